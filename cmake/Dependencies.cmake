@@ -1,0 +1,19 @@
+# Libraries from Debian 12's packages (tools/packages.txt).
+
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(fmt REQUIRED)
+find_package(glm REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(CLI11 REQUIRED)
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+pkg_check_modules(MOZJS REQUIRED IMPORTED_TARGET mozjs-102)
+
+# libbacktrace ships inside GCC's own library folder.
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libbacktrace.a
+                OUTPUT_VARIABLE QV_LIBBACKTRACE OUTPUT_STRIP_TRAILING_WHITESPACE)
+add_library(qv_backtrace STATIC IMPORTED)
+set_target_properties(qv_backtrace PROPERTIES IMPORTED_LOCATION ${QV_LIBBACKTRACE})
+
+find_program(QV_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)

@@ -1,0 +1,29 @@
+# Compiler settings shared by every target.
+
+find_program(QV_CCACHE ccache)
+if(QV_CCACHE)
+    set(CMAKE_C_COMPILER_LAUNCHER ${QV_CCACHE})
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${QV_CCACHE})
+endif()
+
+find_program(QV_MOLD mold)
+if(QV_MOLD)
+    add_link_options(-fuse-ld=mold)
+endif()
+
+# Portable arithmetic: the phone build runs on 64-bit ARM.
+add_compile_options(-ffp-contract=off -fno-strict-aliasing)
+# Source positions (std::source_location, assertions) are relative to the repository.
+add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=)
+add_compile_options(-Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+
+if(QV_SANITIZE_ADDRESS)
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+    add_compile_definitions(QV_SANITIZED=1)
+endif()
+if(QV_SANITIZE_THREAD)
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=thread)
+    add_compile_definitions(QV_SANITIZED=1)
+endif()

@@ -1,0 +1,75 @@
+#include "base/Error.h"
+
+#include <backtrace.h>
+
+#include <cstdio>
+
+namespace Engine {
+namespace {
+
+void IgnoreError(void*, const char*, int) {}
+
+backtrace_state* State() {
+    static backtrace_state* state = backtrace_create_state(nullptr, /*threaded=*/1, IgnoreError, nullptr);
+    return state;
+}
+
+struct Collector {
+    std::string text;
+    int frames = 0;
+};
+
+int AddFrame(void* aData, uintptr_t aPc, const char* aFile, int aLine, const char* aFunction) {
+    auto* out = static_cast<Collector*>(aData);
+    if (aPc == 0 || out->frames >= 64) return 1;
+    char line[64];
+    if (aFunction || aFile) {
+        out->text += aFunction ? aFunction : "??";
+        if (aFile) {
+            std::snprintf(line, sizeof line, ":%d", aLine);
+            out->text += " (";
+            out->text += aFile;
+            out->text += line;
+            out->text += ")";
+        }
+    } else {
+        std::snprintf(line, sizeof line, "0x%llx", static_cast<unsigned long long>(aPc));
+        out->text += line;
+    }
+    out->text += '\n';
+    ++out->frames;
+    return 0;
+}
+
+}  // namespace
+
+Error::Error(const std::string& aMessage, std::source_location aWhere)
+    : std::runtime_error(aMessage), mWhere(aWhere), mStackTrace(CaptureStack(1)) {}
+
+std::string Error::CaptureStack(int aSkip) {
+    Collector out;
+    backtrace_full(State(), aSkip + 1, AddFrame, IgnoreError, &out);
+    return out.text;
+}
+
+std::string DescribeException(const std::exception_ptr& aError) {
+    try {
+        if (aError) std::rethrow_exception(aError);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+    }
+    return "unknown exception";
+}
+
+std::string StackTraceOf(const std::exception_ptr& aError) {
+    try {
+        if (aError) std::rethrow_exception(aError);
+    } catch (const Error& e) {
+        return e.StackTrace();
+    } catch (...) {
+    }
+    return {};
+}
+
+}  // namespace Engine

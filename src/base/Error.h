@@ -1,0 +1,33 @@
+#pragma once
+
+#include <exception>
+#include <source_location>
+#include <stdexcept>
+#include <string>
+
+namespace Engine {
+
+/// An error with its message, where it was raised and the native stack at that moment.
+class Error : public std::runtime_error {
+public:
+    explicit Error(const std::string& aMessage, std::source_location aWhere = std::source_location::current());
+
+    /// The native call stack when the error was made, one frame a line ("function (file:line)").
+    const std::string& StackTrace() const { return mStackTrace; }
+    /// Source position of the code that raised the error.
+    const std::source_location& Where() const { return mWhere; }
+
+    /// The current native call stack, leaving out the innermost `aSkip` frames.
+    static std::string CaptureStack(int aSkip = 0);
+
+private:
+    std::source_location mWhere;
+    std::string mStackTrace;
+};
+
+/// Message of any exception; "unknown exception" for a thrown value that is not one.
+std::string DescribeException(const std::exception_ptr& aError);
+/// Stack trace of an Error; empty for any other exception.
+std::string StackTraceOf(const std::exception_ptr& aError);
+
+}  // namespace Engine

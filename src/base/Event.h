@@ -1,0 +1,89 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+#include "base/Delegate.h"
+
+namespace Engine {
+
+/// A list of handlers raised together.
+///
+/// Add and Remove build a new list and publish it by compare-and-exchange, so any thread may change
+/// the list while another raises it. A raise walks the list as it stood when the raise began:
+/// handlers added or removed by a handler take effect from the next raise. An exception thrown by a
+/// handler ends the raise and reaches the caller.
+template <class... A>
+class Event {
+public:
+    using Handler = Delegate<void(A...)>;
+
+    Event() = default;
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+
+    /// Appends `aHandler`; a null handler is ignored.
+    void Add(const Handler& aHandler) {
+        if (!aHandler) return;
+        Update([&](List& aList) { aList.push_back(aHandler); });
+    }
+    /// Removes the last handler equal to `aHandler`. Returns false when there was none.
+    bool Remove(const Handler& aHandler) {
+        bool found = false;
+        Update([&](List& aList) {
+            found = false;
+            for (size_t i = aList.size(); i-- > 0;) {
+                if (aList[i] == aHandler) {
+                    aList.erase(aList.begin() + static_cast<std::ptrdiff_t>(i));
+                    found = true;
+                    break;
+                }
+            }
+        });
+        return found;
+    }
+    void Clear() { mHandlers.store(nullptr); }
+
+    bool Contains(const Handler& aHandler) const {
+        auto list = mHandlers.load();
+        if (!list) return false;
+        for (const auto& h : *list)
+            if (h == aHandler) return true;
+        return false;
+    }
+    size_t Count() const {
+        auto list = mHandlers.load();
+        return list ? list->size() : 0;
+    }
+
+    /// Runs every handler in the order of addition.
+    void Raise(A... aArgs) const {
+        auto list = mHandlers.load();
+        if (!list) return;
+        for (const auto& h : *list) h.Invoke(aArgs...);
+    }
+
+private:
+    using List = std::vector<Handler>;
+
+    template <class F>
+    void Update(F&& aChange) {
+        auto current = mHandlers.load();
+        for (;;) {
+            auto next = current ? std::make_shared<List>(*current) : std::make_shared<List>();
+            aChange(*next);
+            std::shared_ptr<const List> published = next->empty() ? nullptr : std::move(next);
+            if (mHandlers.compare_exchange_weak(current, published)) return;
+        }
+    }
+
+    std::atomic<std::shared_ptr<const List>> mHandlers;
+};
+
+template <class T>
+struct IsEvent : std::false_type {};
+template <class... A>
+struct IsEvent<Event<A...>> : std::true_type {};
+
+}  // namespace Engine
