@@ -17,8 +17,7 @@ bool RecordFromVariant(const TypeInfo* aType, void* aRecord, const Variant& aVal
     if (!aType || aValue.GetKind() != Variant::Kind::Map) return false;
     for (const auto& [name, value] : aValue.AsMap()) {
         const MemberInfo* m = aType->FindMember(name);
-        if (!m || m->isStatic || (m->kind != MemberKind::Field && m->kind != MemberKind::Property) || !m->set)
-            continue;
+        if (!m || m->isStatic || (m->kind != MemberKind::Field && m->kind != MemberKind::Property) || !m->set) continue;
         if (!m->set(aRecord, value)) return false;
     }
     return true;

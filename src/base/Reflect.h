@@ -7,8 +7,8 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
@@ -46,9 +46,9 @@ struct IsLibraryType<std::string_view> : std::true_type {};
 
 /// True for record types: classes that are not objects, containers, texts or callables.
 template <class T>
-constexpr bool IsRecord = std::is_class_v<T> && !std::is_base_of_v<Object, T> && !IsDelegate<T>::value &&
-                          !IsEvent<T>::value && !IsTask<T>::value && !IsLibraryType<T>::value &&
-                          !std::is_same_v<T, std::string>;
+constexpr bool IsRecord =
+    std::is_class_v<T> && !std::is_base_of_v<Object, T> && !IsDelegate<T>::value && !IsEvent<T>::value &&
+    !IsTask<T>::value && !IsLibraryType<T>::value && !std::is_same_v<T, std::string>;
 
 /// Sets the fields of a record from a map and reads them back (by the record's registered fields).
 Variant RecordToVariant(const TypeInfo* aType, const void* aRecord);
@@ -75,8 +75,7 @@ struct VariantTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_
     static constexpr bool kSupported = true;
     static Variant To(T aValue) {
         if constexpr (std::is_unsigned_v<T> && sizeof(T) == 8) {
-            if (aValue > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
-                return static_cast<double>(aValue);
+            if (aValue > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return static_cast<double>(aValue);
         }
         return static_cast<int64_t>(aValue);
     }

@@ -21,8 +21,8 @@ Registry& Types() {
 
 }  // namespace
 
-TypeInfo::TypeInfo(std::string aNamespace, std::string aName, std::string aFullName, TypeKind aKind,
-                   size_t aSize, void (*aBuild)(Parts&))
+TypeInfo::TypeInfo(std::string aNamespace, std::string aName, std::string aFullName, TypeKind aKind, size_t aSize,
+                   void (*aBuild)(Parts&))
     : mNamespace(std::move(aNamespace)),
       mName(std::move(aName)),
       mFullName(std::move(aFullName)),

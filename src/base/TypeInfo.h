@@ -32,17 +32,33 @@ enum class QV_NO_SCRIPT Access : uint8_t { Public, Protected, Private };
 
 /// The shape of a member's C++ type, as far as reflection clients need it.
 enum class QV_NO_SCRIPT ShapeKind : uint8_t {
-    Void, Bool, Int, UInt, Float, String, Enum, Object, Value, List, Map, Delegate, Event, Task, Bytes, Type, Opaque
+    Void,
+    Bool,
+    Int,
+    UInt,
+    Float,
+    String,
+    Enum,
+    Object,
+    Value,
+    List,
+    Map,
+    Delegate,
+    Event,
+    Task,
+    Bytes,
+    Type,
+    Opaque
 };
 
 struct QV_NO_SCRIPT TypeShape {
     ShapeKind kind = ShapeKind::Opaque;
-    uint16_t size = 0;                             ///< bytes of the C++ type
-    const TypeInfo* (*type)() = nullptr;           ///< the class, record or enumeration, when there is one
-    const TypeShape* element = nullptr;            ///< list element or map value
-    const TypeShape* key = nullptr;                ///< map key
-    bool pointer = false;                          ///< raw pointer or shared/weak pointer: may be null
-    bool weak = false;                             ///< a weak reference
+    uint16_t size = 0;                    ///< bytes of the C++ type
+    const TypeInfo* (*type)() = nullptr;  ///< the class, record or enumeration, when there is one
+    const TypeShape* element = nullptr;   ///< list element or map value
+    const TypeShape* key = nullptr;       ///< map key
+    bool pointer = false;                 ///< raw pointer or shared/weak pointer: may be null
+    bool weak = false;                    ///< a weak reference
 };
 
 /// One member of a registered type.

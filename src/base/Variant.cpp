@@ -13,17 +13,23 @@ Variant::Variant(std::shared_ptr<Object> aValue) {
 
 bool Variant::AsBool() const {
     switch (GetKind()) {
-        case Kind::Bool: return std::get<bool>(mValue);
-        case Kind::Int: return std::get<int64_t>(mValue) != 0;
-        case Kind::Double: return std::get<double>(mValue) != 0;
-        default: return false;
+        case Kind::Bool:
+            return std::get<bool>(mValue);
+        case Kind::Int:
+            return std::get<int64_t>(mValue) != 0;
+        case Kind::Double:
+            return std::get<double>(mValue) != 0;
+        default:
+            return false;
     }
 }
 
 int64_t Variant::AsInt() const {
     switch (GetKind()) {
-        case Kind::Bool: return std::get<bool>(mValue) ? 1 : 0;
-        case Kind::Int: return std::get<int64_t>(mValue);
+        case Kind::Bool:
+            return std::get<bool>(mValue) ? 1 : 0;
+        case Kind::Int:
+            return std::get<int64_t>(mValue);
         case Kind::Double: {
             double d = std::get<double>(mValue);
             if (!std::isfinite(d)) return 0;
@@ -31,16 +37,21 @@ int64_t Variant::AsInt() const {
             if (d <= -9.2e18) return INT64_MIN;
             return static_cast<int64_t>(d);
         }
-        default: return 0;
+        default:
+            return 0;
     }
 }
 
 double Variant::AsDouble() const {
     switch (GetKind()) {
-        case Kind::Bool: return std::get<bool>(mValue) ? 1 : 0;
-        case Kind::Int: return static_cast<double>(std::get<int64_t>(mValue));
-        case Kind::Double: return std::get<double>(mValue);
-        default: return 0;
+        case Kind::Bool:
+            return std::get<bool>(mValue) ? 1 : 0;
+        case Kind::Int:
+            return static_cast<double>(std::get<int64_t>(mValue));
+        case Kind::Double:
+            return std::get<double>(mValue);
+        default:
+            return 0;
     }
 }
 
@@ -72,12 +83,18 @@ const Variant* Variant::Find(std::string_view aKey) const {
 
 nlohmann::json Variant::ToJson() const {
     switch (GetKind()) {
-        case Kind::Null: return nullptr;
-        case Kind::Bool: return std::get<bool>(mValue);
-        case Kind::Int: return std::get<int64_t>(mValue);
-        case Kind::Double: return std::get<double>(mValue);
-        case Kind::String: return std::get<std::string>(mValue);
-        case Kind::Object: return nullptr;
+        case Kind::Null:
+            return nullptr;
+        case Kind::Bool:
+            return std::get<bool>(mValue);
+        case Kind::Int:
+            return std::get<int64_t>(mValue);
+        case Kind::Double:
+            return std::get<double>(mValue);
+        case Kind::String:
+            return std::get<std::string>(mValue);
+        case Kind::Object:
+            return nullptr;
         case Kind::List: {
             auto out = nlohmann::json::array();
             for (const auto& v : std::get<List>(mValue)) out.push_back(v.ToJson());
@@ -94,14 +111,18 @@ nlohmann::json Variant::ToJson() const {
 
 Variant Variant::FromJson(const nlohmann::json& aJson) {
     switch (aJson.type()) {
-        case nlohmann::json::value_t::boolean: return aJson.get<bool>();
-        case nlohmann::json::value_t::number_integer: return aJson.get<int64_t>();
+        case nlohmann::json::value_t::boolean:
+            return aJson.get<bool>();
+        case nlohmann::json::value_t::number_integer:
+            return aJson.get<int64_t>();
         case nlohmann::json::value_t::number_unsigned: {
             auto u = aJson.get<uint64_t>();
             return u > static_cast<uint64_t>(INT64_MAX) ? Variant(static_cast<double>(u)) : Variant(int64_t(u));
         }
-        case nlohmann::json::value_t::number_float: return aJson.get<double>();
-        case nlohmann::json::value_t::string: return aJson.get<std::string>();
+        case nlohmann::json::value_t::number_float:
+            return aJson.get<double>();
+        case nlohmann::json::value_t::string:
+            return aJson.get<std::string>();
         case nlohmann::json::value_t::array: {
             List list;
             for (const auto& v : aJson) list.push_back(FromJson(v));
@@ -112,7 +133,8 @@ Variant Variant::FromJson(const nlohmann::json& aJson) {
             for (auto it = aJson.begin(); it != aJson.end(); ++it) map.emplace_back(it.key(), FromJson(it.value()));
             return map;
         }
-        default: return {};
+        default:
+            return {};
     }
 }
 

@@ -24,8 +24,14 @@ TEST(Delegate, EqualityFollowsIdentity) {
 
 TEST(Delegate, MulticastRunsInOrderAndRemovesTheLastMatch) {
     std::string trace;
-    Delegate<int()> x([&] { trace += "x"; return 1; });
-    Delegate<int()> y([&] { trace += "y"; return 2; });
+    Delegate<int()> x([&] {
+        trace += "x";
+        return 1;
+    });
+    Delegate<int()> y([&] {
+        trace += "y";
+        return 2;
+    });
     Delegate<int()> list;
     list += x;
     list += y;

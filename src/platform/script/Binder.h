@@ -120,9 +120,9 @@ bool WriteRefValue(JSContext* aCx, JS::HandleValue aHolder, JS::HandleValue aVal
 
 /// `out` and `ref` parameters: a non-const reference to a value. Scripts pass { value }.
 template <class P>
-struct Param<P, std::enable_if_t<std::is_lvalue_reference_v<P> && !std::is_const_v<std::remove_reference_t<P>> &&
-                                 !IsObjectType<std::remove_cvref_t<P>> &&
-                                 !std::is_same_v<std::remove_cvref_t<P>, TypeInfo>>> {
+struct Param<
+    P, std::enable_if_t<std::is_lvalue_reference_v<P> && !std::is_const_v<std::remove_reference_t<P>> &&
+                        !IsObjectType<std::remove_cvref_t<P>> && !std::is_same_v<std::remove_cvref_t<P>, TypeInfo>>> {
     using Storage = std::remove_cvref_t<P>;
     static constexpr bool kSupported = Convert<Storage>::kSupported;
     static bool Accepts(JSContext*, JS::HandleValue aValue) { return aValue.isObject(); }
@@ -321,8 +321,7 @@ bool Construct<T, Ctor<A...>>::Run(JSContext* aCx, const JS::CallArgs& aArgs, JS
         if (!(P<I>::Get(aCx, aArgs[I], std::get<I>(values)) && ...)) return false;
         if constexpr (IsObjectType<T>) {
             auto object = std::make_shared<T>(P<I>::Pass(std::get<I>(values))...);
-            return WrapNewObject(aCx, std::static_pointer_cast<Object>(object), TypeOf<T>(), aPrototype,
-                                 aArgs.rval());
+            return WrapNewObject(aCx, std::static_pointer_cast<Object>(object), TypeOf<T>(), aPrototype, aArgs.rval());
         } else {
             T record(P<I>::Pass(std::get<I>(values))...);
             return Convert<T>::To(aCx, record, aArgs.rval());
@@ -354,7 +353,7 @@ bool ConstructOverloads(JSContext* aCx, unsigned aArgc, JS::Value* aVp) {
 
 template <auto F>
 struct FieldTraits;
-template <class C, class T, T C::*F>
+template <class C, class T, T C::* F>
 struct FieldTraits<F> {
     using Class = C;
     using Type = T;
@@ -477,8 +476,8 @@ template <class T, class... Sigs>
 inline const TypeBinding kConstructBinding{&ConstructOverloads<T, Sigs...>};
 
 template <auto F>
-inline const MemberBinding kFieldBinding{nullptr, &Field<F>::Get, Field<F>::kWritable ? &Field<F>::Set : nullptr, 0,
-                                         &Field<F>::RecordGet, &Field<F>::RecordSet};
+inline const MemberBinding kFieldBinding{nullptr, &Field<F>::Get,       Field<F>::kWritable ? &Field<F>::Set : nullptr,
+                                         0,       &Field<F>::RecordGet, &Field<F>::RecordSet};
 
 template <auto G, auto S>
 inline const MemberBinding kPropertyBinding{nullptr, &CallOverloads<G>, &CallOverloads<S>, 0};
@@ -520,7 +519,8 @@ public:
 
     template <auto... Fs>
     void Method(const char* aName) {
-        static_assert((Call<Fs>::Supported() && ...), "a parameter or result type of this method cannot cross to scripts");
+        static_assert((Call<Fs>::Supported() && ...),
+                      "a parameter or result type of this method cannot cross to scripts");
         MemberInfo m;
         m.name = aName;
         m.kind = MemberKind::Method;

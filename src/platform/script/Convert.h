@@ -340,13 +340,14 @@ bool RecordToScript(JSContext* aCx, const TypeInfo* aType, const void* aRecord, 
 bool RecordWriteBack(JSContext* aCx, const TypeInfo* aType, const void* aRecord, JS::HandleObject aTarget);
 
 template <class T>
-constexpr bool IsScriptRecord = IsRecord<T> && !IsVector<T>::value && !IsSharedPtr<T>::value &&
-                                std::is_default_constructible_v<T> &&
-                                std::is_copy_assignable_v<T> && !std::is_polymorphic_v<T>;
+constexpr bool IsScriptRecord =
+    IsRecord<T> && !IsVector<T>::value && !IsSharedPtr<T>::value && std::is_default_constructible_v<T> &&
+    std::is_copy_assignable_v<T> && !std::is_polymorphic_v<T>;
 
 template <class T>
-struct Convert<T, std::enable_if_t<IsScriptRecord<T> && !std::is_same_v<T, std::string> &&
-                                   !std::is_same_v<T, std::optional<std::string>> && !std::is_same_v<T, ScriptBuffer>>> {
+struct Convert<T,
+               std::enable_if_t<IsScriptRecord<T> && !std::is_same_v<T, std::string> &&
+                                !std::is_same_v<T, std::optional<std::string>> && !std::is_same_v<T, ScriptBuffer>>> {
     static constexpr bool kSupported = true;
     static bool Accepts(JSContext* aCx, JS::HandleValue aValue) {
         return aValue.isObject() && !UnwrapObject(aCx, aValue) && !JS::IsCallable(&aValue.toObject());

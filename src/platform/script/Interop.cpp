@@ -44,10 +44,9 @@ void FinalizeWrapper(JS::GCContext*, JSObject* aObject) {
     QueueRelease(holder);
 }
 
-const JSClassOps kWrapperOps = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, FinalizeWrapper,
-                                nullptr, nullptr, nullptr};
-const JSClass kWrapperClass = {"HostObject", JSCLASS_HAS_RESERVED_SLOTS(1) | JSCLASS_FOREGROUND_FINALIZE,
-                               &kWrapperOps};
+const JSClassOps kWrapperOps = {nullptr, nullptr,         nullptr, nullptr, nullptr,
+                                nullptr, FinalizeWrapper, nullptr, nullptr, nullptr};
+const JSClass kWrapperClass = {"HostObject", JSCLASS_HAS_RESERVED_SLOTS(1) | JSCLASS_FOREGROUND_FINALIZE, &kWrapperOps};
 
 // ---- boxes: script objects that keep host state alive -----------------------------------------
 
@@ -63,8 +62,8 @@ void FinalizeBox(JS::GCContext*, JSObject* aObject) {
     delete box;
 }
 
-const JSClassOps kBoxOps = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, FinalizeBox,
-                            nullptr, nullptr, nullptr};
+const JSClassOps kBoxOps = {nullptr, nullptr,     nullptr, nullptr, nullptr,
+                            nullptr, FinalizeBox, nullptr, nullptr, nullptr};
 const JSClass kEventClass = {"HostEvent", JSCLASS_HAS_RESERVED_SLOTS(1) | JSCLASS_FOREGROUND_FINALIZE, &kBoxOps};
 const JSClass kListClass = {"HostList", JSCLASS_HAS_RESERVED_SLOTS(1) | JSCLASS_FOREGROUND_FINALIZE, &kBoxOps};
 const JSClass kMapClass = {"HostMap", JSCLASS_HAS_RESERVED_SLOTS(1) | JSCLASS_FOREGROUND_FINALIZE, &kBoxOps};
@@ -112,7 +111,8 @@ bool EventAdd(JSContext* aCx, unsigned aArgc, JS::Value* aVp) {
     return Guard(aCx, [&]() -> bool {
         auto* box = BoxOf<EventBox>(aCx, args, &kEventClass);
         if (!box) return false;
-        if (!args.get(0).isObject() || !JS::IsCallable(&args.get(0).toObject())) return ThrowInvalidArguments(aCx, args);
+        if (!args.get(0).isObject() || !JS::IsCallable(&args.get(0).toObject()))
+            return ThrowInvalidArguments(aCx, args);
         args.rval().setUndefined();
         return box->ops->add(aCx, box->event, args.get(0));
     });
@@ -124,7 +124,8 @@ bool EventRemove(JSContext* aCx, unsigned aArgc, JS::Value* aVp) {
     return Guard(aCx, [&]() -> bool {
         auto* box = BoxOf<EventBox>(aCx, args, &kEventClass);
         if (!box) return false;
-        if (!args.get(0).isObject() || !JS::IsCallable(&args.get(0).toObject())) return ThrowInvalidArguments(aCx, args);
+        if (!args.get(0).isObject() || !JS::IsCallable(&args.get(0).toObject()))
+            return ThrowInvalidArguments(aCx, args);
         args.rval().setUndefined();
         return box->ops->remove(aCx, box->event, args.get(0));
     });
@@ -263,8 +264,8 @@ bool CallDelegateObject(JSContext* aCx, unsigned aArgc, JS::Value* aVp) {
     return box->call(aCx, aArgc, aVp);
 }
 
-const JSClassOps kDelegateOps = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, FinalizeDelegate,
-                                 CallDelegateObject, nullptr, nullptr};
+const JSClassOps kDelegateOps = {
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, FinalizeDelegate, CallDelegateObject, nullptr, nullptr};
 const JSClass kDelegateClass = {"HostDelegate", JSCLASS_HAS_RESERVED_SLOTS(1) | JSCLASS_FOREGROUND_FINALIZE,
                                 &kDelegateOps};
 
@@ -309,11 +310,11 @@ bool DefineMembers(JSContext* aCx, const TypeInfo& aType, JS::HandleObject aCons
             case MemberKind::Field:
             case MemberKind::Event:
                 if (record && !m.isStatic && m.kind == MemberKind::Field) break;  // plain data on each record
-                if (!JS_DefineProperty(aCx, target, m.name.c_str(), binding->getter, binding->setter,
-                                       JSPROP_ENUMERATE))
+                if (!JS_DefineProperty(aCx, target, m.name.c_str(), binding->getter, binding->setter, JSPROP_ENUMERATE))
                     return false;
                 break;
-            case MemberKind::Constructor: break;
+            case MemberKind::Constructor:
+                break;
         }
     }
     return true;

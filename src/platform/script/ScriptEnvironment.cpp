@@ -274,7 +274,8 @@ bool NativeCompile(JSContext* aCx, unsigned aArgc, JS::Value* aVp) {
         std::string text, file;
         if (!LiveEnv(aCx)) return false;
         if (!args.get(0).isString() || !args.get(1).isString()) return Script::ThrowInvalidArguments(aCx, args);
-        if (gRuntime && gRuntime->codeLoadBufferSize > 0) text.reserve(static_cast<size_t>(gRuntime->codeLoadBufferSize));
+        if (gRuntime && gRuntime->codeLoadBufferSize > 0)
+            text.reserve(static_cast<size_t>(gRuntime->codeLoadBufferSize));
         if (!Script::StringFromScript(aCx, args.get(0).toString(), text) ||
             !Script::StringFromScript(aCx, args.get(1).toString(), file))
             return false;
@@ -355,8 +356,8 @@ const NamespaceNode& HostTree() {
 bool ResolveNamespace(JSContext* aCx, JS::HandleObject aObject, JS::HandleId aId, bool* aResolved);
 bool EnumerateNamespace(JSContext* aCx, JS::HandleObject aObject, JS::MutableHandleIdVector aProperties, bool);
 
-const JSClassOps kNamespaceOps = {nullptr, nullptr, nullptr, EnumerateNamespace, ResolveNamespace,
-                                  nullptr, nullptr, nullptr, nullptr, nullptr};
+const JSClassOps kNamespaceOps = {nullptr, nullptr, nullptr, EnumerateNamespace, ResolveNamespace, nullptr, nullptr,
+                                  nullptr, nullptr, nullptr};
 const JSClass kNamespaceClass = {"HostNamespace", JSCLASS_HAS_RESERVED_SLOTS(1), &kNamespaceOps};
 
 JSObject* NewNamespace(JSContext* aCx, const NamespaceNode& aNode) {
@@ -442,7 +443,8 @@ ScriptEnvironment::ScriptEnvironment(Options aOptions) : mOptions(std::move(aOpt
     mCore->jitless = mOptions.jitless;
     mCore->onUnhandledRejection = [](const std::string& aMessage, const std::string& aStack) {
         if (gRuntime && gRuntime->consoleSink)
-            gRuntime->consoleSink(3, "Unhandled promise rejection: " + aMessage + (aStack.empty() ? "" : "\n" + aStack));
+            gRuntime->consoleSink(3,
+                                  "Unhandled promise rejection: " + aMessage + (aStack.empty() ? "" : "\n" + aStack));
     };
 
     JS::RealmOptions realmOptions;

@@ -38,10 +38,11 @@ TEST_F(ScriptLifetime, TwoHundredEnvironmentsLeaveNoHostObjectBehind) {
     const int64_t before = LiveAfterCollection();
     for (int i = 0; i < 200; ++i) {
         auto env = NewEnvironment();
-        env->Eval("const g = new T.Gadget('x'); g.next = new T.Gadget('y');"
-                  "g.Changed.add(() => g.size++); g.onValue = v => g.size = v; global.keep = g;"
-                  "g.Later(1).then(() => {});",
-                  "env");
+        env->Eval(
+            "const g = new T.Gadget('x'); g.next = new T.Gadget('y');"
+            "g.Changed.add(() => g.size++); g.onValue = v => g.size = v; global.keep = g;"
+            "g.Later(1).then(() => {});",
+            "env");
         env->Dispose();
     }
     EXPECT_EQ(ScriptEnvironment::LiveCount(), 0);
@@ -56,10 +57,12 @@ TEST_F(ScriptLifetime, AnEnvironmentDisposedFromItsOwnCallbackUnwindsSafely) {
     Gadget::sHook = [raw] { raw->Dispose(); };
     // The script's handler asks the host to dispose the environment it runs in, then calls the
     // host again: that call is refused with an error instead of reaching a dead environment.
-    EXPECT_NO_THROW(env->Eval("const g = new T.Gadget(); T.Gadget.sShared = g;"
-                              "g.Changed.add(v => { T.Gadget.RunHook(); try { T.Gadget.Mul(1, 2); } catch (e) { global.refused = e.message; } });"
-                              "g.Raise(1);",
-                              "chunk"));
+    EXPECT_NO_THROW(
+        env->Eval("const g = new T.Gadget(); T.Gadget.sShared = g;"
+                  "g.Changed.add(v => { T.Gadget.RunHook(); try { T.Gadget.Mul(1, 2); } catch (e) { global.refused = "
+                  "e.message; } });"
+                  "g.Raise(1);",
+                  "chunk"));
     EXPECT_TRUE(env->IsDisposed());
     // The host side goes on: raising the event again runs a dead handler, which does nothing.
     EXPECT_NO_THROW(Gadget::sShared->Raise(2));
@@ -68,9 +71,10 @@ TEST_F(ScriptLifetime, AnEnvironmentDisposedFromItsOwnCallbackUnwindsSafely) {
 
 TEST_F(ScriptLifetime, DelegatesThatOutliveTheirEnvironmentDoNothing) {
     auto env = NewEnvironment();
-    env->Eval("const g = new T.Gadget(); T.Gadget.sShared = g; global.runs = 0;"
-              "g.onValue = v => { throw new Error('must not run'); }; g.compute = v => v + 1;",
-              "store");
+    env->Eval(
+        "const g = new T.Gadget(); T.Gadget.sShared = g; global.runs = 0;"
+        "g.onValue = v => { throw new Error('must not run'); }; g.compute = v => v + 1;",
+        "store");
     ASSERT_EQ(Gadget::sShared->compute.Invoke(1), 2);
     env->Dispose();
     EXPECT_NO_THROW(Gadget::sShared->onValue.Invoke(5));

@@ -7,10 +7,22 @@ namespace Engine::Testing {
 namespace {
 
 // Members that end the process, reset the host, block, or touch files are left out of the walk.
-const std::set<std::string> kExcused = {"Quit", "ResetToLaunch", "ResetAndCleanToLaunch", "ResetToEmpty",
-                                        "ReStart", "ResetEnv", "Shutdown", "RunHook", "Sleep", "Wait",
-                                        "WaitForAsyncLoadDone", "DeleteDir", "DeleteFile", "WriteFile",
-                                        "Save", "DeleteAll"};
+const std::set<std::string> kExcused = {"Quit",
+                                        "ResetToLaunch",
+                                        "ResetAndCleanToLaunch",
+                                        "ResetToEmpty",
+                                        "ReStart",
+                                        "ResetEnv",
+                                        "Shutdown",
+                                        "RunHook",
+                                        "Sleep",
+                                        "Wait",
+                                        "WaitForAsyncLoadDone",
+                                        "DeleteDir",
+                                        "DeleteFile",
+                                        "WriteFile",
+                                        "Save",
+                                        "DeleteAll"};
 
 // Calls every bound member, found through the registry, with wrong things: each call gives a script
 // exception or a result, and the process lives on.

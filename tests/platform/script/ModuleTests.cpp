@@ -9,8 +9,10 @@ using ModuleTest = ScriptFixture;
 const auto* const gShutdown = testing::AddGlobalTestEnvironment(new ScriptEngineShutdown);
 
 TEST_F(ModuleTest, RequireResolvesRelativePathsAndCachesModules) {
-    loader->files["Game/Game.js"] = "exports.util = require('./lib/util'); exports.again = require('Game/lib/util.js');";
-    loader->files["Game/lib/util.js"] = "exports.dir = __dirname; exports.file = __filename; exports.up = require('../top').v;";
+    loader->files["Game/Game.js"] =
+        "exports.util = require('./lib/util'); exports.again = require('Game/lib/util.js');";
+    loader->files["Game/lib/util.js"] =
+        "exports.dir = __dirname; exports.file = __filename; exports.up = require('../top').v;";
     loader->files["Game/top.js"] = "exports.v = 7;";
     env->ExecuteModule("Game/Game");
     EXPECT_EQ(Eval("const g = require('Game/Game'); [g.util.dir, g.util.file, g.util.up, g.util === g.again].join()"),
@@ -33,7 +35,8 @@ TEST_F(ModuleTest, AMissingModuleGivesAClearError) {
 }
 
 TEST_F(ModuleTest, ScriptErrorsReachTheHostWithFileLineAndStack) {
-    loader->files["Game/Game.js"] = "function inner() {\n  throw new Error('broken rule');\n}\nexports.run = () => inner();\n";
+    loader->files["Game/Game.js"] =
+        "function inner() {\n  throw new Error('broken rule');\n}\nexports.run = () => inner();\n";
     try {
         env->Eval("require('Game/Game').run();", "chunk");
         FAIL() << "no error";
@@ -56,8 +59,9 @@ TEST_F(ModuleTest, NamedChunksEvaluateToText) {
 TEST_F(ModuleTest, TickRunsPromiseJobsAndReportsUnhandledRejections) {
     std::string reported;
     env->OnUnhandledRejection([&](const std::string& aMessage, const std::string&) { reported += aMessage + ";"; });
-    Eval("global.seen = 0; Promise.resolve().then(() => { seen = 1; }); Promise.reject(new Error('lost'));"
-         "Promise.reject(new Error('caught')).catch(() => {});");
+    Eval(
+        "global.seen = 0; Promise.resolve().then(() => { seen = 1; }); Promise.reject(new Error('lost'));"
+        "Promise.reject(new Error('caught')).catch(() => {});");
     EXPECT_EQ(Eval("seen"), "0");
     env->Tick();
     EXPECT_EQ(Eval("seen"), "1");

@@ -36,9 +36,8 @@ class ScriptFixture : public testing::Test {
 protected:
     void SetUp() override {
         loader = std::make_shared<MapLoader>();
-        ScriptEnvironment::SetConsoleSink([this](int aLevel, const std::string& aText) {
-            console += std::to_string(aLevel) + ":" + aText + "\n";
-        });
+        ScriptEnvironment::SetConsoleSink(
+            [this](int aLevel, const std::string& aText) { console += std::to_string(aLevel) + ":" + aText + "\n"; });
         env = std::make_unique<ScriptEnvironment>(ScriptEnvironment::Options{loader});
     }
     void TearDown() override {
