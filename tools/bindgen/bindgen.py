@@ -837,8 +837,6 @@ declare module 'host' {
     entries(): IterableIterator<[K, V]>; keys(): IterableIterator<K>; values(): IterableIterator<V>;
     forEach(fn: (value: V, key: K, map: HostMap<K, V>) => void, self?: any): void;
   }
-  /** The data fields of a record: a plain object with them is accepted wherever the record is. */
-  export type Fields<T> = Pick<T, { [K in keyof T]: T[K] extends (...args: any[]) => any ? never : K }[keyof T]>;
 '''
 
 
@@ -907,6 +905,12 @@ def dts_command(ns):
     for d in decls:
         path = [p for p in d['namespace'].split('.') if p] + d.get('outer', [])
         groups.setdefault(tuple(path), []).append(d)
+    # A record's data fields, as a plain object: accepted wherever the record is.
+    for d in decls:
+        if d['kind'] == 'class' and d['typeKind'] == 'Value':
+            fields = [m for m in d['members'] if m['kind'] == 'field' and not m.get('static')]
+            path = [p for p in d['namespace'].split('.') if p] + d.get('outer', []) + [d['name']]
+            groups.setdefault(tuple(path), []).append({'kind': 'fields', 'fields': fields, 'doc': ''})
     out = [PRELUDE]
     for path in sorted(groups):
         indent = '  '
@@ -921,6 +925,10 @@ def dts_command(ns):
                     out += jsdoc(v.get('doc', ''), indent + '  ')
                     out.append(f'{indent}  {v["name"]} = {v["value"]},')
                 out.append(f'{indent}}}')
+            elif d['kind'] == 'fields':
+                out.append(f'{indent}/** The data fields of a {path[-1]}: a plain object with them is accepted. */')
+                body = ' '.join(f'{m["name"]}: {m["ts"]};' for m in d['fields'])
+                out.append(f'{indent}export interface Fields {{ {body} }}')
             elif d['kind'] == 'alias':
                 out += jsdoc(d.get('doc', ''), indent)
                 out.append(f'{indent}export type {d["name"]} = {d["ts"]};')
@@ -929,7 +937,7 @@ def dts_command(ns):
         if path:
             out.append('  }')
     out.append('}')
-    text = '\n'.join(out) + '\n'
+    text = re.sub(r'Fields<([\w.$]+)>', r'\1.Fields', '\n'.join(out)) + '\n'
     write_if_changed(ns.out, text)
     return 0
 

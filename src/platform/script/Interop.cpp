@@ -339,6 +339,7 @@ uint32_t EnvCore::HoldSlot(JSObject* aObject) {
 }
 
 void EnvCore::ReleaseSlot(uint32_t aSlot) {
+    if (!alive.load(std::memory_order_acquire)) return;  // the slots went with the environment
     if (!MainThread::IsCurrent() || JS::RuntimeHeapIsBusy()) {
         std::lock_guard guard(releasedLock);
         released.push_back(aSlot);

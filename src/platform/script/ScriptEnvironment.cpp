@@ -421,6 +421,27 @@ void Evaluate(JSContext* aCx, const std::string& aCode, const std::string& aChun
         Script::ThrowPendingToHost(aCx, aChunkName.c_str());
 }
 
+/// Marks an environment dead and cuts its roots; the collector frees the rest.
+void KillCore(EnvCore& aCore) {
+    aCore.alive.store(false, std::memory_order_release);
+    if (JSObject* global = aCore.global) {
+        if (JS::Realm* realm = JS::GetObjectRealmOrNull(global)) JS::SetRealmPrivate(realm, &gRuntime->dead);
+    }
+    auto& envs = gRuntime->envs;
+    envs.erase(std::remove(envs.begin(), envs.end(), &aCore), envs.end());
+    aCore.classes.clear();
+    aCore.slots.clear();
+    aCore.freeSlots.clear();
+    aCore.rejected.clear();
+    aCore.wrappers.clear();
+    aCore.typeList.clear();
+    aCore.global = nullptr;
+    aCore.functionIds = nullptr;
+    aCore.typeIds = nullptr;
+    aCore.hostTree = nullptr;
+    aCore.loader.reset();
+}
+
 }  // namespace
 
 // ---- the environment --------------------------------------------------------------------------
@@ -573,25 +594,7 @@ void ScriptEnvironment::OnUnhandledRejection(std::function<void(const std::strin
 }
 
 void ScriptEnvironment::Dispose() {
-    if (!mCore || !mCore->alive) return;
-    EnvCore& core = *mCore;
-    core.alive.store(false, std::memory_order_release);
-    if (JSObject* global = core.global) {
-        if (JS::Realm* realm = JS::GetObjectRealmOrNull(global)) JS::SetRealmPrivate(realm, &gRuntime->dead);
-    }
-    auto& envs = gRuntime->envs;
-    envs.erase(std::remove(envs.begin(), envs.end(), &core), envs.end());
-    core.classes.clear();
-    core.slots.clear();
-    core.freeSlots.clear();
-    core.rejected.clear();
-    core.wrappers.clear();
-    core.typeList.clear();
-    core.global = nullptr;
-    core.functionIds = nullptr;
-    core.typeIds = nullptr;
-    core.hostTree = nullptr;
-    core.loader.reset();
+    if (mCore && mCore->alive) KillCore(*mCore);
 }
 
 void ScriptEnvironment::SetConsoleSink(std::function<void(int, const std::string&)> aSink) {
@@ -613,6 +616,8 @@ int ScriptEnvironment::LiveCount() { return gRuntime ? static_cast<int>(gRuntime
 
 void ScriptEnvironment::Shutdown() {
     if (!gRuntime) return;
+    // Environments still alive lose their state here: their owners may outlive the engine.
+    for (EnvCore* env : std::vector<EnvCore*>(gRuntime->envs)) KillCore(*env);
     JS_GC(gRuntime->cx);
     Script::DrainReleases();
     JS_DestroyContext(gRuntime->cx);

@@ -1,0 +1,92 @@
+#!/usr/bin/env python3
+"""The generator on a small folder: a new public method appears in the bindings and the declarations
+with no other edit, and a member that cannot cross fails with its file and line."""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+REPO = os.path.dirname(os.path.dirname(HERE))
+BINDGEN = os.path.join(HERE, 'bindgen.py')
+
+HEADER = '''#pragma once
+#include <string>
+#include "base/Markers.h"
+#include "base/Object.h"
+namespace Demo {
+/// A lamp.
+class Lamp : public Engine::Object {
+public:
+    /// Turns it on.
+    void On(int aLevel = 3);
+%s
+};
+}
+'''
+
+
+class FolderTest(unittest.TestCase):
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.root = self.tmp.name
+        self.folder = os.path.join(self.root, 'src', 'demo')
+        os.makedirs(self.folder)
+        self.header = os.path.join(self.folder, 'Lamp.h')
+        self.out = os.path.join(self.root, 'gen')
+        self.compdb = os.path.join(self.root, 'compile_commands.json')
+        with open(self.compdb, 'w') as fh:
+            json.dump([{'directory': self.root, 'file': os.path.join(self.folder, 'Lamp.cpp'),
+                        'command': f'c++ -I{REPO}/src -std=c++20 -c Lamp.cpp'}], fh)
+        with open(os.path.join(self.root, 'headers.txt'), 'w') as fh:
+            fh.write(self.header + '\n')
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def generate(self, extra):
+        with open(self.header, 'w') as fh:
+            fh.write(HEADER % extra)
+        return subprocess.run([sys.executable, BINDGEN, 'folder', '--root', self.root, '--folder', 'demo',
+                               '--headers', os.path.join(self.root, 'headers.txt'), '--out', self.out,
+                               '--compdb', self.compdb], capture_output=True, text=True)
+
+    def read(self, name):
+        with open(os.path.join(self.out, name)) as fh:
+            return fh.read()
+
+    def test_a_new_public_method_shows_up_everywhere(self):
+        self.assertEqual(self.generate('').returncode, 0)
+        self.assertNotIn('Dim', self.read('bind.cpp'))
+        result = self.generate('    /// Dims it, in percent.\n    float Dim(float aPercent) const { return aPercent; }')
+        self.assertEqual(result.returncode, 0, result.stderr)
+        bind = self.read('bind.cpp')
+        self.assertIn('b.Method<&::Demo::Lamp::Dim>("Dim");', bind)
+        # The default argument becomes a shorter overload that the compiler completes.
+        self.assertIn('"On"', bind)
+        dts = os.path.join(self.root, 'host.d.ts')
+        subprocess.run([sys.executable, BINDGEN, 'dts', '--out', dts, os.path.join(self.out, 'api.json')], check=True)
+        with open(dts) as fh:
+            text = fh.read()
+        self.assertIn('Dim(aPercent: number): number;', text)
+        self.assertIn('/** Dims it, in percent. */', text)
+        self.assertIn('On(aLevel?: number): void;', text)
+
+    def test_a_member_that_cannot_cross_fails_with_file_and_line(self):
+        result = self.generate('    void Raw(int* aValues);')
+        self.assertEqual(result.returncode, 1)
+        self.assertIn('Lamp.h:11: error: parameter aValues of Raw', result.stderr)
+
+    def test_private_and_marked_members_stay_out_of_scripts(self):
+        result = self.generate('    QV_NO_SCRIPT void Secret(int* a);\nprivate:\n    int mLevel = 0;\n    void Hidden();')
+        self.assertEqual(result.returncode, 0, result.stderr)
+        bind = self.read('bind.cpp')
+        self.assertNotIn('Secret', bind)
+        self.assertNotIn('"Hidden"', bind)
+        self.assertIn('b.HiddenField<&::Demo::Lamp::mLevel>("mLevel", Engine::Access::Private);', bind)
+
+
+if __name__ == '__main__':
+    unittest.main()
