@@ -47,15 +47,16 @@ function(qv_library folder)
     endif()
 endfunction()
 
-# A library of test fixtures from a folder under tests/, bound like a source folder.
-function(qv_fixture_library target dir)
+# A library of fixtures from a folder under tests/ or bench/ (`root`), bound like a source folder but
+# linked only where it is named.
+function(qv_fixture_library target root dir)
     file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
     file(GLOB headers CONFIGURE_DEPENDS ${dir}/*.h)
     add_library(${target} STATIC ${sources} ${headers})
-    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
+    target_include_directories(${target} PUBLIC ${root} ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${target} PUBLIC ${ARGN})
     file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR}/src ${dir})
-    qv_bind_folder(${folder} ${target} "${headers}" ${CMAKE_SOURCE_DIR}/tests)
+    qv_bind_folder(${folder} ${target} "${headers}" ${root})
 endfunction()
 
 function(qv_bind_folder folder target headers)

@@ -44,6 +44,8 @@ public:
     void Dispose();
     bool IsDisposed() const;
     bool Jitless() const { return mOptions.jitless; }
+    /// The engine handle, for native modules that register themselves (platform/script/Interop.h).
+    Script::EnvCore& Core() const { return *mCore; }
 
     /// Called with the message and script stack of each promise rejected with no handler by the end of
     /// a tick. By default they go to the console sink at error level.

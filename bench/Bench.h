@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Quorvalin::Bench {
+
+/// One speed goal: the host's way against a bare reference, measured in the same run.
+struct Goal {
+    std::string name;
+    double limit;                        ///< the largest acceptable ratio host / reference
+    std::function<double()> host;        ///< nanoseconds per operation
+    std::function<double()> reference;   ///< nanoseconds per operation
+};
+
+/// Median of `aRuns` measurements of `aMeasure`.
+double Median(const std::function<double()>& aMeasure, int aRuns = 7);
+
+std::vector<Goal> ScriptGoals();
+std::vector<Goal> EngineGoals();
+
+}  // namespace Quorvalin::Bench

@@ -1,0 +1,41 @@
+// quorvalin-bench: the speed goals as ratios against references measured in the same run.
+#include <algorithm>
+#include <cstdio>
+
+#include "Bench.h"
+#include "base/Dispatch.h"
+#include "platform/script/ScriptEnvironment.h"
+
+namespace Quorvalin::Bench {
+
+double Median(const std::function<double()>& aMeasure, int aRuns) {
+    std::vector<double> samples;
+    aMeasure();  // warm up
+    for (int i = 0; i < aRuns; ++i) samples.push_back(aMeasure());
+    std::sort(samples.begin(), samples.end());
+    return samples[samples.size() / 2];
+}
+
+}  // namespace Quorvalin::Bench
+
+int main() {
+    using namespace Quorvalin::Bench;
+    Engine::MainThread::Adopt();
+    std::vector<Goal> goals = ScriptGoals();
+    for (auto& g : EngineGoals()) goals.push_back(std::move(g));
+    int missed = 0;
+    std::printf("%-52s %12s %12s %8s %6s\n", "goal", "host ns/op", "ref ns/op", "ratio", "limit");
+    for (const Goal& g : goals) {
+        double host = Median(g.host);
+        double reference = Median(g.reference);
+        double ratio = reference > 0 ? host / reference : 0;
+        bool ok = ratio <= g.limit;
+        missed += ok ? 0 : 1;
+        std::printf("%-52s %12.2f %12.2f %7.2fx %5.1fx %s\n", g.name.c_str(), host, reference, ratio, g.limit,
+                    ok ? "ok" : "MISSED");
+    }
+    std::printf("%zu goals, %d missed\n", goals.size(), missed);
+    Engine::ScriptEnvironment::Shutdown();
+    Engine::ThreadPool::Shared().Shutdown();
+    return 0;
+}
