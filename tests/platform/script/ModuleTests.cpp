@@ -1,4 +1,10 @@
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "ScriptTestSupport.h"
+#include "platform/script/FolderModuleLoader.h"
 #include "platform/script/ScriptError.h"
 
 namespace Engine::Testing {
@@ -68,6 +74,25 @@ TEST_F(ModuleTest, TickRunsPromiseJobsAndReportsUnhandledRejections) {
     EXPECT_EQ(reported, "Error: lost;");
     env->Tick();
     EXPECT_EQ(reported, "Error: lost;");
+}
+
+TEST(FolderModuleLoader, ReadsModulesFromDiskAndRefusesPathsOutsideItsFolder) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / ("qv-modules-" + std::to_string(::getpid()));
+    fs::create_directories(root / "scripts" / "Game");
+    std::ofstream(root / "scripts" / "Game" / "Game.js") << "exports.answer = require('./Part').value;";
+    std::ofstream(root / "scripts" / "Game" / "Part.js") << "exports.value = 42;";
+    std::ofstream(root / "secret.js") << "exports.value = 'leaked';";
+    auto loader = std::make_shared<FolderModuleLoader>(root / "scripts");
+    EXPECT_TRUE(loader->FileExists("Game/Game.js"));
+    for (const char* outside : {"../secret.js", "Game/../../secret.js", "/etc/passwd", ""})
+        EXPECT_FALSE(loader->FileExists(outside)) << outside;
+    ScriptEnvironment env(ScriptEnvironment::Options{loader});
+    EXPECT_EQ(env.EvalToString("require('Game/Game').answer", "t"), "42");
+    EXPECT_EQ(env.EvalToString("try { require('../secret'); } catch (e) { e.message }", "t"),
+              "Cannot find module '../secret'");
+    env.Dispose();
+    fs::remove_all(root);
 }
 
 TEST(ScriptEnvironment, JitlessEnvironmentsStillRunScripts) {
