@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Engine {
+
+/// The steps that a frame or an application notice runs over live components.
+enum class ComponentStep : uint8_t {
+    FirstFrame,   ///< once, before the first frame step in which the component is live
+    PhysicsStep,  ///< each fixed physics step
+    Frame,        ///< each frame
+    LateFrame,    ///< each frame, after routines
+    Pause,        ///< the application paused or resumed
+    Quit,         ///< the application quits
+    Count,
+};
+
+}  // namespace Engine
