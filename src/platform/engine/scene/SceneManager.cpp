@@ -130,6 +130,7 @@ void SceneManager::Reset() {
     state.active->Unload();
     state.active = std::make_shared<Scene>("Untitled");
     state.descriptions.clear();
+    OnSceneLoaded.Clear();
 }
 
 }  // namespace Engine

@@ -54,7 +54,8 @@ public:
         return out;
     }
 
-    /// Destroys every object of every scene and starts again with one empty active scene.
+    /// Destroys every object of every scene and starts again with one empty active scene; forgets
+    /// the registered scenes and the handlers of OnSceneLoaded.
     QV_NO_SCRIPT static void Reset();
 
 private:

@@ -112,6 +112,9 @@ void Application::Restart() {
     state.paused = false;
     state.quitNotified = false;
     state.targetFrameRate = 0;
+    OnPause.Clear();
+    OnLowMemory.Clear();
+    OnQuit.Clear();
 }
 
 }  // namespace Engine

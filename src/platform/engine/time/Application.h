@@ -37,7 +37,7 @@ public:
     /// Tells components (their quit step) and OnQuit's handlers that the application quits, once
     /// per quit. The frame loop calls it when it stops. Main thread.
     QV_NO_SCRIPT static void NotifyQuit();
-    /// Back to a fresh start: not quitting, not paused, exit code 0. Main thread.
+    /// Back to a fresh start: not quitting, not paused, exit code 0, no handlers. Main thread.
     QV_NO_SCRIPT static void Restart();
 
     /// Raised with true when the application pauses and false when it resumes.

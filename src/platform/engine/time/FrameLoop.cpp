@@ -32,10 +32,6 @@ LoopState& State() {
     return state;
 }
 
-void Walk(ComponentStep aStep) {
-    SceneRuntime::Get().Steps(aStep).Walk([aStep](Component& aComponent) { aComponent.Run(aStep); });
-}
-
 }  // namespace
 
 void FrameLoop::RunFrame(double aUnscaledDelta) {
@@ -56,6 +52,9 @@ void FrameLoop::RunFrame(double aUnscaledDelta) {
         }
         runtime.AdoptPending();
         auto start = [](Component& aComponent) { aComponent.Start(); };
+        auto Walk = [&runtime](ComponentStep aStep) {
+            runtime.Steps(aStep).Walk([aStep](Component& aComponent) { aComponent.Run(aStep); });
+        };
         runtime.Steps(ComponentStep::FirstFrame).Walk(start, true);
 
         const double fixed = Time::FixedDeltaTime();
