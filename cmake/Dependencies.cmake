@@ -17,3 +17,8 @@ add_library(qv_backtrace STATIC IMPORTED)
 set_target_properties(qv_backtrace PROPERTIES IMPORTED_LOCATION ${QV_LIBBACKTRACE})
 
 find_program(QV_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+
+# The script engine. GCC 12 mistakes its stack roots (which unlink themselves) for dangling pointers.
+add_library(qv_mozjs INTERFACE)
+target_link_libraries(qv_mozjs INTERFACE PkgConfig::MOZJS)
+target_compile_options(qv_mozjs INTERFACE -Wno-dangling-pointer)

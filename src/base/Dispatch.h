@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Markers.h"
+
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -10,7 +12,7 @@
 namespace Engine {
 
 /// The main thread's work queue: any thread posts, the main thread drains it once per frame.
-class MainThread {
+class QV_NO_SCRIPT MainThread {
 public:
     /// Makes the calling thread the main thread (the first thread that asks is by default).
     static void Adopt();
@@ -26,7 +28,7 @@ public:
 
 /// A fixed set of worker threads for short jobs. Jobs own their state and hand results to the main
 /// thread through MainThread::Post (Task does that for them).
-class ThreadPool {
+class QV_NO_SCRIPT ThreadPool {
 public:
     explicit ThreadPool(unsigned aThreads);
     ~ThreadPool();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Markers.h"
+
 #include <exception>
 #include <source_location>
 #include <stdexcept>
@@ -8,7 +10,7 @@
 namespace Engine {
 
 /// An error with its message, where it was raised and the native stack at that moment.
-class Error : public std::runtime_error {
+class QV_NO_SCRIPT Error : public std::runtime_error {
 public:
     explicit Error(const std::string& aMessage, std::source_location aWhere = std::source_location::current());
 

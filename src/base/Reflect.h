@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -30,10 +31,24 @@ struct IsVector : std::false_type {};
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
 
+template <class T>
+struct IsLibraryType : std::false_type {};
+template <class K, class V, class C, class A>
+struct IsLibraryType<std::map<K, V, C, A>> : std::true_type {};
+template <class K, class V, class H, class E, class A>
+struct IsLibraryType<std::unordered_map<K, V, H, E, A>> : std::true_type {};
+template <class T>
+struct IsLibraryType<std::optional<T>> : std::true_type {};
+template <class T>
+struct IsLibraryType<std::weak_ptr<T>> : std::true_type {};
+template <>
+struct IsLibraryType<std::string_view> : std::true_type {};
+
 /// True for record types: classes that are not objects, containers, texts or callables.
 template <class T>
 constexpr bool IsRecord = std::is_class_v<T> && !std::is_base_of_v<Object, T> && !IsDelegate<T>::value &&
-                          !IsEvent<T>::value && !IsTask<T>::value;
+                          !IsEvent<T>::value && !IsTask<T>::value && !IsLibraryType<T>::value &&
+                          !std::is_same_v<T, std::string>;
 
 /// Sets the fields of a record from a map and reads them back (by the record's registered fields).
 Variant RecordToVariant(const TypeInfo* aType, const void* aRecord);
@@ -256,7 +271,7 @@ namespace Detail {
 template <class T>
 TypeShape MakeShape() {
     TypeShape s;
-    s.size = static_cast<uint16_t>(sizeof(T) > 0xFFFF ? 0xFFFF : sizeof(T));
+    if constexpr (!std::is_void_v<T>) s.size = static_cast<uint16_t>(sizeof(T) > 0xFFFF ? 0xFFFF : sizeof(T));
     if constexpr (std::is_void_v<T>) {
         s.kind = ShapeKind::Void;
         s.size = 0;

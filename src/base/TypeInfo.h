@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Markers.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,9 +17,9 @@
 namespace Engine {
 
 class Object;
-class TypeInfo;
+class QV_NO_SCRIPT TypeInfo;
 
-enum class TypeKind : uint8_t {
+enum class QV_NO_SCRIPT TypeKind : uint8_t {
     Class,      ///< derives from Object; shared by reference
     Value,      ///< a record copied by value (Vector3, Rect, settings sections)
     Enum,       ///< an enumeration
@@ -25,15 +27,15 @@ enum class TypeKind : uint8_t {
     Static,     ///< static members only; no instances
 };
 
-enum class MemberKind : uint8_t { Constructor, Method, Property, Field, Event };
-enum class Access : uint8_t { Public, Protected, Private };
+enum class QV_NO_SCRIPT MemberKind : uint8_t { Constructor, Method, Property, Field, Event };
+enum class QV_NO_SCRIPT Access : uint8_t { Public, Protected, Private };
 
 /// The shape of a member's C++ type, as far as reflection clients need it.
-enum class ShapeKind : uint8_t {
+enum class QV_NO_SCRIPT ShapeKind : uint8_t {
     Void, Bool, Int, UInt, Float, String, Enum, Object, Value, List, Map, Delegate, Event, Task, Bytes, Type, Opaque
 };
 
-struct TypeShape {
+struct QV_NO_SCRIPT TypeShape {
     ShapeKind kind = ShapeKind::Opaque;
     uint16_t size = 0;                             ///< bytes of the C++ type
     const TypeInfo* (*type)() = nullptr;           ///< the class, record or enumeration, when there is one
@@ -48,7 +50,7 @@ struct TypeShape {
 /// Reflection accessors take the instance as `const void*`: for a Class type that is an `Object*`,
 /// for a Value type a pointer to the record itself, for a static member null. They are null where
 /// the member's type has no Variant form.
-struct MemberInfo {
+struct QV_NO_SCRIPT MemberInfo {
     std::string name;
     MemberKind kind = MemberKind::Method;
     bool isStatic = false;
@@ -63,7 +65,7 @@ struct MemberInfo {
     const void* script = nullptr;
 };
 
-struct EnumEntry {
+struct QV_NO_SCRIPT EnumEntry {
     std::string name;
     int64_t value;
 };
@@ -71,7 +73,7 @@ struct EnumEntry {
 /// A registered type: its names, kind, bases and members.
 ///
 /// Types are registered by generated code and built on first use. Any thread may read a built type.
-class TypeInfo {
+class QV_NO_SCRIPT TypeInfo {
 public:
     const std::string& Name() const { return mName; }
     const std::string& Namespace() const { return mNamespace; }
@@ -132,7 +134,7 @@ private:
 };
 
 /// Every registered type, by name and by C++ type.
-class TypeRegistry {
+class QV_NO_SCRIPT TypeRegistry {
 public:
     static const TypeInfo* Find(std::string_view aFullName);
     static const TypeInfo* Find(std::type_index aType);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Markers.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,7 +20,7 @@ class Object;
 ///
 /// Records (value types such as Vector3) are maps of their fields, in declaration order; lists and
 /// arrays are lists; enumerations are integers; objects are shared references.
-class Variant {
+class QV_NO_SCRIPT Variant {
 public:
     using List = std::vector<Variant>;
     using Map = std::vector<std::pair<std::string, Variant>>;

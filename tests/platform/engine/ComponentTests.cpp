@@ -16,7 +16,7 @@ using ComponentTest = EngineTest;
 std::vector<std::string>& Journal() { return JournalComponent::Journal(); }
 
 std::shared_ptr<JournalComponent> Add(SceneObject& aObject, const char* aLabel) {
-    auto c = aObject.AddComponent<JournalComponent>();
+    auto c = aObject.Add<JournalComponent>();
     c->mLabel = aLabel;
     return c;
 }
@@ -77,7 +77,7 @@ TEST_F(ComponentTest, DeferredDestructionWaitsForTheEndOfTheFrame) {
         }
     };
     auto victim = std::make_shared<SceneObject>("victim");
-    auto destroyer = std::make_shared<SceneObject>("destroyer")->AddComponent<Destroyer>();
+    auto destroyer = std::make_shared<SceneObject>("destroyer")->Add<Destroyer>();
     destroyer->target = victim;
     Add(*victim, "v");  // steps after the destroyer in the same frame
     Journal().clear();
@@ -146,7 +146,7 @@ TEST_P(MidFrameDestruction, IsSafeAndTheRestOfTheFrameRuns) {
     auto parent = std::make_shared<SceneObject>("parent");
     auto object = std::make_shared<SceneObject>("object");
     object->GetTransform().SetParent(&parent->GetTransform());
-    auto destroyer = object->AddComponent<Destroyer>();
+    auto destroyer = object->Add<Destroyer>();
     destroyer->param = c;
     auto sibling = std::make_shared<SceneObject>("sibling");
     Add(*sibling, "s");
@@ -187,10 +187,10 @@ TEST_F(ComponentTest, ComponentsWithoutStepsAddNothingToAFrame) {
     };
     auto& runtime = SceneRuntime::Get();
     auto first = std::make_shared<SceneObject>("first");
-    first->AddComponent<Plain>();
+    first->Add<Plain>();
     Frames(1);  // the class shows that it takes no steps
-    for (int i = 0; i < 10000; ++i) std::make_shared<SceneObject>("plain")->AddComponent<Plain>();
-    auto ticking = std::make_shared<SceneObject>("ticking")->AddComponent<Ticking>();
+    for (int i = 0; i < 10000; ++i) std::make_shared<SceneObject>("plain")->Add<Plain>();
+    auto ticking = std::make_shared<SceneObject>("ticking")->Add<Ticking>();
     Frames(1);
     for (ComponentStep step :
          {ComponentStep::FirstFrame, ComponentStep::PhysicsStep, ComponentStep::Frame, ComponentStep::LateFrame})
@@ -203,10 +203,10 @@ TEST_F(ComponentTest, ComponentsMadeDuringAFrameStartBeforeTheirFirstFrameStep) 
     struct Spawner : Component {
         void OnFrame() override {
             if (Time::FrameCount() != 1) return;
-            std::make_shared<SceneObject>("spawned")->AddComponent<JournalComponent>();
+            std::make_shared<SceneObject>("spawned")->Add<JournalComponent>();
         }
     };
-    std::make_shared<SceneObject>("spawner")->AddComponent<Spawner>();
+    std::make_shared<SceneObject>("spawner")->Add<Spawner>();
     Frames(1, 0.01);
     EXPECT_THAT(Journal(), ElementsAre("c:Created", "c:Enabled"));
     Frames(1, 0.01);
@@ -217,15 +217,15 @@ TEST_F(ComponentTest, GetAndRemoveComponentsByType) {
     struct Base : Component {};
     struct Derived : Base {};
     auto object = std::make_shared<SceneObject>("o");
-    auto derived = object->AddComponent<Derived>();
-    auto base = object->AddComponent<Base>();
-    EXPECT_EQ(object->GetComponent<Base>(), derived);
-    EXPECT_EQ(object->GetComponents<Base>().size(), 2u);
-    EXPECT_EQ(object->GetComponent<Derived>(), derived);
-    EXPECT_NE(object->GetComponent<Transform>(), nullptr);
+    auto derived = object->Add<Derived>();
+    auto base = object->Add<Base>();
+    EXPECT_EQ(object->Get<Base>(), derived);
+    EXPECT_EQ(object->GetAll<Base>().size(), 2u);
+    EXPECT_EQ(object->Get<Derived>(), derived);
+    EXPECT_NE(object->Get<Transform>(), nullptr);
 
     derived->DestroyImmediate();
-    EXPECT_EQ(object->GetComponent<Base>(), base);
+    EXPECT_EQ(object->Get<Base>(), base);
     EXPECT_EQ(object->GetAllComponents().size(), 2u);  // the transform and `base`
     EXPECT_EQ(derived->Owner(), nullptr);
 

@@ -18,7 +18,7 @@ using FrameLoopTest = EngineTest;
 
 TEST_F(FrameLoopTest, OneFrameRunsTheStepsInOrder) {
     auto object = std::make_shared<SceneObject>("o");
-    auto component = object->AddComponent<JournalComponent>();
+    auto component = object->Add<JournalComponent>();
     component->CallNextFrame([] { JournalComponent::Journal().push_back("c:Routine"); });
     Frames(1, 0.05);  // two physics steps of 0.02
     EXPECT_THAT(JournalComponent::Journal(), ElementsAre("c:Created", "c:Enabled", "c:FirstFrame", "c:Physics",
@@ -40,7 +40,7 @@ TEST_P(PhysicsStepCount, FollowsTheAccumulatedGameTime) {
     Time::TimeScale(c.timeScale);
     Time::MaxPhysicsSteps(c.maxSteps);
     auto object = std::make_shared<SceneObject>("o");
-    object->AddComponent<JournalComponent>();
+    object->Add<JournalComponent>();
     for (double d : c.deltas) Frames(1, d);
     EXPECT_EQ(std::count(JournalComponent::Journal().begin(), JournalComponent::Journal().end(), "c:Physics"),
               c.expectedSteps);
@@ -78,7 +78,7 @@ TEST_F(FrameLoopTest, PhysicsStepsSeeTheFixedDelta) {
         void OnPhysicsStep() override { seen.push_back(Time::DeltaTime()); }
     };
     Time::FixedDeltaTime(0.01f);
-    auto probe = std::make_shared<SceneObject>("o")->AddComponent<Probe>();
+    auto probe = std::make_shared<SceneObject>("o")->Add<Probe>();
     Frames(1, 0.035);
     EXPECT_THAT(probe->seen, ElementsAre(0.01f, 0.01f, 0.01f));
     EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.035f);
@@ -94,7 +94,7 @@ TEST_F(FrameLoopTest, StepPacesToTheTargetFrameRateWithoutSleepingInTests) {
         double* clock = nullptr;
         void OnFrame() override { *clock += 0.005; }  // each frame costs 5 ms
     };
-    std::make_shared<SceneObject>("o")->AddComponent<Work>()->clock = &mClock;
+    std::make_shared<SceneObject>("o")->Add<Work>()->clock = &mClock;
     Application::TargetFrameRate(50);
     for (int i = 0; i < 3; ++i) FrameLoop::Step();
     ASSERT_EQ(sleeps.size(), 3u);
@@ -120,7 +120,7 @@ TEST_F(FrameLoopTest, RunEndsAfterTheQuitFrameWithItsCodeAndNotifiesOnce) {
     };
     int quits = 0;
     Application::OnQuit.Add([&] { ++quits; });
-    std::make_shared<SceneObject>("o")->AddComponent<Quitter>();
+    std::make_shared<SceneObject>("o")->Add<Quitter>();
     FrameLoop::FixedFrameDelta(0.02);
     EXPECT_EQ(FrameLoop::Run(), 3);
     EXPECT_EQ(Time::FrameCount(), 2);
@@ -141,8 +141,8 @@ TEST_F(FrameLoopTest, PauseAndLowMemoryReachComponentsAndHandlers) {
     Application::OnPause.Add([&](bool aPaused) { pauses.push_back(aPaused); });
     Application::OnLowMemory.Add([&] { ++lowMemory; });
     auto object = std::make_shared<SceneObject>("o");
-    object->AddComponent<JournalComponent>();
-    auto disabled = object->AddComponent<JournalComponent>();
+    object->Add<JournalComponent>();
+    auto disabled = object->Add<JournalComponent>();
     disabled->mLabel = "off";
     disabled->Enabled(false);
     JournalComponent::Journal().clear();
@@ -165,9 +165,9 @@ TEST_F(FrameLoopTest, AThrowingStepIsLoggedAndTheFrameGoesOn) {
         }
     };
     auto object = std::make_shared<SceneObject>("o");
-    object->AddComponent<Thrower>()->engineError = true;
-    object->AddComponent<Thrower>();
-    object->AddComponent<JournalComponent>();
+    object->Add<Thrower>()->engineError = true;
+    object->Add<Thrower>();
+    object->Add<JournalComponent>();
     Frames(2);
     EXPECT_EQ(std::count(JournalComponent::Journal().begin(), JournalComponent::Journal().end(), "c:Frame"), 2);
     auto errors = Logged(LogType::Error);
@@ -188,17 +188,17 @@ TEST_F(FrameLoopTest, MainThreadWorkRunsAtTheStartOfTheNextFrame) {
     int value = 0;
     std::thread([&] { MainThread::Post([&] { value = 7; }); }).join();
     EXPECT_EQ(value, 0);
-    std::make_shared<SceneObject>("o")->AddComponent<Probe>()->value = &value;
+    std::make_shared<SceneObject>("o")->Add<Probe>()->value = &value;
     Frames(1);
     EXPECT_EQ(value, 7);
-    EXPECT_EQ(SceneObject::Find("o")->GetComponent<Probe>()->seen, 7);
+    EXPECT_EQ(SceneObject::Find("o")->Get<Probe>()->seen, 7);
 }
 
 TEST_F(FrameLoopTest, AFrameCannotStartInsideAFrame) {
     struct Nested : Component {
         void OnFrame() override { FrameLoop::RunFrame(0.02); }
     };
-    std::make_shared<SceneObject>("o")->AddComponent<Nested>();
+    std::make_shared<SceneObject>("o")->Add<Nested>();
     Frames(1);
     EXPECT_EQ(Time::FrameCount(), 1);
     EXPECT_EQ(Logged(LogType::Error).size(), 1u);

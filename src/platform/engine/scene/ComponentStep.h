@@ -2,10 +2,12 @@
 
 #include <cstdint>
 
+#include "base/Markers.h"
+
 namespace Engine {
 
 /// The steps that a frame or an application notice runs over live components.
-enum class ComponentStep : uint8_t {
+enum class QV_NO_SCRIPT ComponentStep : uint8_t {
     FirstFrame,   ///< once, before the first frame step in which the component is live
     PhysicsStep,  ///< each fixed physics step
     Frame,        ///< each frame

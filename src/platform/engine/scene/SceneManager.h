@@ -46,8 +46,9 @@ public:
                                                                      bool aIncludeInactive = false);
     static std::shared_ptr<Component> FindObjectOfType(const TypeInfo& aType, bool aIncludeInactive = false);
 
+    /// The typed form of FindObjectsOfType.
     template <class T>
-    QV_NO_SCRIPT static std::vector<std::shared_ptr<T>> FindObjectsOfType(bool aIncludeInactive = false) {
+    QV_NO_SCRIPT static std::vector<std::shared_ptr<T>> FindAll(bool aIncludeInactive = false) {
         std::vector<std::shared_ptr<T>> out;
         for (auto& c : FindComponents(nullptr, aIncludeInactive))
             if (auto t = std::dynamic_pointer_cast<T>(c)) out.push_back(std::move(t));

@@ -69,25 +69,26 @@ public:
     /// Every component, the transform first.
     std::vector<std::shared_ptr<Component>> GetAllComponents() const { return mComponents; }
 
+    /// The typed forms of AddComponent, GetComponent, GetComponents and GetComponentsInChildren.
     template <class T>
-    QV_NO_SCRIPT std::shared_ptr<T> AddComponent() {
+    QV_NO_SCRIPT std::shared_ptr<T> Add() {
         return std::static_pointer_cast<T>(AddComponentInstance(std::make_shared<T>()));
     }
     template <class T>
-    QV_NO_SCRIPT std::shared_ptr<T> GetComponent() const {
+    QV_NO_SCRIPT std::shared_ptr<T> Get() const {
         for (const auto& c : mComponents)
             if (auto t = std::dynamic_pointer_cast<T>(c); t && !IsGone(*c)) return t;
         return nullptr;
     }
     template <class T>
-    QV_NO_SCRIPT std::vector<std::shared_ptr<T>> GetComponents() const {
+    QV_NO_SCRIPT std::vector<std::shared_ptr<T>> GetAll() const {
         std::vector<std::shared_ptr<T>> out;
         for (const auto& c : mComponents)
             if (auto t = std::dynamic_pointer_cast<T>(c); t && !IsGone(*c)) out.push_back(std::move(t));
         return out;
     }
     template <class T>
-    QV_NO_SCRIPT std::vector<std::shared_ptr<T>> GetComponentsInChildren(bool aIncludeInactive = false) const {
+    QV_NO_SCRIPT std::vector<std::shared_ptr<T>> GetAllInChildren(bool aIncludeInactive = false) const {
         std::vector<std::shared_ptr<T>> out;
         VisitTree(aIncludeInactive, [&](const SceneObject& aObject) {
             for (const auto& c : aObject.mComponents)

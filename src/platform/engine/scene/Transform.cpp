@@ -1,7 +1,6 @@
 #include "platform/engine/scene/Transform.h"
 
 #include <algorithm>
-#include <cmath>
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -26,35 +25,9 @@ glm::quat Normalized(const Quaternion& aValue) {
     return length > 1e-12f ? q / length : glm::quat(1, 0, 0, 0);
 }
 
-// Rotation by Euler angles in degrees: z first, then x, then y.
-glm::quat FromEuler(const Vector3& aDegrees) {
-    const glm::quat x = glm::angleAxis(glm::radians(aDegrees.x), glm::vec3(1, 0, 0));
-    const glm::quat y = glm::angleAxis(glm::radians(aDegrees.y), glm::vec3(0, 1, 0));
-    const glm::quat z = glm::angleAxis(glm::radians(aDegrees.z), glm::vec3(0, 0, 1));
-    return y * x * z;
-}
-
-float Wrap360(float aDegrees) {
-    float d = std::fmod(aDegrees, 360.0f);
-    if (d < 0) d += 360.0f;
-    return d >= 360.0f ? 0.0f : d;
-}
-
-Vector3 ToEuler(const glm::quat& aRotation) {
-    const glm::mat3 m = glm::mat3_cast(aRotation);  // m[column][row]
-    auto at = [&](int aRow, int aColumn) { return m[aColumn][aRow]; };
-    const float sinX = std::clamp(-at(1, 2), -1.0f, 1.0f);
-    const float x = std::asin(sinX);
-    float y, z;
-    if (std::abs(sinX) < 0.9999f) {
-        y = std::atan2(at(0, 2), at(2, 2));
-        z = std::atan2(at(1, 0), at(1, 1));
-    } else {
-        y = std::atan2(-at(2, 0), at(0, 0));
-        z = 0;
-    }
-    return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
-}
+// Euler conversions are the math records' own, so that both agree to the last bit.
+glm::quat FromEuler(const Vector3& aDegrees) { return ToGlm(Quaternion::Euler(aDegrees)); }
+Vector3 ToEuler(const glm::quat& aRotation) { return FromGlm(aRotation).eulerAngles(); }
 
 glm::mat4 LocalMatrix(const Transform& aTransform) {
     glm::mat4 m = glm::translate(glm::mat4(1), ToGlm(aTransform.LocalPosition()));

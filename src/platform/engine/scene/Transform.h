@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/engine/scene/Component.h"
-#include "platform/engine/scene/Quaternion.h"
-#include "platform/engine/scene/Vector3.h"
+#include "base/Quaternion.h"
+#include "base/Vector3.h"
 
 namespace Engine {
 

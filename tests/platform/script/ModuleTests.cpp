@@ -1,0 +1,76 @@
+#include "ScriptTestSupport.h"
+#include "platform/script/ScriptError.h"
+
+namespace Engine::Testing {
+namespace {
+
+using ModuleTest = ScriptFixture;
+
+const auto* const gShutdown = testing::AddGlobalTestEnvironment(new ScriptEngineShutdown);
+
+TEST_F(ModuleTest, RequireResolvesRelativePathsAndCachesModules) {
+    loader->files["Game/Game.js"] = "exports.util = require('./lib/util'); exports.again = require('Game/lib/util.js');";
+    loader->files["Game/lib/util.js"] = "exports.dir = __dirname; exports.file = __filename; exports.up = require('../top').v;";
+    loader->files["Game/top.js"] = "exports.v = 7;";
+    env->ExecuteModule("Game/Game");
+    EXPECT_EQ(Eval("const g = require('Game/Game'); [g.util.dir, g.util.file, g.util.up, g.util === g.again].join()"),
+              "Game/lib,Game/lib/util.js,7,true");
+}
+
+TEST_F(ModuleTest, CyclesSeeThePartialExports) {
+    loader->files["a.js"] = "exports.early = 1; const b = require('./b'); exports.late = 2; exports.fromB = b.sawA;";
+    loader->files["b.js"] = "const a = require('./a'); exports.sawA = JSON.stringify(a);";
+    EXPECT_EQ(Eval("require('a').fromB"), "{\"early\":1}");
+}
+
+TEST_F(ModuleTest, AMissingModuleGivesAClearError) {
+    loader->files["main.js"] = "require('./nowhere');";
+    EXPECT_EQ(Eval("try { require('main'); } catch (e) { e.message }"),
+              "Cannot find module './nowhere' from 'main.js'");
+    // A failed module is not cached half-made.
+    loader->files["nowhere.js"] = "exports.ok = true;";
+    EXPECT_EQ(Eval("require('main'); require('nowhere').ok"), "true");
+}
+
+TEST_F(ModuleTest, ScriptErrorsReachTheHostWithFileLineAndStack) {
+    loader->files["Game/Game.js"] = "function inner() {\n  throw new Error('broken rule');\n}\nexports.run = () => inner();\n";
+    try {
+        env->Eval("require('Game/Game').run();", "chunk");
+        FAIL() << "no error";
+    } catch (const ScriptError& e) {
+        EXPECT_NE(std::string(e.what()).find("broken rule"), std::string::npos);
+        EXPECT_EQ(e.File(), "Game/Game.js");
+        EXPECT_EQ(e.Line(), 2);
+        EXPECT_NE(e.ScriptStack().find("inner@Game/Game.js:2"), std::string::npos) << e.ScriptStack();
+        EXPECT_NE(e.ScriptStack().find("@chunk:1"), std::string::npos) << e.ScriptStack();
+    }
+}
+
+TEST_F(ModuleTest, NamedChunksEvaluateToText) {
+    EXPECT_EQ(env->EvalToString("global.ENGINE_ANDROID = true; typeof console.log", "chunk"), "function");
+    EXPECT_EQ(Eval("ENGINE_ANDROID && global === globalThis"), "true");
+    Eval("console.log('a', 1); console.warn('w')");
+    EXPECT_EQ(console, "1:a 1\n2:w\n");
+}
+
+TEST_F(ModuleTest, TickRunsPromiseJobsAndReportsUnhandledRejections) {
+    std::string reported;
+    env->OnUnhandledRejection([&](const std::string& aMessage, const std::string&) { reported += aMessage + ";"; });
+    Eval("global.seen = 0; Promise.resolve().then(() => { seen = 1; }); Promise.reject(new Error('lost'));"
+         "Promise.reject(new Error('caught')).catch(() => {});");
+    EXPECT_EQ(Eval("seen"), "0");
+    env->Tick();
+    EXPECT_EQ(Eval("seen"), "1");
+    EXPECT_EQ(reported, "Error: lost;");
+    env->Tick();
+    EXPECT_EQ(reported, "Error: lost;");
+}
+
+TEST(ScriptEnvironment, JitlessEnvironmentsStillRunScripts) {
+    ScriptEnvironment env(ScriptEnvironment::Options{std::make_shared<MapLoader>(), -1, true});
+    EXPECT_TRUE(env.Jitless());
+    EXPECT_EQ(env.EvalToString("let s = 0; for (let i = 0; i < 20000; i++) s += i; s", "loop"), "199990000");
+}
+
+}  // namespace
+}  // namespace Engine::Testing
