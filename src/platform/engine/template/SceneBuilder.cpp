@@ -52,7 +52,10 @@ bool IsEngineBase(const TypeInfo& aType) {
     return aType.FullName() == "Engine.Component" || aType.FullName() == "Engine.Object";
 }
 
-std::string Where(const json& aNode) { return "'" + aNode.value("name", std::string("SceneObject")) + "'"; }
+std::string Where(const json& aNode) {
+    const bool named = aNode.is_object() && aNode.contains("name") && aNode["name"].is_string();
+    return "'" + (named ? aNode["name"].get<std::string>() : std::string("SceneObject")) + "'";
+}
 
 }  // namespace
 
