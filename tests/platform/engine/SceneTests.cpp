@@ -55,12 +55,12 @@ TEST_F(SceneTest, WorldPlacementComposesThroughParents) {
 TEST_F(SceneTest, EulerAnglesRoundTrip) {
     const Vector3 cases[] = {{0, 0, 0}, {30, 45, 60}, {350, 10, 200}, {89, 270, 5}, {0, 180, 90}};
     auto object = std::make_shared<SceneObject>("o");
+    auto other = std::make_shared<SceneObject>("p");
     Transform& t = object->GetTransform();
+    Transform& probe = other->GetTransform();
     for (const auto& degrees : cases) {
         t.LocalEulerAngles(degrees);
-        const Vector3 back = t.LocalEulerAngles();
-        Transform& probe = std::make_shared<SceneObject>("p")->GetTransform();
-        probe.LocalEulerAngles(back);
+        probe.LocalEulerAngles(t.LocalEulerAngles());
         ExpectNear(probe.Forward(), t.Forward());
         ExpectNear(probe.Up(), t.Up());
     }

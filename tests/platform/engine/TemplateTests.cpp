@@ -25,7 +25,7 @@ constexpr const char* kTank = R"({
       {"type": "EngineFixture.Turret", "id": 10,
        "fields": {"mAmmo": 12, "mRange": 2.5, "mLabel": "main", "mAim": {"x": 0, "y": 1, "z": 0},
                   "mTarget": {"$ref": 2}, "mPartner": {"$ref": 11},
-                  "mWaypoints": [{"$ref": 1}, {"$ref": 2}]}}
+                  "mWaypoints": [{"$ref": 2}, {"$ref": 2}], "mSpotter": {"$ref": 1}}}
     ],
     "children": [
       {"name": "Barrel", "id": 2, "active": false, "transform": {"position": {"z": 1}},
@@ -62,7 +62,8 @@ TEST_F(TemplateTest, InstancesAreFilledThroughTheRegistryWithTheirOwnReferences)
     EXPECT_FLOAT_EQ(turret->mAim.y, 1);
     EXPECT_EQ(turret->mTarget, barrel->Owner());
     EXPECT_EQ(turret->mPartner, partner.get());
-    EXPECT_THAT(turret->mWaypoints, testing::ElementsAre(a, barrel->Owner()));
+    EXPECT_THAT(turret->mWaypoints, testing::ElementsAre(barrel->Owner(), barrel->Owner()));
+    EXPECT_EQ(turret->mSpotter.lock(), a);  // a back reference, held weakly
     EXPECT_FALSE(partner->Enabled());
     EXPECT_TRUE(turret->IsActiveAndEnabled());
 

@@ -63,6 +63,14 @@ int Application::TargetFrameRate() { return State().targetFrameRate; }
 
 void Application::TargetFrameRate(int aFramesPerSecond) { State().targetFrameRate = aFramesPerSecond; }
 
+bool Application::IsDebugBuild() {
+#ifdef NDEBUG
+    return false;
+#else
+    return true;
+#endif
+}
+
 std::string Application::DataPath() {
     auto& state = State();
     std::lock_guard guard(state.lock);

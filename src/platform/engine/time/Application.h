@@ -24,6 +24,8 @@ public:
     /// Frames per second the loop paces itself to; 0 or less runs unpaced. Default 0.
     QV_PROPERTY static int TargetFrameRate();
     QV_PROPERTY static void TargetFrameRate(int aFramesPerSecond);
+    /// True in a build with assertions (no NDEBUG).
+    QV_PROPERTY static bool IsDebugBuild();
     /// The writable data folder (preferences, logs); empty until the host sets it.
     QV_PROPERTY static std::string DataPath();
     QV_NO_SCRIPT static void DataPath(const std::string& aFolder);
