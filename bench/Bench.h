@@ -9,9 +9,9 @@ namespace Quorvalin::Bench {
 /// One speed goal: the host's way against a bare reference, measured in the same run.
 struct Goal {
     std::string name;
-    double limit;                        ///< the largest acceptable ratio host / reference
-    std::function<double()> host;        ///< nanoseconds per operation
-    std::function<double()> reference;   ///< nanoseconds per operation
+    double limit;                       ///< the largest acceptable ratio host / reference
+    std::function<double()> host;       ///< nanoseconds per operation
+    std::function<double()> reference;  ///< nanoseconds per operation
 };
 
 /// Median of `aRuns` measurements of `aMeasure`.

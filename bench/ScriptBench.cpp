@@ -45,10 +45,9 @@ struct BareObject {
     double value = 1.5;
 };
 
-void FinalizeBare(JS::GCContext*, JSObject* aObject) {
-    delete JS::GetMaybePtrFromReservedSlot<BareObject>(aObject, 0);
-}
-const JSClassOps kBareOps = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, FinalizeBare, nullptr, nullptr, nullptr};
+void FinalizeBare(JS::GCContext*, JSObject* aObject) { delete JS::GetMaybePtrFromReservedSlot<BareObject>(aObject, 0); }
+const JSClassOps kBareOps = {nullptr, nullptr,      nullptr, nullptr, nullptr,
+                             nullptr, FinalizeBare, nullptr, nullptr, nullptr};
 const JSClass kBareClass = {"Bare", JSCLASS_HAS_RESERVED_SLOTS(1) | JSCLASS_FOREGROUND_FINALIZE, &kBareOps};
 
 bool BareValue(JSContext* aCx, unsigned aArgc, JS::Value* aVp) {

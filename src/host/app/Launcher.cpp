@@ -57,7 +57,7 @@ int Launcher::Run(const LaunchOptions& aOptions) {
     std::error_code error;
     if (!fs::is_directory(package, error))
         return NothingToStart(fs::exists(package, error) ? aOptions.package + " is not a package folder"
-                                                          : "there is no package at " + aOptions.package);
+                                                         : "there is no package at " + aOptions.package);
     const fs::path scripts = package / "bundles" / "scripts";
     if (!fs::is_regular_file(scripts / "Game" / "Game.js", error))
         return NothingToStart(aOptions.package + " has no entry module bundles/scripts/Game/Game.js");

@@ -128,8 +128,12 @@ TEST_P(MidFrameDestruction, IsSafeAndTheRestOfTheFrameRuns) {
         void OnFrame() override {
             auto owner = Owner();
             switch (param.target) {
-                case MidFrameCase::Self: param.immediate ? DestroyImmediate() : Destroy(); break;
-                case MidFrameCase::Owner: param.immediate ? owner->DestroyImmediate() : owner->Destroy(); break;
+                case MidFrameCase::Self:
+                    param.immediate ? DestroyImmediate() : Destroy();
+                    break;
+                case MidFrameCase::Owner:
+                    param.immediate ? owner->DestroyImmediate() : owner->Destroy();
+                    break;
                 case MidFrameCase::Parent: {
                     auto parent = SharedFrom(owner->Parent());
                     param.immediate ? parent->DestroyImmediate() : parent->Destroy();

@@ -19,8 +19,7 @@ void EngineTest::SetUp() {
     FrameLoop::Reset();
     MainThread::Drain();
     JournalComponent::Journal().clear();
-    EngineLog::MessageLogged.Add(
-        Delegate<void(std::string, std::string, LogType)>::Bind(this, &EngineTest::Capture));
+    EngineLog::MessageLogged.Add(Delegate<void(std::string, std::string, LogType)>::Bind(this, &EngineTest::Capture));
 }
 
 void EngineTest::TearDown() {

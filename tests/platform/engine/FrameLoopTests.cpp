@@ -46,15 +46,14 @@ TEST_P(PhysicsStepCount, FollowsTheAccumulatedGameTime) {
               c.expectedSteps);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PhysicsStepCount,
-    testing::Values(PhysicsCase{"ExactSteps", {0.02, 0.02, 0.02}, 1, 8, 3},
-                    PhysicsCase{"RemainderCarries", {0.03, 0.03, 0.03, 0.03}, 1, 8, 6},
-                    PhysicsCase{"ShortFramesGather", {0.01, 0.01, 0.01, 0.01}, 1, 8, 2},
-                    PhysicsCase{"HalfSpeed", {0.04, 0.04, 0.04}, 0.5f, 8, 3},
-                    PhysicsCase{"Stopped", {0.1, 0.1}, 0, 8, 0},
-                    PhysicsCase{"CappedAndDropped", {0.3, 0.02}, 1, 4, 5}),
-    [](const auto& aInfo) { return std::string(aInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PhysicsStepCount,
+                         testing::Values(PhysicsCase{"ExactSteps", {0.02, 0.02, 0.02}, 1, 8, 3},
+                                         PhysicsCase{"RemainderCarries", {0.03, 0.03, 0.03, 0.03}, 1, 8, 6},
+                                         PhysicsCase{"ShortFramesGather", {0.01, 0.01, 0.01, 0.01}, 1, 8, 2},
+                                         PhysicsCase{"HalfSpeed", {0.04, 0.04, 0.04}, 0.5f, 8, 3},
+                                         PhysicsCase{"Stopped", {0.1, 0.1}, 0, 8, 0},
+                                         PhysicsCase{"CappedAndDropped", {0.3, 0.02}, 1, 4, 5}),
+                         [](const auto& aInfo) { return std::string(aInfo.param.name); });
 
 TEST_F(FrameLoopTest, TimeFollowsTheFramesAndTheClock) {
     Time::TimeScale(2);

@@ -51,11 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                     WaitCase{"GameSeconds", [] { return Routine::Seconds(0.25); }, 1, 4},
                     WaitCase{"GameSecondsAtHalfSpeed", [] { return Routine::Seconds(0.24); }, 0.5f, 6},
                     WaitCase{"RealSecondsIgnoreTheScale", [] { return Routine::RealSeconds(0.24); }, 0.5f, 4},
-                    WaitCase{"Condition",
-                             [] {
-                                 return Routine::Until([] { return Time::FrameCount() >= 5; });
-                             },
-                             1, 5}),
+                    WaitCase{"Condition", [] { return Routine::Until([] { return Time::FrameCount() >= 5; }); }, 1, 5}),
     [](const auto& aInfo) { return std::string(aInfo.param.name); });
 
 TEST_F(RoutineTest, RoutinesRunBetweenFrameAndLateSteps) {
@@ -71,7 +67,7 @@ TEST_F(RoutineTest, RoutinesRunBetweenFrameAndLateSteps) {
     host->StartRoutine(Stepper::Body());
     Frames(1, 0.005);
     EXPECT_THAT(JournalComponent::Journal(), ElementsAre("c:Created", "c:Enabled", "c:FirstFrame", "c:Frame", "c:Late",
-                                       "c:RoutineStart", "c:Frame", "c:RoutineResume", "c:Late"));
+                                                         "c:RoutineStart", "c:Frame", "c:RoutineResume", "c:Late"));
 }
 
 TEST_F(RoutineTest, RoutinesEndWhenStoppedDisabledOrDestroyed) {

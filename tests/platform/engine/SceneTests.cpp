@@ -82,8 +82,8 @@ TEST_F(SceneTest, FindsByNameAndPathAmongActiveObjects) {
         const char* query;
         SceneObject* expected;
     };
-    const Case cases[] = {{"a", t.a.get()},       {"a/b/c", t.c.get()},  {"/a/b", t.b.get()}, {"b/c", t.c.get()},
-                          {"/b", nullptr},         {"a/x", nullptr},      {"", nullptr},       {"c", t.c.get()}};
+    const Case cases[] = {{"a", t.a.get()}, {"a/b/c", t.c.get()}, {"/a/b", t.b.get()}, {"b/c", t.c.get()},
+                          {"/b", nullptr},  {"a/x", nullptr},     {"", nullptr},       {"c", t.c.get()}};
     for (const auto& c : cases) EXPECT_EQ(SceneObject::Find(c.query).get(), c.expected) << c.query;
 
     t.b->SetActive(false);

@@ -92,20 +92,21 @@ TEST_P(RefusedTemplate, IsNullWithAWarning) {
     EXPECT_EQ(Logged(LogType::Warning).size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RefusedTemplate,
-    testing::Values(BadTemplate{"NotJson", "{root:"}, BadTemplate{"NoRoot", R"({"objects": []})"},
-                    BadTemplate{"RootNotObject", R"({"root": []})"},
-                    BadTemplate{"NameNotText", R"({"root": {"name": 5}})"},
-                    BadTemplate{"ComponentWithoutType", R"({"root": {"components": [{"id": 1}]}})"},
-                    BadTemplate{"BadChild", R"({"root": {"children": [{"active": "yes"}]}})"}),
-    [](const auto& aInfo) { return std::string(aInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedTemplate,
+                         testing::Values(BadTemplate{"NotJson", "{root:"}, BadTemplate{"NoRoot", R"({"objects": []})"},
+                                         BadTemplate{"RootNotObject", R"({"root": []})"},
+                                         BadTemplate{"NameNotText", R"({"root": {"name": 5}})"},
+                                         BadTemplate{"ComponentWithoutType",
+                                                     R"({"root": {"components": [{"id": 1}]}})"},
+                                         BadTemplate{"BadChild", R"({"root": {"children": [{"active": "yes"}]}})"}),
+                         [](const auto& aInfo) { return std::string(aInfo.param.name); });
 
 TEST_F(TemplateTest, UnknownPartsAreLeftOutWithWarnings) {
     auto made = ObjectTemplate::Parse(R"({"root": {"name": "x", "components": [
         {"type": "Nowhere.Thing"},
         {"type": "EngineFixture.Turret", "fields": {"mNothing": 1, "mAmmo": "many", "mRange": 4, "mTarget": {"$ref": 99}}}
-    ]}})")->Instantiate();
+    ]}})")
+                    ->Instantiate();
     ASSERT_NE(made, nullptr);
     auto turret = made->Get<Turret>();
     ASSERT_NE(turret, nullptr);

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <thread>
 #include "ScriptTestSupport.h"
 
@@ -129,9 +130,10 @@ TEST_F(BindingTest, TasksSettlePromisesOnTheMainThread) {
         "global.out = []; const g = new T.Gadget();"
         "g.Later(21).then(v => out.push('v' + v));"
         "g.Fails().catch(e => out.push(e.message.split(',stack:')[0]));");
-    for (int i = 0; i < 2000 && Eval("out.length") != "2"; ++i) {
+    // The workers finish in their own time: wait for them, up to a few seconds.
+    for (int i = 0; i < 5000 && Eval("out.length") != "2"; ++i) {
         Frame();
-        std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_EQ(Eval("out.sort().join()"), "v42,worker failed");
 }

@@ -94,13 +94,20 @@ void RoutineScheduler::Arm(Entry& aEntry, const RoutineWait& aWait) {
     aEntry.frame = Time::FrameCount() + 1;
     aEntry.condition = nullptr;
     switch (aWait.GetKind()) {
-        case RoutineWait::Kind::NextFrame: break;
+        case RoutineWait::Kind::NextFrame:
+            break;
         case RoutineWait::Kind::Frames:
             aEntry.frame = Time::FrameCount() + std::max(1, static_cast<int>(aWait.Amount()));
             break;
-        case RoutineWait::Kind::GameSeconds: aEntry.time = Time::GameTime() + aWait.Amount(); break;
-        case RoutineWait::Kind::RealSeconds: aEntry.time = Time::RealTimeSinceStartup() + aWait.Amount(); break;
-        case RoutineWait::Kind::Until: aEntry.condition = aWait.Condition(); break;
+        case RoutineWait::Kind::GameSeconds:
+            aEntry.time = Time::GameTime() + aWait.Amount();
+            break;
+        case RoutineWait::Kind::RealSeconds:
+            aEntry.time = Time::RealTimeSinceStartup() + aWait.Amount();
+            break;
+        case RoutineWait::Kind::Until:
+            aEntry.condition = aWait.Condition();
+            break;
     }
 }
 
@@ -108,9 +115,12 @@ bool RoutineScheduler::Due(const Entry& aEntry) {
     if (Time::FrameCount() < aEntry.frame) return false;
     switch (aEntry.kind) {
         case RoutineWait::Kind::NextFrame:
-        case RoutineWait::Kind::Frames: return true;
-        case RoutineWait::Kind::GameSeconds: return Time::GameTime() >= aEntry.time;
-        case RoutineWait::Kind::RealSeconds: return Time::RealTimeSinceStartup() >= aEntry.time;
+        case RoutineWait::Kind::Frames:
+            return true;
+        case RoutineWait::Kind::GameSeconds:
+            return Time::GameTime() >= aEntry.time;
+        case RoutineWait::Kind::RealSeconds:
+            return Time::RealTimeSinceStartup() >= aEntry.time;
         case RoutineWait::Kind::Until: {
             if (!aEntry.condition) return true;
             try {
@@ -132,7 +142,8 @@ void RoutineScheduler::Resume(size_t aIndex) {
     Entry& e = mEntries[aIndex];
     e.running = false;
     if (auto error = handle.promise().TakeError()) {
-        EngineLog::Exception(error, "routine of " + (e.dead ? std::string("a destroyed component") : e.owner->ToString()));
+        EngineLog::Exception(error,
+                             "routine of " + (e.dead ? std::string("a destroyed component") : e.owner->ToString()));
     }
     if (e.dead || handle.done()) {
         if (!e.dead) {

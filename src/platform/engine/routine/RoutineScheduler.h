@@ -43,8 +43,8 @@ private:
         Routine::Handle handle;
         Delegate<void()> action;
         double repeat = -1;
-        int frame = 0;        // not before this frame
-        double time = 0;      // game or real time, by kind
+        int frame = 0;    // not before this frame
+        double time = 0;  // game or real time, by kind
         RoutineWait::Kind kind = RoutineWait::Kind::NextFrame;
         std::function<bool()> condition;
         bool running = false;

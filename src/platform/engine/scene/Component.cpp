@@ -17,13 +17,20 @@ constexpr ComponentStep kNoticeSteps[] = {ComponentStep::Pause, ComponentStep::Q
 
 const char* StepName(ComponentStep aStep) {
     switch (aStep) {
-        case ComponentStep::FirstFrame: return "first-frame step";
-        case ComponentStep::PhysicsStep: return "physics step";
-        case ComponentStep::Frame: return "frame step";
-        case ComponentStep::LateFrame: return "late frame step";
-        case ComponentStep::Pause: return "pause step";
-        case ComponentStep::Quit: return "quit step";
-        case ComponentStep::Count: break;
+        case ComponentStep::FirstFrame:
+            return "first-frame step";
+        case ComponentStep::PhysicsStep:
+            return "physics step";
+        case ComponentStep::Frame:
+            return "frame step";
+        case ComponentStep::LateFrame:
+            return "late frame step";
+        case ComponentStep::Pause:
+            return "pause step";
+        case ComponentStep::Quit:
+            return "quit step";
+        case ComponentStep::Count:
+            break;
     }
     return "step";
 }
@@ -234,13 +241,26 @@ void Component::LeaveSteps() {
 bool Component::Run(ComponentStep aStep, bool aArgument) {
     try {
         switch (aStep) {
-            case ComponentStep::FirstFrame: OnFirstFrame(); break;
-            case ComponentStep::PhysicsStep: OnPhysicsStep(); break;
-            case ComponentStep::Frame: OnFrame(); break;
-            case ComponentStep::LateFrame: OnLateFrame(); break;
-            case ComponentStep::Pause: OnPause(aArgument); break;
-            case ComponentStep::Quit: OnQuit(); break;
-            case ComponentStep::Count: break;
+            case ComponentStep::FirstFrame:
+                OnFirstFrame();
+                break;
+            case ComponentStep::PhysicsStep:
+                OnPhysicsStep();
+                break;
+            case ComponentStep::Frame:
+                OnFrame();
+                break;
+            case ComponentStep::LateFrame:
+                OnLateFrame();
+                break;
+            case ComponentStep::Pause:
+                OnPause(aArgument);
+                break;
+            case ComponentStep::Quit:
+                OnQuit();
+                break;
+            case ComponentStep::Count:
+                break;
         }
     } catch (...) {
         EngineLog::Exception(std::current_exception(), std::string(StepName(aStep)) + " of " + ToString());

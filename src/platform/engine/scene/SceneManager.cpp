@@ -94,7 +94,8 @@ std::vector<std::shared_ptr<SceneObject>> SceneManager::AllSceneObjects() {
     std::vector<std::shared_ptr<SceneObject>> out;
     for (Scene* scene : {ActiveScene(), KeptScene()})
         for (const auto& root : scene->mRoots)
-            root->VisitTree(true, [&](const SceneObject& o) { out.push_back(SharedFrom(const_cast<SceneObject*>(&o))); });
+            root->VisitTree(true,
+                            [&](const SceneObject& o) { out.push_back(SharedFrom(const_cast<SceneObject*>(&o))); });
     return out;
 }
 

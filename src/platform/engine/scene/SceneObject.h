@@ -149,8 +149,8 @@ private:
     bool mActiveSelf = true;
     bool mActiveInHierarchy = false;
     bool mHidden = false;
-    bool mPlaced = false;      // has joined a scene (or a parent) at least once
-    bool mBuilding = false;    // part of a copy under construction: not active, no OnCreated yet
+    bool mPlaced = false;    // has joined a scene (or a parent) at least once
+    bool mBuilding = false;  // part of a copy under construction: not active, no OnCreated yet
     bool mDestroying = false;
     std::shared_ptr<Transform> mTransform;
     std::vector<std::shared_ptr<Component>> mComponents;

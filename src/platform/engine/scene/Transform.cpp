@@ -122,9 +122,7 @@ void Transform::Rotate(const Vector3& aDegrees, bool aWorldSpace) {
         mLocalRotation = FromGlm(glm::normalize(Normalized(mLocalRotation) * turn));
 }
 
-Transform* Transform::Parent() const {
-    return mOwner && mOwner->mParent ? mOwner->mParent->mTransform.get() : nullptr;
-}
+Transform* Transform::Parent() const { return mOwner && mOwner->mParent ? mOwner->mParent->mTransform.get() : nullptr; }
 
 void Transform::SetParent(Transform* aParent, bool aWorldPositionStays) {
     if (!mOwner || mOwner->mDestroying || mOwner->IsDestroyed()) return;

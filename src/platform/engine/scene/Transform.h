@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/engine/scene/Component.h"
 #include "base/Quaternion.h"
 #include "base/Vector3.h"
+#include "platform/engine/scene/Component.h"
 
 namespace Engine {
 

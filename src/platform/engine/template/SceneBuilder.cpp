@@ -72,10 +72,11 @@ bool SceneBuilder::CheckNode(const json& aNode, std::string& aError) {
         return true;
     };
     if (!expect("name", &json::is_string, "a string") || !expect("tag", &json::is_string, "a string") ||
-        !expect("active", &json::is_boolean, "true or false") || !expect("hidden", &json::is_boolean, "true or false") ||
-        !expect("layer", &json::is_number_integer, "an integer") || !expect("id", &json::is_number_integer, "an integer") ||
-        !expect("transform", &json::is_object, "an object") || !expect("components", &json::is_array, "an array") ||
-        !expect("children", &json::is_array, "an array"))
+        !expect("active", &json::is_boolean, "true or false") ||
+        !expect("hidden", &json::is_boolean, "true or false") ||
+        !expect("layer", &json::is_number_integer, "an integer") ||
+        !expect("id", &json::is_number_integer, "an integer") || !expect("transform", &json::is_object, "an object") ||
+        !expect("components", &json::is_array, "an array") || !expect("children", &json::is_array, "an array"))
         return false;
     if (aNode.contains("components")) {
         for (const auto& c : aNode["components"]) {
@@ -83,7 +84,8 @@ bool SceneBuilder::CheckNode(const json& aNode, std::string& aError) {
                 aError = "a component of " + Where(aNode) + " needs a \"type\" string";
                 return false;
             }
-            if ((c.contains("fields") && !c["fields"].is_object()) || (c.contains("id") && !c["id"].is_number_integer()) ||
+            if ((c.contains("fields") && !c["fields"].is_object()) ||
+                (c.contains("id") && !c["id"].is_number_integer()) ||
                 (c.contains("enabled") && !c["enabled"].is_boolean())) {
                 aError = "component " + c["type"].get<std::string>() + " of " + Where(aNode) + " is malformed";
                 return false;
@@ -163,7 +165,8 @@ std::shared_ptr<SceneObject> SceneBuilder::MakeNode(const json& aNode) {
             std::shared_ptr<Component> component =
                 type ? std::dynamic_pointer_cast<Component>(type->CreateInstance()) : nullptr;
             if (!component || dynamic_cast<Transform*>(component.get())) {
-                EngineLog::Warning("template " + Where(aNode) + ": " + typeName + " is not a component that can be made");
+                EngineLog::Warning("template " + Where(aNode) + ": " + typeName +
+                                   " is not a component that can be made");
                 continue;
             }
             component->Attach(*object);
@@ -207,7 +210,8 @@ Variant SceneBuilder::Resolve(const Variant& aValue) const {
             if (map.size() == 1 && map.front().first == kRef) {
                 auto it = mById.find(map.front().second.AsInt());
                 if (it == mById.end()) {
-                    EngineLog::Warning("template: no object or component with id " + map.front().second.ToJson().dump());
+                    EngineLog::Warning("template: no object or component with id " +
+                                       map.front().second.ToJson().dump());
                     return {};
                 }
                 return Variant(it->second);
@@ -221,7 +225,8 @@ Variant SceneBuilder::Resolve(const Variant& aValue) const {
             for (const auto& v : aValue.AsList()) out.push_back(Resolve(v));
             return out;
         }
-        default: return aValue;
+        default:
+            return aValue;
     }
 }
 
@@ -307,7 +312,8 @@ Variant SceneBuilder::Remap(const Variant& aValue) const {
             for (const auto& [k, v] : aValue.AsMap()) out.emplace_back(k, Remap(v));
             return out;
         }
-        default: return aValue;
+        default:
+            return aValue;
     }
 }
 

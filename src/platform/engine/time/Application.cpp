@@ -89,8 +89,9 @@ void Application::SetPaused(bool aPaused) {
     state.paused = aPaused;
     {
         SceneRuntime::Busy busy;
-        SceneRuntime::Get().Steps(ComponentStep::Pause).Walk(
-            [aPaused](Component& aComponent) { aComponent.Run(ComponentStep::Pause, aPaused); });
+        SceneRuntime::Get().Steps(ComponentStep::Pause).Walk([aPaused](Component& aComponent) {
+            aComponent.Run(ComponentStep::Pause, aPaused);
+        });
     }
     RaiseGuarded(OnPause, "OnPause", aPaused);
 }
@@ -103,8 +104,9 @@ void Application::NotifyQuit() {
     state.quitNotified = true;
     {
         SceneRuntime::Busy busy;
-        SceneRuntime::Get().Steps(ComponentStep::Quit).Walk(
-            [](Component& aComponent) { aComponent.Run(ComponentStep::Quit); });
+        SceneRuntime::Get().Steps(ComponentStep::Quit).Walk([](Component& aComponent) {
+            aComponent.Run(ComponentStep::Quit);
+        });
     }
     RaiseGuarded(OnQuit, "OnQuit");
     Preferences::Save();
