@@ -1,8 +1,8 @@
 #include "host/settings/AppConfig.h"
 
 #include "base/TypeInfo.h"
-#include "host/core/CoreLog.h"
-#include "host/core/IniConfig.h"
+#include "host/core/log/Log.h"
+#include "host/core/settings/IniConfig.h"
 
 namespace Quorvalin::Game {
 
@@ -49,7 +49,7 @@ void AppConfig::Load() {
     bool isHotfix = false;
     std::string path = Resolver() ? Resolver()("app_config", AppConfigFileName, isHotfix) : AppConfigFileName;
     Framework::Config::IniConfig::Instance().LoadIniConfig(Instance(), path, !isHotfix);
-    Framework::CoreLog::Info("Load AppConfig Finish. path:" + path);
+    Framework::Log::Info("Load AppConfig Finish. path:" + path);
 }
 
 }  // namespace Quorvalin::Game

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/Markers.h"
-#include "host/core/Singleton.h"
+#include "host/core/util/Singleton.h"
 #include "host/settings/AssetConfig.h"
 #include "host/settings/AudioConfig.h"
 #include "host/settings/GuiConfig.h"

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "base/Delegate.h"
+#include "host/core/log/Log.h"
 #include "platform/engine/core/EngineLog.h"
+#include "platform/engine/time/Application.h"
 
 namespace Quorvalin::Tests {
 
@@ -43,15 +45,22 @@ private:
     std::filesystem::path mPath;
 };
 
-/// Collects what reaches the engine's console while it lives; the console itself stays quiet.
+/// Collects the lines of the log and of the engine's console while it lives, with the log file in
+/// a data folder of its own; the console itself stays quiet.
 class LogCapture {
 public:
     LogCapture() {
         Engine::EngineLog::ConsoleOutput(false);
+        Engine::Application::DataPath(mData / "data");
+        Framework::Log::ResetSettings();
+        Framework::Log::OutputToConsole(true);
         Engine::EngineLog::MessageLogged.Add(mHandler);
     }
     ~LogCapture() {
         Engine::EngineLog::MessageLogged.Remove(mHandler);
+        Framework::Log::StopWrite();
+        Framework::Log::ResetSettings();
+        Engine::Application::DataPath("");
         Engine::EngineLog::ConsoleOutput(true);
     }
     std::vector<std::string> Lines() const {
@@ -71,6 +80,7 @@ private:
         mLines.push_back(std::move(aText));
     }
 
+    TempDir mData;
     mutable std::mutex mLock;
     std::vector<std::string> mLines;
     Engine::Delegate<void(std::string, std::string, Engine::LogType)> mHandler =

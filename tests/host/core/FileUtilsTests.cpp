@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "CoreTestSupport.h"
-#include "host/core/FileUtils.h"
+#include "host/core/files/FileUtils.h"
 
 namespace Quorvalin::Framework {
 namespace {

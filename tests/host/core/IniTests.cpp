@@ -5,8 +5,8 @@
 
 #include "CoreTestSupport.h"
 #include "fixture/IniTarget.h"
-#include "host/core/INIHelper.h"
-#include "host/core/IniConfig.h"
+#include "host/core/settings/INIHelper.h"
+#include "host/core/settings/IniConfig.h"
 
 namespace Quorvalin::Framework::Config {
 namespace {

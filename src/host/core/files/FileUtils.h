@@ -10,7 +10,7 @@
 #include "base/Object.h"
 #include "base/ScriptBuffer.h"
 #include "base/Task.h"
-#include "host/core/FileInformation.h"
+#include "host/core/files/FileInformation.h"
 
 namespace Quorvalin::Framework {
 

@@ -1,4 +1,4 @@
-#include "host/core/FileUtils.h"
+#include "host/core/files/FileUtils.h"
 
 #include <openssl/evp.h>
 #include <unistd.h>
@@ -12,7 +12,7 @@
 
 #include "base/Error.h"
 #include "base/Format.h"
-#include "host/core/CoreLog.h"
+#include "host/core/log/Log.h"
 
 namespace Quorvalin::Framework {
 
@@ -172,7 +172,7 @@ std::optional<std::string> FileUtils::LoadFile(const std::string& aFilePath, boo
     if (aInApk) {
         auto bytes = ReadPackaged(aFilePath, error);
         if (!bytes) {
-            CoreLog::Warn(Engine::Format("File {0} load failed: {1}", aFilePath, error));
+            Log::Warn(Engine::Format("File {0} load failed: {1}", aFilePath, error));
             return std::nullopt;
         }
         return DecodeText(*bytes);
@@ -186,7 +186,7 @@ std::optional<std::vector<uint8_t>> FileUtils::LoadBytes(const std::string& aFil
     std::string error;
     if (aInApk) {
         auto bytes = ReadPackaged(aFilePath, error);
-        if (!bytes) CoreLog::Fatal(Engine::Format("File {0} load failed: {1}", aFilePath, error));
+        if (!bytes) Log::Fatal(Engine::Format("File {0} load failed: {1}", aFilePath, error));
         return bytes;
     }
     return ReadDisk(aFilePath, error);
@@ -228,7 +228,7 @@ std::optional<std::string> FileUtils::LoadFileByPath(const std::string& aPath) {
     std::string error;
     auto bytes = ReadDisk(aPath, error);
     if (!bytes) {
-        CoreLog::Warn("LoadFileByPath:" + error);
+        Log::Warn("LoadFileByPath:" + error);
         return std::nullopt;
     }
     return DecodeText(*bytes);
@@ -237,7 +237,7 @@ std::optional<std::string> FileUtils::LoadFileByPath(const std::string& aPath) {
 void FileUtils::CreateDirectory(const std::string& aDirPath) {
     std::error_code error;
     fs::create_directories(aDirPath, error);
-    if (error) CoreLog::Warn("failed to CreateDirectory dir at path " + aDirPath + ":" + error.message());
+    if (error) Log::Warn("failed to CreateDirectory dir at path " + aDirPath + ":" + error.message());
 }
 
 void FileUtils::EnsureDir(const std::string& aPath) {
@@ -246,7 +246,7 @@ void FileUtils::EnsureDir(const std::string& aPath) {
     std::error_code error;
     if (fs::is_directory(dir, error)) return;
     fs::create_directories(dir, error);
-    if (error) CoreLog::Warn("failed to ensure dir at path " + dir.string() + ":" + error.message());
+    if (error) Log::Warn("failed to ensure dir at path " + dir.string() + ":" + error.message());
 }
 
 std::optional<std::string> FileUtils::MoveOverwrite(const std::string& aSrc, const std::string& aTar) {

@@ -6,7 +6,7 @@
 
 #include "base/TypeInfo.h"
 #include "base/Variant.h"
-#include "host/core/Singleton.h"
+#include "host/core/util/Singleton.h"
 
 namespace Quorvalin::Framework::Config {
 

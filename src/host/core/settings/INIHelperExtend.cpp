@@ -1,7 +1,7 @@
-#include "host/core/INIHelperExtend.h"
+#include "host/core/settings/INIHelperExtend.h"
 
 #include "base/Format.h"
-#include "host/core/CoreLog.h"
+#include "host/core/log/Log.h"
 #include "platform/engine/core/EngineLog.h"
 
 namespace Quorvalin::Framework::Config {
@@ -37,7 +37,7 @@ std::optional<Target> Walk(Engine::Object& aRoot, const TypeInfo& aRootType, con
         bool usable = IsValueMember(member) && member->access == Engine::Access::Public && member->get &&
                       member->shape && member->shape->kind == Engine::ShapeKind::Object && member->shape->type;
         if (!usable) {
-            CoreLog::Warn(Engine::Format("Parse INI Err : property not found : {0}!", step));
+            Log::Warn(Engine::Format("Parse INI Err : property not found : {0}!", step));
             return std::nullopt;
         }
         const TypeInfo* stepType = member->shape->type();
@@ -92,14 +92,14 @@ void BindEntry(const Target& aTarget, const ConfInfo& aEntry, const INIHelperExt
     bool readOnly = false;
     const MemberInfo* member = Writable(*aTarget.type, aEntry.Name, readOnly);
     if (!member) {
-        CoreLog::Warn(readOnly ? "Parse INI Err : read-only config name: " + aEntry.Name
-                               : "Undefined config name: " + aEntry.Name);
+        Log::Warn(readOnly ? "Parse INI Err : read-only config name: " + aEntry.Name
+                           : "Undefined config name: " + aEntry.Name);
         return;
     }
     std::optional<Variant> value = member->shape ? aConverter(aEntry.Value, *member->shape) : std::nullopt;
     if (!value || !member->set(member->isStatic ? nullptr : aTarget.instance, *value)) {
-        CoreLog::Warn(Engine::Format("Parse INI Err : {0} = {1} is not a {2}!", aEntry.Name, aEntry.Value,
-                                     member->shape ? ShapeName(*member->shape) : std::string("value")));
+        Log::Warn(Engine::Format("Parse INI Err : {0} = {1} is not a {2}!", aEntry.Name, aEntry.Value,
+                                 member->shape ? ShapeName(*member->shape) : std::string("value")));
     }
 }
 

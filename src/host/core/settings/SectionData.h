@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "host/core/ConfInfo.h"
+#include "host/core/settings/ConfInfo.h"
 
 namespace Quorvalin::Framework::Config {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "base/Object.h"
-#include "host/core/SectionData.h"
+#include "host/core/settings/SectionData.h"
 
 namespace Quorvalin::Framework::Config {
 

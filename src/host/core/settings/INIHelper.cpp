@@ -1,4 +1,4 @@
-#include "host/core/INIHelper.h"
+#include "host/core/settings/INIHelper.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "base/Format.h"
-#include "host/core/CoreLog.h"
-#include "host/core/FileUtils.h"
+#include "host/core/files/FileUtils.h"
+#include "host/core/log/Log.h"
 
 namespace Quorvalin::Framework::Config {
 
@@ -48,7 +48,7 @@ INIHelper::INIHelper(const std::string& aINIFilePath, bool aInApk) : mINIFilePat
 void INIHelper::DoParse() {
     std::optional<std::string> text = FileUtils::LoadFile(mINIFilePath, mInApk);
     if (!text || text->empty()) {
-        CoreLog::Warn(Engine::Format("INIHelper: Load File : {0} Failed!", mINIFilePath));
+        Log::Warn(Engine::Format("INIHelper: Load File : {0} Failed!", mINIFilePath));
         return;
     }
     SectionData current;
@@ -86,7 +86,7 @@ void INIHelper::DoParse() {
 
 void INIHelper::Complete(SectionData aSection) {
     if (SectionData* earlier = FindSection(aSection.SectionName)) {
-        CoreLog::Warn("Parse INI Err : repeated section : " + aSection.SectionName + "!");
+        Log::Warn("Parse INI Err : repeated section : " + aSection.SectionName + "!");
         for (auto& entry : aSection.ConfInfoList) earlier->ConfInfoList.push_back(std::move(entry));
         return;
     }

@@ -1,4 +1,4 @@
-#include "host/core/IniConfig.h"
+#include "host/core/settings/IniConfig.h"
 
 #include <charconv>
 #include <cstdint>
@@ -6,8 +6,8 @@
 #include "base/Quaternion.h"
 #include "base/Reflect.h"
 #include "base/Vector3.h"
-#include "host/core/EnvPathString.h"
-#include "host/core/INIHelperExtend.h"
+#include "host/core/paths/EnvPathString.h"
+#include "host/core/settings/INIHelperExtend.h"
 
 namespace Quorvalin::Framework::Config {
 

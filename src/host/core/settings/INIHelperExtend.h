@@ -7,7 +7,7 @@
 #include "base/Markers.h"
 #include "base/TypeInfo.h"
 #include "base/Variant.h"
-#include "host/core/INIHelper.h"
+#include "host/core/settings/INIHelper.h"
 
 namespace Quorvalin::Framework::Config {
 
