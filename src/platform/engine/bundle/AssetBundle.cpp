@@ -62,10 +62,9 @@ zip_int64_t SourceCallback(void* aUser, void* aData, zip_uint64_t aLength, zip_s
                 return 0;
             case ZIP_SOURCE_SEEK: {
                 if (source->length < 0) source->length = source->stream->Length();
-                zip_int64_t target =
-                    zip_source_seek_compute_offset(static_cast<zip_uint64_t>(source->position),
-                                                   static_cast<zip_uint64_t>(source->length), aData, aLength,
-                                                   &source->error);
+                zip_int64_t target = zip_source_seek_compute_offset(static_cast<zip_uint64_t>(source->position),
+                                                                    static_cast<zip_uint64_t>(source->length), aData,
+                                                                    aLength, &source->error);
                 if (target < 0) return -1;
                 source->position = source->stream->Seek(target, 0);
                 return 0;
