@@ -6,13 +6,13 @@
 
 #include "base/Object.h"
 #include "host/assets/list/AssetListParser.h"
-#include "host/assets/list/IAssetList.h"
 
 namespace Quorvalin::AssetManager::ResourceProvider {
 
 /// One asset list in memory (docs/formats/asset-list.md): which bundle holds an asset path, which
 /// bundles a bundle depends on, which hashed file stands behind a resource name. Main thread.
-class AssetList : public Engine::Object, public AssetManager::IAssetList {
+/// The resource provider reaches it through an IAssetList that forwards to it.
+class AssetList : public Engine::Object {
 public:
     AssetList();
     ~AssetList() override;
@@ -33,8 +33,8 @@ public:
 
     virtual bool IsAssetExist(const std::string& aAssetKey);
     virtual bool IsBundleExist(const std::string& aBundleName);
-    bool GetBundleOfAsset(const std::string& aAssetKey, std::string& aBundleName) override;
-    bool GetDependentBundlesOfBundle(const std::string& aBundleName, std::vector<std::string>& aDepBundleArr) override;
+    bool GetBundleOfAsset(const std::string& aAssetKey, std::string& aBundleName);
+    bool GetDependentBundlesOfBundle(const std::string& aBundleName, std::vector<std::string>& aDepBundleArr);
     bool IsResFileExist(const std::string& aResType, const std::string& aResName);
     bool GetResFileByName(const std::string& aResType, const std::string& aResName, std::string& aFileName);
 
