@@ -881,8 +881,7 @@ def class_lines(d, indent):
     heads = ''
     if d.get('base'):
         heads += f' extends {d["base"]}'
-    if d.get('implements'):
-        heads += ' implements ' + ', '.join(d['implements'])
+    # Interfaces merge into the class's declaration below: their members sit on its prototype.
     if d['typeKind'] == 'Interface':
         lines.append(f'{indent}export interface {d["name"]}{" extends " + ", ".join(d["implements"]) if d["implements"] else ""} {{')
     else:
@@ -905,6 +904,8 @@ def class_lines(d, indent):
             ro = 'readonly ' if m.get('readonly') else ''
             lines.append(f'{inner}{static}{ro}{m["name"]}: {m["ts"]};')
     lines.append(f'{indent}}}')
+    if d['typeKind'] != 'Interface' and d.get('implements'):
+        lines.append(f'{indent}export interface {d["name"]} extends {", ".join(d["implements"])} {{}}')
     return lines
 
 
