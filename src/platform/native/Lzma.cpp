@@ -27,9 +27,7 @@ lzma_ret StartCompress(lzma_stream& aStream, int32_t aLevel) {
     return lzma_alone_encoder(&aStream, &options);
 }
 
-lzma_ret StartDecompress(lzma_stream& aStream) {
-    return lzma_auto_decoder(&aStream, UINT64_MAX, LZMA_CONCATENATED);
-}
+lzma_ret StartDecompress(lzma_stream& aStream) { return lzma_auto_decoder(&aStream, UINT64_MAX, LZMA_CONCATENATED); }
 
 /// Pumps `aRead` through the stream into `aWrite`. Both answer false on failure.
 template <class Read, class Write>
@@ -79,8 +77,9 @@ int32_t Files(const char* aIn, const char* aOut, bool aCompress, int32_t aLevel)
         },
         [&](const uint8_t* aBuffer, size_t aSize) { return std::fwrite(aBuffer, 1, aSize, out.get()) == aSize; });
     if (std::fflush(out.get()) != 0 && rc == 0) rc = LZMA_PROG_ERROR;
-    if (rc != 0) Log(kWarn, std::string(aCompress ? "lzma compress " : "lzma uncompress ") + aIn + " failed: " +
-                                std::to_string(rc));
+    if (rc != 0)
+        Log(kWarn,
+            std::string(aCompress ? "lzma compress " : "lzma uncompress ") + aIn + " failed: " + std::to_string(rc));
     return rc;
 }
 

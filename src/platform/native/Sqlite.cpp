@@ -237,7 +237,8 @@ int32_t SQLiteCloseDBPtr(const char* aDBPath) {
     std::lock_guard lock(gDbs.lock);
     int32_t rc = 0;
     for (auto it = gDbs.open.begin(); it != gDbs.open.end();) {
-        if (it->first.first == aDBPath || (it->first.second == Place::Pack && it->first.first == gDbs.packRoot + aDBPath)) {
+        if (it->first.first == aDBPath ||
+            (it->first.second == Place::Pack && it->first.first == gDbs.packRoot + aDBPath)) {
             // Statements not yet finalized keep the connection alive until they are.
             if (sqlite3_close_v2(it->second) != SQLITE_OK) rc = 1;
             it = gDbs.open.erase(it);

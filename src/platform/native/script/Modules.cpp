@@ -106,7 +106,8 @@ bool SqliteQuery(JSContext* aCx, unsigned aArgc, JS::Value* aVp) {
         for (;;) {
             int rc = sqlite3_step(statement.get());
             if (rc == SQLITE_DONE) break;
-            if (rc != SQLITE_ROW) throw ScriptFault{std::string("sqlite: ") + sqlite3_errmsg(sqlite3_db_handle(statement.get()))};
+            if (rc != SQLITE_ROW)
+                throw ScriptFault{std::string("sqlite: ") + sqlite3_errmsg(sqlite3_db_handle(statement.get()))};
             JS::RootedObject row(aCx, JS_NewPlainObject(aCx));
             if (!row) return false;
             for (int c = 0; c < columns; ++c) {
@@ -303,16 +304,12 @@ bool VectorFn(JSContext* aCx, unsigned aArgc, JS::Value* aVp) {
     });
 }
 
-const JSFunctionSpec kVectorFunctions[] = {JS_FN("add", VectorFn<VectorOp::Add>, 2, 0),
-                                           JS_FN("sub", VectorFn<VectorOp::Sub>, 2, 0),
-                                           JS_FN("scale", VectorFn<VectorOp::Scale>, 2, 0),
-                                           JS_FN("dot", VectorFn<VectorOp::Dot>, 2, 0),
-                                           JS_FN("cross", VectorFn<VectorOp::Cross>, 2, 0),
-                                           JS_FN("length", VectorFn<VectorOp::Length>, 1, 0),
-                                           JS_FN("distance", VectorFn<VectorOp::Distance>, 2, 0),
-                                           JS_FN("normalize", VectorFn<VectorOp::Normalize>, 1, 0),
-                                           JS_FN("lerp", VectorFn<VectorOp::Lerp>, 3, 0),
-                                           JS_FS_END};
+const JSFunctionSpec kVectorFunctions[] = {
+    JS_FN("add", VectorFn<VectorOp::Add>, 2, 0),           JS_FN("sub", VectorFn<VectorOp::Sub>, 2, 0),
+    JS_FN("scale", VectorFn<VectorOp::Scale>, 2, 0),       JS_FN("dot", VectorFn<VectorOp::Dot>, 2, 0),
+    JS_FN("cross", VectorFn<VectorOp::Cross>, 2, 0),       JS_FN("length", VectorFn<VectorOp::Length>, 1, 0),
+    JS_FN("distance", VectorFn<VectorOp::Distance>, 2, 0), JS_FN("normalize", VectorFn<VectorOp::Normalize>, 1, 0),
+    JS_FN("lerp", VectorFn<VectorOp::Lerp>, 3, 0),         JS_FS_END};
 
 // ---- grid path finding --------------------------------------------------------------------------
 
@@ -602,10 +599,11 @@ bool LzmaBytes(JSContext* aCx, unsigned aArgc, JS::Value* aVp) {
         JS::CallArgs args = JS::CallArgsFromVp(aArgc, aVp);
         const std::vector<uint8_t> in = Bytes(args.get(0), "data");
         std::vector<uint8_t> out;
-        const int32_t rc = Compress ? LzmaCompress(in, int32_t(NumberOr(args.get(1), 6, "level")), out)
-                                    : LzmaDecompress(in, out);
-        if (rc != 0) throw ScriptFault{std::string(Compress ? "lzma compress" : "lzma decompress") +
-                                       " failed with code " + std::to_string(rc)};
+        const int32_t rc =
+            Compress ? LzmaCompress(in, int32_t(NumberOr(args.get(1), 6, "level")), out) : LzmaDecompress(in, out);
+        if (rc != 0)
+            throw ScriptFault{std::string(Compress ? "lzma compress" : "lzma decompress") + " failed with code " +
+                              std::to_string(rc)};
         return SetBytes(aCx, out.data(), out.size(), args.rval());
     });
 }
@@ -615,16 +613,16 @@ bool LzmaFile(JSContext* aCx, unsigned aArgc, JS::Value* aVp) {
     return Guarded(aCx, [&] {
         JS::CallArgs args = JS::CallArgsFromVp(aArgc, aVp);
         const std::string in = Text(aCx, args.get(0), "input path"), out = Text(aCx, args.get(1), "output path");
-        args.rval().setInt32(Compress ? LzmaCompressFile(in.c_str(), out.c_str(), int32_t(NumberOr(args.get(2), 6, "level")))
-                                      : LzmaUncompressFile(in.c_str(), out.c_str()));
+        args.rval().setInt32(Compress
+                                 ? LzmaCompressFile(in.c_str(), out.c_str(), int32_t(NumberOr(args.get(2), 6, "level")))
+                                 : LzmaUncompressFile(in.c_str(), out.c_str()));
         return true;
     });
 }
 
-const JSFunctionSpec kLzmaFunctions[] = {JS_FN("compress", LzmaBytes<true>, 2, 0),
-                                         JS_FN("decompress", LzmaBytes<false>, 1, 0),
-                                         JS_FN("compressFile", LzmaFile<true>, 3, 0),
-                                         JS_FN("uncompressFile", LzmaFile<false>, 2, 0), JS_FS_END};
+const JSFunctionSpec kLzmaFunctions[] = {
+    JS_FN("compress", LzmaBytes<true>, 2, 0), JS_FN("decompress", LzmaBytes<false>, 1, 0),
+    JS_FN("compressFile", LzmaFile<true>, 3, 0), JS_FN("uncompressFile", LzmaFile<false>, 2, 0), JS_FS_END};
 
 /// Defines a class with a constructor on `native`.
 bool DefineClass(ModuleScope& aScope, const JSClass* aClass, JSNative aConstruct, unsigned aArgs,

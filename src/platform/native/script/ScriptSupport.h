@@ -3,7 +3,6 @@
 // Helpers of the script modules: the module scope of an environment, argument reading, results, and
 // the guard that keeps C++ exceptions out of the engine's frames.
 
-#include <jsapi.h>
 #include <js/Array.h>
 #include <js/ArrayBuffer.h>
 #include <js/CharacterEncoding.h>
@@ -12,6 +11,7 @@
 #include <js/PropertyAndElement.h>
 #include <js/String.h>
 #include <js/experimental/TypedData.h>
+#include <jsapi.h>
 
 #include <cstring>
 #include <exception>
@@ -113,7 +113,8 @@ inline std::optional<std::vector<uint8_t>> MaybeBytes(JS::HandleValue aValue) {
     size_t length = 0;
     uint8_t* data = nullptr;
     bool shared = false;
-    if (JS::GetObjectAsArrayBuffer(object, &length, &data) || JS_GetObjectAsUint8Array(object, &length, &shared, &data)) {
+    if (JS::GetObjectAsArrayBuffer(object, &length, &data) ||
+        JS_GetObjectAsUint8Array(object, &length, &shared, &data)) {
         return std::vector<uint8_t>(data, data + length);
     }
     return std::nullopt;
@@ -167,7 +168,8 @@ T* Self(JSContext* aCx, const JS::CallArgs& aArgs, const JSClass* aClass) {
 }
 
 /// Reads a numeric property; `aDefault` when it is absent.
-inline double NumberProperty(JSContext* aCx, JS::HandleObject aObject, const char* aName, std::optional<double> aDefault) {
+inline double NumberProperty(JSContext* aCx, JS::HandleObject aObject, const char* aName,
+                             std::optional<double> aDefault) {
     JS::RootedValue value(aCx);
     if (!JS_GetProperty(aCx, aObject, aName, &value)) throw Pending{};
     if (value.isUndefined() && aDefault) return *aDefault;
