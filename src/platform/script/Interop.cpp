@@ -14,6 +14,7 @@
 #include <js/WeakMap.h>
 #include <js/experimental/TypedData.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "base/Dispatch.h"
@@ -767,13 +768,20 @@ bool IsListLike(JSContext* aCx, JS::HandleValue aValue) {
 }
 
 bool ListLength(JSContext* aCx, JS::HandleObject aList, uint32_t& aLength) {
+    // A sparse array or a bare { length } can claim billions of elements: refuse it before the host
+    // walks or allocates them.
+    constexpr uint32_t kMaxLength = 1u << 24;
     bool isArray = false;
     if (!JS::IsArrayObject(aCx, aList, &isArray)) return false;
-    if (isArray) return JS::GetArrayLength(aCx, aList, &aLength);
+    if (isArray) {
+        if (!JS::GetArrayLength(aCx, aList, &aLength)) return false;
+        return aLength <= kMaxLength ? true : ThrowError(aCx, "the list is too long to cross to the host");
+    }
     JS::RootedValue length(aCx);
     if (!JS_GetProperty(aCx, aList, "length", &length)) return false;
     double d = length.isNumber() ? length.toNumber() : -1;
-    if (!(d >= 0 && d <= 1e8)) return ThrowError(aCx, "expected a list with a length");
+    if (!(d >= 0 && d == std::trunc(d))) return ThrowError(aCx, "expected a list with a length");
+    if (d > kMaxLength) return ThrowError(aCx, "the list is too long to cross to the host");
     aLength = static_cast<uint32_t>(d);
     return true;
 }
