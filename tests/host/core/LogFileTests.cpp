@@ -110,6 +110,7 @@ TEST_F(LogFileTest, PendingTextIsWrittenWhenTheProcessExits) {
 
 TEST_F(LogFileTest, OneFailedWriteDoesNotEndLogging) {
     Log::WriteInterval(5);
+    Log::WriteInNewFile();  // the periodic writer waits 5 ms from now on
     Log::FlushToFile();
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit saved{};
