@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "host/core/EnvPath.h"
-#include "host/core/EnvPathEditor.h"
-#include "host/core/EnvPathString.h"
+#include "host/core/paths/EnvPath.h"
+#include "host/core/paths/EnvPathEditor.h"
+#include "host/core/paths/EnvPathString.h"
 
 namespace Quorvalin::Framework::Enviornment {
 namespace {

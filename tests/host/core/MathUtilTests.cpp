@@ -4,8 +4,8 @@
 #include <cstring>
 #include <memory>
 
-#include "host/core/LcgRandom.h"
-#include "host/core/MathUtil.h"
+#include "host/core/util/LcgRandom.h"
+#include "host/core/util/MathUtil.h"
 #include "platform/engine/scene/SceneObject.h"
 
 namespace Quorvalin::Framework {

@@ -6,9 +6,9 @@
 #include <thread>
 #include <vector>
 
-#include "host/core/ByteBuilder.h"
-#include "host/core/ObjectPool.h"
-#include "host/core/Singleton.h"
+#include "host/core/util/ByteBuilder.h"
+#include "host/core/util/ObjectPool.h"
+#include "host/core/util/Singleton.h"
 
 namespace Quorvalin::Framework {
 namespace {

@@ -1,10 +1,10 @@
-#include "host/core/EnvPathString.h"
+#include "host/core/paths/EnvPathString.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "host/core/EnvPath.h"
-#include "host/core/EnvPathEditor.h"
+#include "host/core/paths/EnvPath.h"
+#include "host/core/paths/EnvPathEditor.h"
 
 namespace Quorvalin::Framework::Enviornment {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "base/Markers.h"
-#include "host/core/EnvPathString.h"
+#include "host/core/paths/EnvPathString.h"
 
 namespace Quorvalin::Framework::Enviornment {
 

@@ -1,4 +1,4 @@
-#include "host/core/MathUtil.h"
+#include "host/core/util/MathUtil.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,8 +1,8 @@
-#include "host/core/EnvPathEditor.h"
+#include "host/core/paths/EnvPathEditor.h"
 
 #include <filesystem>
 
-#include "host/core/EnvPath.h"
+#include "host/core/paths/EnvPath.h"
 
 namespace Quorvalin::Framework::Enviornment {
 

@@ -1,4 +1,4 @@
-#include "host/core/EnvPath.h"
+#include "host/core/paths/EnvPath.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "host/core/LcgRandom.h"
+#include "host/core/util/LcgRandom.h"
 
 namespace Quorvalin::Framework {
 

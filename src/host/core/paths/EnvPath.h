@@ -3,7 +3,7 @@
 #include <string>
 
 #include "base/Markers.h"
-#include "host/core/EnvPathString.h"
+#include "host/core/paths/EnvPathString.h"
 
 namespace Quorvalin::Framework::Enviornment {
 

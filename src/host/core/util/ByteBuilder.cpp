@@ -1,4 +1,4 @@
-#include "host/core/ByteBuilder.h"
+#include "host/core/util/ByteBuilder.h"
 
 #include <algorithm>
 #include <cstring>
