@@ -59,6 +59,7 @@ void SdkService::Destroy() {
     mCallback = nullptr;
     mEvents.clear();
     mLoggedIn = false;
+    mConfig = nullptr;  // read again at the next use
 }
 
 void SdkService::Queue(int aCode, std::string aText) {

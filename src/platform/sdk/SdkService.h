@@ -27,7 +27,7 @@ public:
     void Init(const char* aJson, SdkEventCallback aCallback);
     /// Delivers the events queued before the call, while a callback is set.
     void Tick();
-    /// Records the call, forgets the callback and every queued event.
+    /// Records the call, forgets the callback, every queued event and the configuration.
     void Destroy();
 
     void Queue(int aCode, std::string aText);
@@ -37,7 +37,7 @@ public:
     /// when the configuration has no answer for the entry.
     bool Request(const char* aEntry, nlohmann::json aArgs = nlohmann::json::object());
 
-    /// The configuration; loaded on first use, again by each Init.
+    /// The configuration; read on first use, again by each Init and after Destroy.
     std::shared_ptr<const PlatformConfig> Config();
 
     bool Debug() const;
