@@ -2,8 +2,8 @@
 
 #include <chrono>
 
+#include "host/core/log/Log.h"
 #include "host/services/Platform.h"
-#include "platform/engine/core/EngineLog.h"
 
 namespace Quorvalin::Game::SDK {
 
@@ -11,11 +11,7 @@ Engine::Delegate<void(int, std::string)> PlatformWrap::JsCallback;
 bool PlatformWrap::HasInited = false;
 std::set<std::string> PlatformWrap::mLuMioTags;
 
-namespace {
-
-void Info(const std::string& aMessage) { Engine::EngineLog::Info(aMessage); }
-
-}  // namespace
+using Framework::Log;
 
 void PlatformWrap::InitSDK(const std::string& jsonString, const Engine::Delegate<void(int, std::string)>& aCallback) {
     JsCallback = aCallback;
@@ -23,7 +19,7 @@ void PlatformWrap::InitSDK(const std::string& jsonString, const Engine::Delegate
     Platform::InitSDK(jsonString, EngineCallBackDelegate(&PlatformWrap::onCallBack));
     const auto elapsed =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-    Info("initSDK cost " + std::to_string(elapsed));
+    Log::Info("initSDK cost {0}", elapsed);
     HasInited = true;
 }
 
@@ -62,7 +58,7 @@ const char* PlatformWrap::TagName(LaunchTag aTag) {
 }
 
 void PlatformWrap::onCallBack(int backType, std::string values) {
-    Info("sdk handler [EventType]:" + std::to_string(backType) + " [Value]:" + values);
+    Log::Info("sdk handler [EventType]:{0} [Value]:{1}", backType, values);
     if (JsCallback) JsCallback(backType, values);
 }
 

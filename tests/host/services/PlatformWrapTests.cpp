@@ -40,18 +40,19 @@ TEST_F(PlatformWrapTest, EventsReachTheScriptsUntilResetAndAreOnlyLoggedAfter) {
     PlatformWrap::InitSDK("{}", [this](int aCode, std::string aText) { mEvents.emplace_back(aCode, aText); });
     EXPECT_TRUE(PlatformWrap::HasInited);
     bool costLogged = false;
-    for (const auto& line : Logged(Engine::LogType::Info)) costLogged |= line.rfind("initSDK cost ", 0) == 0;
+    for (const auto& line : Logged(Engine::LogType::Info))
+        costLogged |= line.find("]initSDK cost ") != std::string::npos;
     EXPECT_TRUE(costLogged);
 
     Platform::tickLoop();
     EXPECT_EQ(mEvents, (Events{{27, R"({"ping_sw":0})"}}));
-    EXPECT_TRUE(LoggedText(R"(sdk handler [EventType]:27 [Value]:{"ping_sw":0})"));
+    EXPECT_TRUE(LoggedEnding(R"(sdk handler [EventType]:27 [Value]:{"ping_sw":0})"));
 
     PlatformWrap::Reset();
     mEvents.clear();
     Platform::sdkCallBack(2, "late");
     EXPECT_TRUE(mEvents.empty());
-    EXPECT_TRUE(LoggedText("sdk handler [EventType]:2 [Value]:late"));
+    EXPECT_TRUE(LoggedEnding("sdk handler [EventType]:2 [Value]:late"));
     Platform::sdkCallBack(5, "v9");
     EXPECT_EQ(Platform::versionInfoString, "v9") << "the host's own handling goes on after a reset";
 }

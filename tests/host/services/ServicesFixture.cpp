@@ -74,6 +74,15 @@ bool ServicesTest::LoggedText(const std::string& aText) const {
     return false;
 }
 
+bool ServicesTest::LoggedEnding(const std::string& aText) const {
+    std::lock_guard guard(mLogLock);
+    for (const auto& entry : mLog)
+        if (entry.second.size() >= aText.size() &&
+            entry.second.compare(entry.second.size() - aText.size(), aText.size(), aText) == 0)
+            return true;
+    return false;
+}
+
 void ServicesTest::Capture(std::string aText, std::string, Engine::LogType aType) {
     std::lock_guard guard(mLogLock);
     mLog.emplace_back(aType, std::move(aText));

@@ -28,6 +28,8 @@ protected:
     /// Engine log messages of `aType`, in order.
     std::vector<std::string> Logged(Engine::LogType aType) const;
     bool LoggedText(const std::string& aText) const;
+    /// Whether a logged message ends with `aText` (a host log line after its prefix).
+    bool LoggedEnding(const std::string& aText) const;
 
     std::filesystem::path mFolder;
 
