@@ -1,7 +1,7 @@
 #pragma once
 
-#include <atomic>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "base/Delegate.h"
@@ -10,8 +10,9 @@ namespace Engine {
 
 /// A list of handlers raised together.
 ///
-/// Add and Remove build a new list and publish it by compare-and-exchange, so any thread may change
-/// the list while another raises it. A raise walks the list as it stood when the raise began:
+/// Add and Remove publish a new list in place of the old one, so any thread may change the list
+/// while another raises it; the lock is held only to swap or copy the pointer to the list, never
+/// while a handler runs. A raise walks the list as it stood when the raise began:
 /// handlers added or removed by a handler take effect from the next raise. An exception thrown by a
 /// handler ends the raise and reaches the caller.
 template <class... A>
@@ -43,23 +44,26 @@ public:
         });
         return found;
     }
-    void Clear() { mHandlers.store(nullptr); }
+    void Clear() {
+        std::lock_guard guard(mLock);
+        mHandlers.reset();
+    }
 
     bool Contains(const Handler& aHandler) const {
-        auto list = mHandlers.load();
+        auto list = Snapshot();
         if (!list) return false;
         for (const auto& h : *list)
             if (h == aHandler) return true;
         return false;
     }
     size_t Count() const {
-        auto list = mHandlers.load();
+        auto list = Snapshot();
         return list ? list->size() : 0;
     }
 
     /// Runs every handler in the order of addition.
     void Raise(A... aArgs) const {
-        auto list = mHandlers.load();
+        auto list = Snapshot();
         if (!list) return;
         for (const auto& h : *list) h.Invoke(aArgs...);
     }
@@ -67,18 +71,23 @@ public:
 private:
     using List = std::vector<Handler>;
 
-    template <class F>
-    void Update(F&& aChange) {
-        auto current = mHandlers.load();
-        for (;;) {
-            auto next = current ? std::make_shared<List>(*current) : std::make_shared<List>();
-            aChange(*next);
-            std::shared_ptr<const List> published = next->empty() ? nullptr : std::move(next);
-            if (mHandlers.compare_exchange_weak(current, published)) return;
-        }
+    std::shared_ptr<const List> Snapshot() const {
+        std::lock_guard guard(mLock);
+        return mHandlers;
     }
 
-    std::atomic<std::shared_ptr<const List>> mHandlers;
+    template <class F>
+    void Update(F&& aChange) {
+        std::shared_ptr<const List> old;  // released outside the lock: a handler's captures may be large
+        std::lock_guard guard(mLock);
+        auto next = mHandlers ? std::make_shared<List>(*mHandlers) : std::make_shared<List>();
+        aChange(*next);
+        old = std::move(mHandlers);
+        mHandlers = next->empty() ? nullptr : std::shared_ptr<const List>(std::move(next));
+    }
+
+    mutable std::mutex mLock;
+    std::shared_ptr<const List> mHandlers;
 };
 
 template <class T>

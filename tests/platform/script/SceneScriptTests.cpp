@@ -11,6 +11,10 @@ namespace {
 
 class SceneScriptTest : public ScriptFixture {
 protected:
+    void SetUp() override {
+        FrameLoop::Reset();
+        ScriptFixture::SetUp();
+    }
     void TearDown() override {
         ScriptFixture::TearDown();
         FrameLoop::Reset();

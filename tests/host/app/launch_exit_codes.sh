@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# quorvalin's exit status: the scripts' Quit code, 0 after --frames, 2 with one line when there is
+# nothing to start, 1 when the entry module throws.
+set -u
+quorvalin=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+game() {  # game NAME SCRIPT
+    mkdir -p "$work/$1/bundles/scripts/Game"
+    printf '%s\n' "$2" > "$work/$1/bundles/scripts/Game/Game.js"
+}
+
+game quits "exports.default = { Init() {}, Start() { require('host').Engine.Application.Quit(3); } };"
+"$quorvalin" --package "$work/quits" --data "$work/data" --headless --fixed-delta 0.01 >/dev/null 2>&1
+[ $? -eq 3 ] || fail "a script's Quit(3) should exit with 3"
+
+game runs "exports.default = { Init() {}, Start() {} };"
+"$quorvalin" --package "$work/runs" --data "$work/data" --headless --frames 5 --fixed-delta 0.01 >/dev/null 2>&1
+[ $? -eq 0 ] || fail "--frames should end with 0"
+
+err=$("$quorvalin" --package "$work/none" --data "$work/data" 2>&1 >/dev/null)
+[ $? -eq 2 ] || fail "a missing package should exit with 2"
+[ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] || fail "a missing package should say one line, not: $err"
+
+game throws "exports.default = { Init() { throw new Error('entry broke'); }, Start() {} };"
+out=$("$quorvalin" --package "$work/throws" --data "$work/data" --headless --frames 5 2>&1)
+[ $? -eq 1 ] || fail "a throwing entry module should exit with 1"
+case "$out" in *"entry broke"*"Game/Game.js:1"*) ;; *) fail "the entry's error should name the file and line: $out" ;; esac
+
+echo "1 passed, 0 failed"
