@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <unordered_set>
 
 #include "base/Error.h"
 #include "platform/engine/core/EngineLog.h"
@@ -68,7 +69,28 @@ Fn Resolve(std::atomic<void*>& aSlot, const char* aName) {
     }())
 
 const char* C(const std::optional<std::string>& aText) { return aText ? aText->c_str() : nullptr; }
-int64_t P(char* aText) { return static_cast<int64_t>(reinterpret_cast<intptr_t>(aText)); }
+// Text pointers that the SDK returned and nobody has handed back yet. Scripts see pointers as
+// numbers, so a number that is not one of these is refused instead of followed.
+std::mutex gIssuedLock;
+std::unordered_set<int64_t> gIssued;
+
+int64_t P(char* aText) {
+    const auto value = static_cast<int64_t>(reinterpret_cast<intptr_t>(aText));
+    if (value != 0) {
+        std::lock_guard guard(gIssuedLock);
+        gIssued.insert(value);
+    }
+    return value;
+}
+
+/// Takes `aPointer` out of the issued texts; throws when it is not one.
+char* Reclaim(int64_t aPointer) {
+    std::lock_guard guard(gIssuedLock);
+    if (!gIssued.erase(aPointer))
+        throw Engine::Error("not a text pointer of the platform SDK, or one already released: " +
+                            std::to_string(aPointer));
+    return reinterpret_cast<char*>(static_cast<intptr_t>(aPointer));
+}
 
 std::mutex gDohLock;
 std::vector<std::string> gDohCacheReport;  // doh reports that came before their reporter
@@ -127,7 +149,7 @@ void Platform::sendLumioLog(const std::string& eventName, const std::string& ext
 
 std::string Platform::ConvertIntPtrToString(int64_t ptr) {
     if (ptr == 0) return "";
-    char* text = reinterpret_cast<char*>(static_cast<intptr_t>(ptr));
+    char* text = Reclaim(ptr);
     std::string copy(text);
     QV_SDK(freeStr)(text);
     return copy;
@@ -290,7 +312,9 @@ void Platform::playVideo(const std::optional<std::string>& jsonString) { QV_SDK(
 void Platform::showLogoView() { QV_SDK(showLogoView)(); }
 void Platform::upLoadCropImage(const std::optional<std::string>& jsonString) { QV_SDK(upLoadCropImage)(C(jsonString)); }
 
-void Platform::freeStr(int64_t ptr) { QV_SDK(freeStr)(reinterpret_cast<char*>(static_cast<intptr_t>(ptr))); }
+void Platform::freeStr(int64_t ptr) {
+    if (ptr != 0) QV_SDK(freeStr)(Reclaim(ptr));
+}
 
 std::string Platform::getMainScreenBrightness() {
     char* text = QV_SDK(getMainScreenBrightness)();

@@ -18,7 +18,9 @@ using EngineCallBackDelegate = Engine::Delegate<void(int, std::string)>;
 /// Engine::Error to that caller and is tried again on the next call. A text argument reaches the
 /// SDK as NUL-terminated UTF-8, a null text as a null pointer. An entry that returns text gives its
 /// raw pointer as a number, which its caller hands back through freeStr; the forms ending in F read
-/// the text and hand the pointer back themselves ("" for a null pointer). Script-driven entries and
+/// the text and hand the pointer back themselves ("" for a null pointer). freeStr and
+/// ConvertIntPtrToString accept only pointers that an entry returned and nobody released yet, and
+/// throw Engine::Error for any other number. Script-driven entries and
 /// tickLoop run on the main thread; getGN, freeStr and the prober's entries on any thread.
 /// Diagnostics go to the engine log.
 class Platform {
@@ -79,7 +81,7 @@ public:
                                                  const std::optional<std::string>& jsonString);
     static void callUniversalWebFunction(int32_t kType, const std::optional<std::string>& functionName,
                                          const std::optional<std::string>& jsonString);
-    /// Releases a text pointer that an entry returned. Any thread.
+    /// Releases a text pointer that an entry returned (0 does nothing). Any thread.
     static void freeStr(int64_t ptr);
 
     // Account and identity.

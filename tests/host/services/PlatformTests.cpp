@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ServicesFixture.h"
+#include "base/Error.h"
 #include "host/services/Platform.h"
 
 namespace Quorvalin::Testing {
@@ -43,6 +44,17 @@ TEST_F(PlatformTest, TextFormsReadTheSdkTextAndNullReadsAsEmpty) {
     EXPECT_TRUE(json::parse(Platform::callUniversalFunctionWithBackF("getMemoryInfo", "")).contains("totalMemory"));
     Platform::setMainScreenBrightness("0.25");
     EXPECT_EQ(Platform::getMainScreenBrightness(), "0.25");
+}
+
+TEST_F(PlatformTest, OnlyIssuedTextPointersAreReleased) {
+    const int64_t text = Platform::getOS();
+    ASSERT_NE(text, 0);
+    EXPECT_THROW(Platform::freeStr(text + 1), Engine::Error) << "a number the SDK never returned";
+    EXPECT_EQ(Platform::ConvertIntPtrToString(text), "linux");
+    EXPECT_THROW(Platform::freeStr(text), Engine::Error) << "released twice";
+    EXPECT_THROW(Platform::ConvertIntPtrToString(-1), Engine::Error);
+    const int64_t other = Platform::getGN();
+    EXPECT_NO_THROW(Platform::freeStr(other));
 }
 
 TEST_F(PlatformTest, InitSdkReportsTheGraphicsDeviceAndFixesTheTraceIdOnce) {
