@@ -4,7 +4,7 @@
   bindgen.py folder --root R --folder F --headers LIST --out DIR --compdb FILE [--include-root DIR]
       reads the folder's headers with libclang and writes DIR/bind.cpp (registration of every type:
       names and member pointers; C++ templates deduce the rest) and DIR/api.json (declarations).
-  bindgen.py dts --out host.d.ts API.json...
+  bindgen.py dts --out host.d.ts [--fragment FILE.d.ts]... API.json...
       merges the folders' declarations into one host.d.ts.
 
 Public means bound. QV_NO_SCRIPT keeps a member or class out; QV_PROPERTY joins a getter and a setter
@@ -958,6 +958,10 @@ def dts_command(ns):
         if path:
             out.append('  }')
     out.append('}')
+    # Hand-kept declarations of what no header binds (the native library's script modules).
+    for path in ns.fragment or []:
+        with open(path) as fh:
+            out += ['', fh.read().rstrip('\n')]
     text = re.sub(r'Fields<([\w.$]+)>', r'\1.Fields', '\n'.join(out)) + '\n'
     write_if_changed(ns.out, text)
     return 0
@@ -975,6 +979,7 @@ def main():
     f.add_argument('--include-root')
     d = sub.add_parser('dts')
     d.add_argument('--out', required=True)
+    d.add_argument('--fragment', action='append', help='a .d.ts file appended as it is')
     d.add_argument('api', nargs='*')
     ns = parser.parse_args()
     if ns.command == 'folder':
