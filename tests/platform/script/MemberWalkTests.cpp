@@ -121,7 +121,7 @@ TEST(MemberWalk, EveryBoundMemberSurvivesWrongArguments) {
     env.reset();
     ScriptEnvironment::CollectGarbage();
     ScriptEnvironment::SetConsoleSink(nullptr);
-    FrameLoop::Reset();  // the walk set engine statics to wrong things
+    FrameLoop::Reset();  // the walk set time scales, steps and objects to whatever it threw at them
 }
 
 }  // namespace

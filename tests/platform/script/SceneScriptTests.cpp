@@ -12,7 +12,7 @@ namespace {
 class SceneScriptTest : public ScriptFixture {
 protected:
     void SetUp() override {
-        FrameLoop::Reset();
+        FrameLoop::Reset();  // the frames' time below assumes the engine's defaults
         ScriptFixture::SetUp();
     }
     void TearDown() override {
