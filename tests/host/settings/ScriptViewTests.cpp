@@ -6,6 +6,8 @@
 namespace Engine::Testing {
 namespace {
 
+[[maybe_unused]] testing::Environment* const kShutdown = testing::AddGlobalTestEnvironment(new ScriptEngineShutdown);
+
 class UtilitiesFromScripts : public ScriptFixture {
 protected:
     void SetUp() override {
