@@ -1,5 +1,7 @@
 #include "host/core/util/EngineExtension.h"
 
+#include "host/core/log/Log.h"
+
 #include "base/Format.h"
 #include "platform/engine/core/EngineLog.h"
 
@@ -11,27 +13,11 @@ using Engine::Component;
 using Engine::SceneObject;
 using Engine::Transform;
 
-/// The bare member name in a compiler's function signature: "void A::B::Send(int)" gives "Send".
-std::string MemberOf(std::string_view aSignature) {
-    int depth = 0;
-    size_t open = aSignature.size();
-    for (size_t i = 0; i < aSignature.size(); ++i) {
-        if (aSignature[i] == '<') ++depth;
-        if (aSignature[i] == '>' && depth > 0) --depth;
-        if (aSignature[i] == '(' && depth == 0) {
-            open = i;
-            break;
-        }
-    }
-    std::string_view head = aSignature.substr(0, open);
-    size_t start = head.find_last_of(": *&");
-    return std::string(start == std::string_view::npos ? head : head.substr(start + 1));
-}
-
 /// "{file}({line}){member}: " + the text, on the engine's console.
 void Warn(const std::source_location& aAt, const std::string& aText) {
     Engine::EngineLog::Warning(Engine::Format("{0}({1}){2}: ", std::string(aAt.file_name()),
-                                              static_cast<int>(aAt.line()), MemberOf(aAt.function_name())) +
+                                              static_cast<int>(aAt.line()),
+                                              std::string(Quorvalin::Framework::Log::MemberName(aAt.function_name()))) +
                                aText);
 }
 
