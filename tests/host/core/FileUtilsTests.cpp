@@ -83,6 +83,10 @@ TEST(FileUtils, ReadsAndWritesWholeFiles) {
     EXPECT_FALSE(FileUtils::IsFileExist(dir / "missing", false));
     EXPECT_EQ(FileUtils::LoadFileByPath(dir / "missing"), std::nullopt);
     EXPECT_EQ(log.Count("LoadFileByPath:"), 1);
+    // A folder is no file: it reads as nothing instead of as a size it cannot give.
+    std::filesystem::create_directories(dir / "folder");
+    EXPECT_EQ(FileUtils::LoadFileByPath(dir / "folder"), std::nullopt);
+    EXPECT_EQ(FileUtils::LoadBytes(dir / "folder", false), std::nullopt);
 }
 
 TEST(FileUtils, PackagedReadsGoThroughTheInstalledReader) {

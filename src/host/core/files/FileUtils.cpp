@@ -22,10 +22,15 @@ namespace fs = std::filesystem;
 namespace {
 
 std::optional<std::vector<uint8_t>> ReadDisk(const std::string& aPath, std::string& aError) {
+    std::error_code error;
+    if (!fs::is_regular_file(aPath, error)) {
+        // A folder opens as a stream too, and claims a size it cannot give.
+        aError = fs::exists(aPath, error) ? "not a file: " + aPath : "Could not find file '" + aPath + "'";
+        return std::nullopt;
+    }
     std::ifstream in(aPath, std::ios::binary);
     if (!in) {
-        std::error_code error;
-        aError = fs::exists(aPath, error) ? "cannot open " + aPath : "Could not find file '" + aPath + "'";
+        aError = "cannot open " + aPath;
         return std::nullopt;
     }
     std::vector<uint8_t> bytes;
