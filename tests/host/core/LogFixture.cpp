@@ -23,6 +23,8 @@ void LogTest::SetUp() {
     Engine::Time::SetClock([this] { return mClock; });
     Engine::FrameLoop::Reset();
     Engine::MainThread::Drain();
+    MainLoop::Instance();
+    Log::StopWrite();  // what is pending goes where the data folder pointed before
     Timer::Clear();
     auto name = std::string("qv-log-") + testing::UnitTest::GetInstance()->current_test_info()->name();
     std::replace(name.begin(), name.end(), '/', '_');
@@ -35,12 +37,11 @@ void LogTest::SetUp() {
     Log::ResetSettings();
     Log::OutputToConsole(false);
     Log::WriteInterval(60000);  // tests flush by hand
-    MainLoop::Instance();       // its first line goes to the file before this test's
     Log::WriteInNewFile();
 }
 
 void LogTest::TearDown() {
-    Log::StopWrite();
+    Log::FlushToFile();  // leaves a file open, which the next test's first lines drain into
     Log::SetReportSink(nullptr);
     Log::SetHttpPost(nullptr);
     Log::SetScriptVersionSource(nullptr);

@@ -78,7 +78,7 @@ void LogFileWriter::Start() {
     Stop();
     {
         std::lock_guard guard(mWriterLock);
-        OpenLocked();
+        if (mFile < 0) OpenLocked();  // a write since the stop may have opened it already
     }
     {
         std::lock_guard guard(mLoopLock);
