@@ -309,7 +309,8 @@ int64_t ReadAt(File& aFile, uint8_t* aBuffer, size_t aCount) {
     return got;
 }
 
-/// Opens a file and learns its size; the system file stays held.
+/// Opens a file and learns its size; the system file stays held. A refused descriptor is reported (24),
+/// not worked around: the caller decides whether to give back the others.
 std::shared_ptr<File> OpenFile(const std::string& aPath, Place aPlace, bool aEncrypt) {
     auto where = Locate(aPath, aPlace);
     if (!where) return nullptr;
@@ -319,7 +320,7 @@ std::shared_ptr<File> OpenFile(const std::string& aPath, Place aPlace, bool aEnc
     file->encrypt = aEncrypt;
     std::lock_guard lock(file->lock);
     if (!file->where.archive) {
-        if (!OpenDisk(*file, true)) return nullptr;
+        if (!OpenDisk(*file, false)) return nullptr;
         struct stat st{};
         if (::fstat(file->fd, &st) != 0 || !S_ISREG(st.st_mode)) {
             tLastError = S_ISDIR(st.st_mode) ? EISDIR : errno;
@@ -329,12 +330,7 @@ std::shared_ptr<File> OpenFile(const std::string& aPath, Place aPlace, bool aEnc
         file->size = st.st_size;
         return file;
     }
-    std::unique_lock archiveLock(file->where.archive->lock);
-    if (OpenEntry(*file, true)) return file;
-    if (tLastError != EMFILE) return nullptr;
-    archiveLock.unlock();
-    ReleaseAll(nullptr);
-    archiveLock.lock();
+    std::lock_guard archiveLock(file->where.archive->lock);
     return OpenEntry(*file, true) ? file : nullptr;
 }
 
@@ -356,6 +352,10 @@ Place PlaceOf(bool aInApk, bool aInObb) { return aInObb ? Place::Pack : aInApk ?
 
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& aPath, Place aPlace, bool aEncrypt) {
     auto file = OpenFile(aPath, aPlace, aEncrypt);
+    if (!file && tLastError == EMFILE) {
+        ReleaseAll(nullptr);
+        file = OpenFile(aPath, aPlace, aEncrypt);
+    }
     if (!file) return std::nullopt;
     std::lock_guard lock(file->lock);
     std::vector<uint8_t> bytes(static_cast<size_t>(file->size));

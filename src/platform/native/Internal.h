@@ -33,8 +33,9 @@ bool FileExists(const std::string& aPath, Place aPlace);
 std::string DiskPathOf(const std::string& aPath, Place aPlace);
 
 /// Prepares a statement on the connection of a path (packaged: read-only, from the package or pack).
-/// SQLite's result code; the statement is the caller's to finalize.
-int32_t SqlitePrepare(const std::string& aPath, const std::string& aSql, bool aPackaged, sqlite3_stmt** aOut);
+/// SQLite's result code, with its message in aError; the statement is the caller's to finalize.
+int32_t SqlitePrepare(const std::string& aPath, const std::string& aSql, bool aPackaged, sqlite3_stmt** aOut,
+                      std::string& aError);
 
 /// LZMA of bytes in memory: compression writes the .lzma format, decompression reads .lzma and .xz.
 /// liblzma's code (0 success).

@@ -92,13 +92,20 @@ sqlite3* Connection(const char* aPath, bool aPackaged) {
     return db;
 }
 
-int32_t Prepare(const char* aPath, const char* aSql, bool aPackaged, sqlite3_stmt** aOut) {
+int32_t Prepare(const char* aPath, const char* aSql, bool aPackaged, sqlite3_stmt** aOut,
+                std::string* aError = nullptr) {
     std::lock_guard lock(gDbs.lock);
     sqlite3* db = Connection(aPath, aPackaged);
-    if (!db) return SQLITE_CANTOPEN;
+    if (!db) {
+        if (aError) *aError = "cannot open the database";
+        return SQLITE_CANTOPEN;
+    }
     if (!aSql) return SQLITE_MISUSE;
     int rc = sqlite3_prepare_v2(db, aSql, -1, aOut, nullptr);
-    if (rc != SQLITE_OK) Warn("prepare \"" + std::string(aSql) + "\" on", aPath, db);
+    if (rc != SQLITE_OK) {
+        if (aError) *aError = sqlite3_errmsg(db);
+        Warn("prepare \"" + std::string(aSql) + "\" on", aPath, db);
+    }
     return rc;
 }
 
@@ -122,8 +129,9 @@ int32_t Select(sqlite3_stmt* aStatement, void** aQueryRes) {
 }  // namespace
 
 /// For the script module: the connection, under the library's lock.
-int32_t SqlitePrepare(const std::string& aPath, const std::string& aSql, bool aPackaged, sqlite3_stmt** aOut) {
-    return Prepare(aPath.c_str(), aSql.c_str(), aPackaged, aOut);
+int32_t SqlitePrepare(const std::string& aPath, const std::string& aSql, bool aPackaged, sqlite3_stmt** aOut,
+                      std::string& aError) {
+    return Prepare(aPath.c_str(), aSql.c_str(), aPackaged, aOut, &aError);
 }
 
 }  // namespace Quorvalin::NativeLib

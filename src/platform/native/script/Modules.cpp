@@ -29,12 +29,10 @@ Statement PrepareBound(JSContext* aCx, const JS::CallArgs& aArgs, int aPackagedA
     const std::string sql = Text(aCx, aArgs.get(1), "sql");
     const bool packaged = aPackagedArg >= 0 && JS::ToBoolean(aArgs.get(unsigned(aPackagedArg)));
     sqlite3_stmt* raw = nullptr;
-    int rc = SqlitePrepare(path, sql, packaged, &raw);
+    std::string why;
+    int rc = SqlitePrepare(path, sql, packaged, &raw, why);
     Statement statement(raw);
-    if (rc != SQLITE_OK) {
-        std::string why = raw ? sqlite3_errmsg(sqlite3_db_handle(raw)) : sqlite3_errstr(rc);
-        throw ScriptFault{"sqlite: " + path + ": " + why};
-    }
+    if (rc != SQLITE_OK) throw ScriptFault{"sqlite: " + path + ": " + why};
     JS::RootedValue params(aCx, aArgs.get(2));
     if (params.isNullOrUndefined()) return statement;
     bool isArray = false;
