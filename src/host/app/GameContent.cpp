@@ -57,7 +57,7 @@ std::optional<std::vector<uint8_t>> PackageFolderContent::LoadScript(const std::
     const auto file = Inside(mScripts, aPath);
     std::ifstream in;
     if (file) in.open(*file, std::ios::binary);
-    if (!in) {
+    if (!in.is_open()) {
         Framework::Log::Fatal("load {0} failed. err:{1}", aPath, file ? "not found" : "outside the script folder");
         return std::nullopt;
     }
