@@ -8,6 +8,7 @@
 
 #include "base/Dispatch.h"
 #include "platform/engine/core/EngineLog.h"
+#include "platform/engine/render/GraphicsDevice.h"
 #include "platform/engine/time/Application.h"
 #include "platform/engine/time/FrameLoop.h"
 #include "platform/script/FolderModuleLoader.h"
@@ -49,8 +50,6 @@ void StartScripts(Engine::ScriptEnvironment& aEnv) {
 void Launcher::RequestQuit() { gQuitRequested = 1; }
 
 int Launcher::Run(const LaunchOptions& aOptions) {
-    if (!aOptions.screenshot.empty())
-        return NothingToStart("this build draws nothing, so it cannot save " + aOptions.screenshot);
     if (!std::regex_match(aOptions.size, std::regex(R"([1-9][0-9]{0,4}x[1-9][0-9]{0,4})")))
         return NothingToStart("--size takes WIDTHxHEIGHT, not " + aOptions.size);
     const fs::path package(aOptions.package);
@@ -64,7 +63,14 @@ int Launcher::Run(const LaunchOptions& aOptions) {
     fs::create_directories(aOptions.data, error);
     if (error) return NothingToStart("cannot make the data folder " + aOptions.data + ": " + error.message());
 
+    const auto cross = aOptions.size.find('x');
+    const int width = std::stoi(aOptions.size.substr(0, cross));
+    const int height = std::stoi(aOptions.size.substr(cross + 1));
+
     Engine::MainThread::Adopt();
+    // A window when there is a display and --headless is not given; otherwise the offscreen surface.
+    if (!Engine::GraphicsDevice::Open(width, height, aOptions.headless) && !aOptions.screenshot.empty())
+        return NothingToStart("no graphics device to draw " + aOptions.screenshot + " with");
     Engine::Application::DataPath(fs::absolute(aOptions.data).string());
     if (aOptions.fixedDelta > 0) Engine::FrameLoop::FixedFrameDelta(aOptions.fixedDelta);
     Engine::ScriptEnvironment::SetConsoleSink(LogScriptLine);
@@ -85,6 +91,12 @@ int Launcher::Run(const LaunchOptions& aOptions) {
                 env.Tick();
             }
             status = Engine::Application::ExitCode();
+            if (!aOptions.screenshot.empty()) {
+                if (Engine::GraphicsDevice::SaveScreenshot(aOptions.screenshot))
+                    Engine::EngineLog::Info("screenshot saved to " + fs::absolute(aOptions.screenshot).string());
+                else if (status == 0)
+                    status = 1;
+            }
         } catch (const Engine::ScriptError& e) {
             Engine::EngineLog::Error(std::string(e.what()) + " (" + e.File() + ":" + std::to_string(e.Line()) + ")",
                                      e.ScriptStack());
@@ -94,6 +106,7 @@ int Launcher::Run(const LaunchOptions& aOptions) {
         env.Dispose();
     }
     Engine::FrameLoop::Reset();
+    Engine::GraphicsDevice::Close();
     Engine::ScriptEnvironment::Shutdown();
     Engine::ThreadPool::Shared().Shutdown();
     return status;
