@@ -45,7 +45,18 @@ size_t MainThread::Drain() {
         std::lock_guard guard(q.lock);
         batch.swap(q.items);
     }
-    for (auto& work : batch) work();
+    for (size_t i = 0; i < batch.size(); ++i) {
+        try {
+            batch[i]();
+        } catch (...) {
+            // The rest of the batch goes back to the front of the queue, for the next Drain.
+            auto& q = Queue();
+            std::lock_guard guard(q.lock);
+            q.items.insert(q.items.begin(), std::make_move_iterator(batch.begin() + static_cast<std::ptrdiff_t>(i + 1)),
+                           std::make_move_iterator(batch.end()));
+            throw;
+        }
+    }
     return batch.size();
 }
 

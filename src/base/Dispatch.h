@@ -20,7 +20,8 @@ public:
     /// Queues `aWork` for the next Drain. Any thread may call this.
     static void Post(std::function<void()> aWork);
     /// Runs what was queued before the call, in order, on the main thread. Work queued meanwhile
-    /// waits for the next Drain. Returns the number of items run.
+    /// waits for the next Drain. Returns the number of items run. An exception from an item ends the
+    /// drain and reaches the caller; the items after it stay queued, in order, for the next Drain.
     static size_t Drain();
     /// Number of items waiting.
     static size_t Pending();

@@ -57,5 +57,21 @@ TEST(Task, FinishesOnceAndLateContinuationsStillRun) {
     EXPECT_EQ(seen, "a");
 }
 
+TEST(MainThreadQueue, AFailingItemLeavesTheItemsAfterItQueued) {
+    MainThread::Drain();
+    std::string order;
+    MainThread::Post([&] { order += 'a'; });
+    MainThread::Post([] { throw Error("broken"); });
+    MainThread::Post([&] { order += 'c'; });
+    Task<int> task;
+    task.Then([&](const Task<int>& t) { order += std::to_string(t.Result()); });
+    task.SetResult(4);
+    EXPECT_THROW(MainThread::Drain(), Error);
+    EXPECT_EQ(order, "a");
+    EXPECT_EQ(MainThread::Pending(), 2u);
+    EXPECT_EQ(MainThread::Drain(), 2u);
+    EXPECT_EQ(order, "ac4");
+}
+
 }  // namespace
 }  // namespace Engine

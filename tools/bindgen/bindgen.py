@@ -4,7 +4,7 @@
   bindgen.py folder --root R --folder F --headers LIST --out DIR --compdb FILE [--include-root DIR]
       reads the folder's headers with libclang and writes DIR/bind.cpp (registration of every type:
       names and member pointers; C++ templates deduce the rest) and DIR/api.json (declarations).
-  bindgen.py dts --out host.d.ts API.json...
+  bindgen.py dts --out host.d.ts [--fragment FILE.d.ts]... API.json...
       merges the folders' declarations into one host.d.ts.
 
 Public means bound. QV_NO_SCRIPT keeps a member or class out; QV_PROPERTY joins a getter and a setter
@@ -419,7 +419,7 @@ class Generator:
         full = script_full_name(c)
         self.cls.aliases[canonical(t)] = full
         self.api.append({'kind': 'alias', 'namespace': script_namespace(c), 'name': c.spelling,
-                         'ts': fn.ts.strip('()') if fn.ts.startswith('((') else fn.ts, 'doc': doc_of(c)})
+                         'ts': fn.ts[1:-1] if fn.ts.startswith('((') else fn.ts, 'doc': doc_of(c)})
 
     def add_enum(self, c, outer):
         full = script_full_name(c)
@@ -589,8 +589,14 @@ class Generator:
                 self.add_field(m, cls, lines, decl, subst, static=False)
             elif m.kind == CK.VAR_DECL:
                 self.add_field(m, cls, lines, decl, subst, static=True)
+        # A member pointer is spelled without a cast only when nothing else shares the name: an overload
+        # kept from scripts (private, deleted, QV_NO_SCRIPT, a template) still makes the name ambiguous.
+        declared = {}
+        for m in children:
+            if m.kind in (CK.CXX_METHOD, CK.FUNCTION_TEMPLATE, CK.USING_DECLARATION):
+                declared[m.spelling] = declared.get(m.spelling, 0) + 1
         for (mname, static), overloads in methods.items():
-            self.add_method(mname, static, overloads, cls, lines, decl, subst)
+            self.add_method(mname, static, overloads, cls, lines, decl, subst, declared.get(mname, 0) > 1)
         for pname, accessors in props.items():
             self.add_property(pname, accessors, cls, lines, decl, subst)
         if kind in ('Class',) and not c.is_abstract_record():
@@ -625,7 +631,7 @@ class Generator:
         if sigs:
             lines.append(f'    b.Constructors<{", ".join(sigs)}>();')
 
-    def add_method(self, mname, static, overloads, cls, lines, decl, subst):
+    def add_method(self, mname, static, overloads, cls, lines, decl, subst, shared_name=False):
         pointers = []
         for m in overloads:
             params = list(m.get_arguments())
@@ -646,7 +652,8 @@ class Generator:
                 return
             first_default = next((i for i, (p, _) in enumerate(views) if has_default(p)), len(views))
             full_arity = len(params)
-            single = len(overloads) == 1 and skip_from == full_arity and first_default == full_arity
+            single = (len(overloads) == 1 and not shared_name and skip_from == full_arity
+                      and first_default == full_arity)
             if single:
                 pointers.append(f'&{cls}::{mname}')
             else:
@@ -881,8 +888,7 @@ def class_lines(d, indent):
     heads = ''
     if d.get('base'):
         heads += f' extends {d["base"]}'
-    if d.get('implements'):
-        heads += ' implements ' + ', '.join(d['implements'])
+    # Interfaces merge into the class's declaration below: their members sit on its prototype.
     if d['typeKind'] == 'Interface':
         lines.append(f'{indent}export interface {d["name"]}{" extends " + ", ".join(d["implements"]) if d["implements"] else ""} {{')
     else:
@@ -905,6 +911,8 @@ def class_lines(d, indent):
             ro = 'readonly ' if m.get('readonly') else ''
             lines.append(f'{inner}{static}{ro}{m["name"]}: {m["ts"]};')
     lines.append(f'{indent}}}')
+    if d['typeKind'] != 'Interface' and d.get('implements'):
+        lines.append(f'{indent}export interface {d["name"]} extends {", ".join(d["implements"])} {{}}')
     return lines
 
 
@@ -950,6 +958,10 @@ def dts_command(ns):
         if path:
             out.append('  }')
     out.append('}')
+    # Hand-kept declarations of what no header binds (the native library's script modules).
+    for path in ns.fragment or []:
+        with open(path) as fh:
+            out += ['', fh.read().rstrip('\n')]
     text = re.sub(r'Fields<([\w.$]+)>', r'\1.Fields', '\n'.join(out)) + '\n'
     write_if_changed(ns.out, text)
     return 0
@@ -967,6 +979,7 @@ def main():
     f.add_argument('--include-root')
     d = sub.add_parser('dts')
     d.add_argument('--out', required=True)
+    d.add_argument('--fragment', action='append', help='a .d.ts file appended as it is')
     d.add_argument('api', nargs='*')
     ns = parser.parse_args()
     if ns.command == 'folder':

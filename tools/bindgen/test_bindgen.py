@@ -87,6 +87,15 @@ class FolderTest(unittest.TestCase):
         self.assertNotIn('"Hidden"', bind)
         self.assertIn('b.HiddenField<&::Demo::Lamp::mLevel>("mLevel", Engine::Access::Private);', bind)
 
+    def test_an_overload_kept_from_scripts_still_picks_the_bound_one_by_type(self):
+        for hidden in ('    QV_NO_SCRIPT void Dim(int* aValues);', '    void Dim(double) = delete;',
+                       'private:\n    void Dim(int* aValues);',
+                       '    template <class T>\n    void Dim(T* aValues) {}'):
+            result = self.generate('    void Dim(int aLevel);\n' + hidden)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertIn('b.Method<static_cast<void (::Demo::Lamp::*)(int)>(&::Demo::Lamp::Dim)>("Dim");',
+                          self.read('bind.cpp'), hidden)
+
 
 if __name__ == '__main__':
     unittest.main()

@@ -14,6 +14,7 @@
 #include <js/WeakMap.h>
 #include <js/experimental/TypedData.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "base/Dispatch.h"
@@ -105,29 +106,34 @@ JSObject* NewBoxObject(JSContext* aCx, const JSClass* aClass, Box* aBox) {
     return object;
 }
 
-bool EventAdd(JSContext* aCx, unsigned aArgc, JS::Value* aVp) {
+/// A native of a box object: checks the environment and `this`, guards the body.
+template <class B, const JSClass* C, class F>
+bool BoxNative(JSContext* aCx, unsigned aArgc, JS::Value* aVp, F&& aBody) {
     JS::CallArgs args = JS::CallArgsFromVp(aArgc, aVp);
     if (!CheckAlive(aCx)) return false;
     return Guard(aCx, [&]() -> bool {
-        auto* box = BoxOf<EventBox>(aCx, args, &kEventClass);
-        if (!box) return false;
-        if (!args.get(0).isObject() || !JS::IsCallable(&args.get(0).toObject()))
-            return ThrowInvalidArguments(aCx, args);
-        args.rval().setUndefined();
-        return box->ops->add(aCx, box->event, args.get(0));
+        B* box = BoxOf<B>(aCx, args, C);
+        return box && aBody(args, *box);
+    });
+}
+
+bool IsFunction(const JS::CallArgs& aArgs) {
+    return aArgs.get(0).isObject() && JS::IsCallable(&aArgs.get(0).toObject());
+}
+
+bool EventAdd(JSContext* aCx, unsigned aArgc, JS::Value* aVp) {
+    return BoxNative<EventBox, &kEventClass>(aCx, aArgc, aVp, [&](const JS::CallArgs& aArgs, EventBox& aBox) {
+        if (!IsFunction(aArgs)) return ThrowInvalidArguments(aCx, aArgs);
+        aArgs.rval().setUndefined();
+        return aBox.ops->add(aCx, aBox.event, aArgs.get(0));
     });
 }
 
 bool EventRemove(JSContext* aCx, unsigned aArgc, JS::Value* aVp) {
-    JS::CallArgs args = JS::CallArgsFromVp(aArgc, aVp);
-    if (!CheckAlive(aCx)) return false;
-    return Guard(aCx, [&]() -> bool {
-        auto* box = BoxOf<EventBox>(aCx, args, &kEventClass);
-        if (!box) return false;
-        if (!args.get(0).isObject() || !JS::IsCallable(&args.get(0).toObject()))
-            return ThrowInvalidArguments(aCx, args);
-        args.rval().setUndefined();
-        return box->ops->remove(aCx, box->event, args.get(0));
+    return BoxNative<EventBox, &kEventClass>(aCx, aArgc, aVp, [&](const JS::CallArgs& aArgs, EventBox& aBox) {
+        if (!IsFunction(aArgs)) return ThrowInvalidArguments(aCx, aArgs);
+        aArgs.rval().setUndefined();
+        return aBox.ops->remove(aCx, aBox.event, aArgs.get(0));
     });
 }
 
@@ -141,82 +147,60 @@ bool IndexOf(JSContext* aCx, JS::HandleValue aValue, uint32_t& aIndex) {
 }
 
 bool ListLengthNative(JSContext* aCx, unsigned aArgc, JS::Value* aVp) {
-    JS::CallArgs args = JS::CallArgsFromVp(aArgc, aVp);
-    if (!CheckAlive(aCx)) return false;
-    auto* box = BoxOf<ListBox>(aCx, args, &kListClass);
-    if (!box) return false;
-    args.rval().setNumber(box->ops->length(box->list));
-    return true;
+    return BoxNative<ListBox, &kListClass>(aCx, aArgc, aVp, [](const JS::CallArgs& aArgs, ListBox& aBox) {
+        aArgs.rval().setNumber(aBox.ops->length(aBox.list));
+        return true;
+    });
 }
 
 bool ListGetNative(JSContext* aCx, unsigned aArgc, JS::Value* aVp) {
-    JS::CallArgs args = JS::CallArgsFromVp(aArgc, aVp);
-    if (!CheckAlive(aCx)) return false;
-    return Guard(aCx, [&]() -> bool {
-        auto* box = BoxOf<ListBox>(aCx, args, &kListClass);
+    return BoxNative<ListBox, &kListClass>(aCx, aArgc, aVp, [&](const JS::CallArgs& aArgs, ListBox& aBox) {
         uint32_t index = 0;
-        return box && IndexOf(aCx, args.get(0), index) && box->ops->get(aCx, box->list, index, args.rval());
+        return IndexOf(aCx, aArgs.get(0), index) && aBox.ops->get(aCx, aBox.list, index, aArgs.rval());
     });
 }
 
 bool ListSetNative(JSContext* aCx, unsigned aArgc, JS::Value* aVp) {
-    JS::CallArgs args = JS::CallArgsFromVp(aArgc, aVp);
-    if (!CheckAlive(aCx)) return false;
-    return Guard(aCx, [&]() -> bool {
-        auto* box = BoxOf<ListBox>(aCx, args, &kListClass);
+    return BoxNative<ListBox, &kListClass>(aCx, aArgc, aVp, [&](const JS::CallArgs& aArgs, ListBox& aBox) {
         uint32_t index = 0;
-        args.rval().setUndefined();
-        return box && IndexOf(aCx, args.get(0), index) && box->ops->set(aCx, box->list, index, args.get(1));
+        aArgs.rval().setUndefined();
+        return IndexOf(aCx, aArgs.get(0), index) && aBox.ops->set(aCx, aBox.list, index, aArgs.get(1));
     });
 }
 
 bool MapSizeNative(JSContext* aCx, unsigned aArgc, JS::Value* aVp) {
-    JS::CallArgs args = JS::CallArgsFromVp(aArgc, aVp);
-    if (!CheckAlive(aCx)) return false;
-    auto* box = BoxOf<MapBox>(aCx, args, &kMapClass);
-    if (!box) return false;
-    args.rval().setNumber(box->ops->size(box->map));
-    return true;
+    return BoxNative<MapBox, &kMapClass>(aCx, aArgc, aVp, [](const JS::CallArgs& aArgs, MapBox& aBox) {
+        aArgs.rval().setNumber(aBox.ops->size(aBox.map));
+        return true;
+    });
 }
 
 bool MapGetNative(JSContext* aCx, unsigned aArgc, JS::Value* aVp) {
-    JS::CallArgs args = JS::CallArgsFromVp(aArgc, aVp);
-    if (!CheckAlive(aCx)) return false;
-    return Guard(aCx, [&]() -> bool {
-        auto* box = BoxOf<MapBox>(aCx, args, &kMapClass);
-        return box && box->ops->get(aCx, box->map, args.get(0), args.rval());
+    return BoxNative<MapBox, &kMapClass>(aCx, aArgc, aVp, [&](const JS::CallArgs& aArgs, MapBox& aBox) {
+        return aBox.ops->get(aCx, aBox.map, aArgs.get(0), aArgs.rval());
     });
 }
 
 bool MapSetNative(JSContext* aCx, unsigned aArgc, JS::Value* aVp) {
-    JS::CallArgs args = JS::CallArgsFromVp(aArgc, aVp);
-    if (!CheckAlive(aCx)) return false;
-    return Guard(aCx, [&]() -> bool {
-        auto* box = BoxOf<MapBox>(aCx, args, &kMapClass);
-        if (!box || !box->ops->set(aCx, box->map, args.get(0), args.get(1))) return false;
-        args.rval().set(args.thisv());
+    return BoxNative<MapBox, &kMapClass>(aCx, aArgc, aVp, [&](const JS::CallArgs& aArgs, MapBox& aBox) {
+        if (!aBox.ops->set(aCx, aBox.map, aArgs.get(0), aArgs.get(1))) return false;
+        aArgs.rval().set(aArgs.thisv());
         return true;
     });
 }
 
 bool MapHasNative(JSContext* aCx, unsigned aArgc, JS::Value* aVp) {
-    JS::CallArgs args = JS::CallArgsFromVp(aArgc, aVp);
-    if (!CheckAlive(aCx)) return false;
-    return Guard(aCx, [&]() -> bool {
-        auto* box = BoxOf<MapBox>(aCx, args, &kMapClass);
+    return BoxNative<MapBox, &kMapClass>(aCx, aArgc, aVp, [&](const JS::CallArgs& aArgs, MapBox& aBox) {
         bool has = false;
-        if (!box || !box->ops->has(aCx, box->map, args.get(0), has)) return false;
-        args.rval().setBoolean(has);
+        if (!aBox.ops->has(aCx, aBox.map, aArgs.get(0), has)) return false;
+        aArgs.rval().setBoolean(has);
         return true;
     });
 }
 
 bool MapEntriesNative(JSContext* aCx, unsigned aArgc, JS::Value* aVp) {
-    JS::CallArgs args = JS::CallArgsFromVp(aArgc, aVp);
-    if (!CheckAlive(aCx)) return false;
-    return Guard(aCx, [&]() -> bool {
-        auto* box = BoxOf<MapBox>(aCx, args, &kMapClass);
-        return box && box->ops->entries(aCx, box->map, args.rval());
+    return BoxNative<MapBox, &kMapClass>(aCx, aArgc, aVp, [&](const JS::CallArgs& aArgs, MapBox& aBox) {
+        return aBox.ops->entries(aCx, aBox.map, aArgs.rval());
     });
 }
 
@@ -767,13 +751,20 @@ bool IsListLike(JSContext* aCx, JS::HandleValue aValue) {
 }
 
 bool ListLength(JSContext* aCx, JS::HandleObject aList, uint32_t& aLength) {
+    // A sparse array or a bare { length } can claim billions of elements: refuse it before the host
+    // walks or allocates them.
+    constexpr uint32_t kMaxLength = 1u << 24;
     bool isArray = false;
     if (!JS::IsArrayObject(aCx, aList, &isArray)) return false;
-    if (isArray) return JS::GetArrayLength(aCx, aList, &aLength);
+    if (isArray) {
+        if (!JS::GetArrayLength(aCx, aList, &aLength)) return false;
+        return aLength <= kMaxLength ? true : ThrowError(aCx, "the list is too long to cross to the host");
+    }
     JS::RootedValue length(aCx);
     if (!JS_GetProperty(aCx, aList, "length", &length)) return false;
     double d = length.isNumber() ? length.toNumber() : -1;
-    if (!(d >= 0 && d <= 1e8)) return ThrowError(aCx, "expected a list with a length");
+    if (!(d >= 0 && d == std::trunc(d))) return ThrowError(aCx, "expected a list with a length");
+    if (d > kMaxLength) return ThrowError(aCx, "the list is too long to cross to the host");
     aLength = static_cast<uint32_t>(d);
     return true;
 }

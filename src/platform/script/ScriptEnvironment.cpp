@@ -568,9 +568,16 @@ void ScriptEnvironment::Tick() {
     Script::DrainReleases();
     if (!core->alive || core->rejected.empty()) return;
     JSAutoRealm realm(cx, core->global);
+    // Reading a reason runs script, which may reject more promises or dispose the environment:
+    // report the ones known now and leave any new ones to the next tick.
+    JS::RootedObjectVector pending(cx);
+    for (auto& heap : core->rejected)
+        if (!pending.append(heap)) return;
+    core->rejected.clear();
     std::vector<std::pair<std::string, std::string>> reports;
-    for (auto& heap : core->rejected) {
-        JS::RootedObject promise(cx, heap);
+    JS::RootedObject promise(cx);
+    for (size_t i = 0; i < pending.length() && core->alive; ++i) {
+        promise = pending[i];
         JS::RootedValue reason(cx, JS::GetPromiseResult(promise));
         std::string message = "undefined", stack;
         JS::RootedString text(cx, JS::ToString(cx, reason));
@@ -584,7 +591,6 @@ void ScriptEnvironment::Tick() {
         JS_ClearPendingException(cx);
         reports.emplace_back(std::move(message), std::move(stack));
     }
-    core->rejected.clear();
     for (const auto& [message, stack] : reports)
         if (core->onUnhandledRejection) core->onUnhandledRejection(message, stack);
 }

@@ -23,8 +23,9 @@ class ScriptEnvironment {
 public:
     struct Options {
         std::shared_ptr<IModuleLoader> loader;
-        int debugPort = -1;                ///< no debugger in this build: values >= 0 are refused with a warning
-        bool jitless = false;              ///< interpret only (the JIT is off for every environment while set)
+        int debugPort = -1;  ///< no debugger in this build: values >= 0 are refused with a warning
+        bool jitless =
+            false;  ///< interpret only; the setting is the engine's, so the environment made last decides for all
         int moduleResolverBufferSize = 0;  ///< initial size of the path buffers of the module resolver
     };
 

@@ -29,6 +29,7 @@ const Case kCases[] = {
     {"const g = new T.Gadget(); [g.Add(2, 3), g.Add('a', 'b')].join()", "5,ab"},
     {"const g = new T.Gadget(); [g.Sum(1), g.Sum(1, 2), g.Sum(1, 2, 3)].join()", "111,103,6"},
     {"T.Gadget.Where('here')", "here@1"},
+    {"const g = new T.Gadget(); [g.Twice(4), g.Twice.length].join()", "8,1"},
     // statics, constants, fields and properties
     {"T.Gadget.Mul(1.5, 4)", "6"},
     {"T.Gadget.sCreated = 5; T.Gadget.sCreated", "5"},
@@ -111,6 +112,16 @@ const Case kCases[] = {
     {"try { new T.Counter.Instance.constructor.prototype.constructor.__proto__(); 'maybe' } catch (e) { 'threw' }",
      "threw"},
     {"Object.keys(host.Quorvalin.Tests).includes('Gadget')", "true"},
+    // lists that claim more elements than the host will walk are refused, not walked
+    {"const g = new T.Gadget(); try { g.numbers = new Array(2 ** 32 - 1); 'taken' } catch (e) { e.message }",
+     "the list is too long to cross to the host"},
+    {"const g = new T.Gadget(); try { g.numbers = { length: 2 ** 31 }; 'taken' } catch (e) { e.message }",
+     "the list is too long to cross to the host"},
+    {"const g = new T.Gadget(); try { g.Bytes({ length: 1e9 }); 'taken' } catch (e) { e.message }",
+     "the list is too long to cross to the host"},
+    {"const g = new T.Gadget(); try { g.numbers = { length: 1.5 }; 'taken' } catch (e) { e.message }",
+     "expected a list with a length"},
+    {"const g = new T.Gadget(); g.numbers = { length: 2, 0: 7, 1: 8 }; [...g.numbers].join()", "7,8"},
 };
 
 TEST_F(BindingTest, ScriptsSeeEveryKindOfMember) {

@@ -2,6 +2,7 @@
 
 #include "ScriptTestSupport.h"
 #include "base/TypeInfo.h"
+#include "platform/engine/time/FrameLoop.h"
 
 namespace Engine::Testing {
 namespace {
@@ -120,6 +121,7 @@ TEST(MemberWalk, EveryBoundMemberSurvivesWrongArguments) {
     env.reset();
     ScriptEnvironment::CollectGarbage();
     ScriptEnvironment::SetConsoleSink(nullptr);
+    FrameLoop::Reset();  // the walk set time scales, steps and objects to whatever it threw at them
 }
 
 }  // namespace

@@ -1,15 +1,18 @@
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "ScriptTestSupport.h"
+#include "fixture/Gadget.h"
 #include "platform/script/FolderModuleLoader.h"
 #include "platform/script/ScriptError.h"
 
 namespace Engine::Testing {
 namespace {
 
+using Quorvalin::Tests::Gadget;
 using ModuleTest = ScriptFixture;
 
 const auto* const gShutdown = testing::AddGlobalTestEnvironment(new ScriptEngineShutdown);
@@ -74,6 +77,35 @@ TEST_F(ModuleTest, TickRunsPromiseJobsAndReportsUnhandledRejections) {
     EXPECT_EQ(reported, "Error: lost;");
     env->Tick();
     EXPECT_EQ(reported, "Error: lost;");
+}
+
+TEST_F(ModuleTest, ReasonsThatRejectMorePromisesWhileReportedWaitForTheNextTick) {
+    std::string reported;
+    env->OnUnhandledRejection([&](const std::string& aMessage, const std::string&) { reported += aMessage + ";"; });
+    // Turning each reason into text runs script that rejects many more promises.
+    Eval(
+        "global.n = 0;"
+        "for (let i = 0; i < 3; i++) Promise.reject({ toString() {"
+        "  for (let k = 0; k < 40; k++) Promise.reject(k); return 'r' + n++; } });");
+    env->Tick();
+    EXPECT_EQ(reported, "r0;r1;r2;");
+    reported.clear();
+    env->Tick();
+    EXPECT_EQ(std::count(reported.begin(), reported.end(), ';'), 120);
+}
+
+TEST_F(ModuleTest, AReasonThatDisposesTheEnvironmentEndsTheReport) {
+    std::string reported;
+    env->OnUnhandledRejection([&](const std::string& aMessage, const std::string&) { reported += aMessage + ";"; });
+    ScriptEnvironment* raw = env.get();
+    Gadget::sHook = [raw] { raw->Dispose(); };
+    Eval(
+        "const T = require('host').Quorvalin.Tests;"
+        "Promise.reject({ toString() { T.Gadget.RunHook(); return 'first'; } }); Promise.reject('second');");
+    EXPECT_NO_THROW(env->Tick());
+    Gadget::sHook = nullptr;
+    EXPECT_TRUE(env->IsDisposed());
+    EXPECT_EQ(reported, "first;");
 }
 
 TEST(FolderModuleLoader, ReadsModulesFromDiskAndRefusesPathsOutsideItsFolder) {

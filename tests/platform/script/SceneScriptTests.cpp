@@ -11,6 +11,10 @@ namespace {
 
 class SceneScriptTest : public ScriptFixture {
 protected:
+    void SetUp() override {
+        FrameLoop::Reset();  // the frames' time below assumes the engine's defaults
+        ScriptFixture::SetUp();
+    }
     void TearDown() override {
         ScriptFixture::TearDown();
         FrameLoop::Reset();

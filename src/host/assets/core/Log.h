@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <source_location>
+#include <string>
+
+#include "base/Markers.h"
+
+namespace Quorvalin::AssetManager {
+
+/// A sink of the asset package's log: caller's member name, source path and line, then the message.
+using LogFunc = std::function<void(const std::string&, const std::string&, int, const std::string&)>;
+
+/// The asset package's own log. Its sinks write "[file:line@member]message" to the engine log until
+/// the game installs its own (SetLogFunc). Any thread may log.
+class Log {
+public:
+    QV_NO_SCRIPT static void SetLogFunc(LogFunc aDebugLog, LogFunc aInfoLog, LogFunc aWarnLog, LogFunc aFatalLog);
+    static void Info(const std::string& aMsg, std::source_location aWhere = std::source_location::current());
+    static void Warn(const std::string& aMsg, std::source_location aWhere = std::source_location::current());
+    static void Fatal(const std::string& aMsg, std::source_location aWhere = std::source_location::current());
+
+    static void DebugLogToEngine(const std::string& aMember, const std::string& aPath, int aLine,
+                                 const std::string& aMsg);
+    static void WarnLogToEngine(const std::string& aMember, const std::string& aPath, int aLine,
+                                const std::string& aMsg);
+    static void FatalLogToEngine(const std::string& aMember, const std::string& aPath, int aLine,
+                                 const std::string& aMsg);
+};
+
+}  // namespace Quorvalin::AssetManager

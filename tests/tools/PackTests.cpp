@@ -1,0 +1,142 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "Packer.h"
+#include "host/assets/list/AssetList.h"
+#include "platform/engine/bundle/AssetBundle.h"
+#include "platform/engine/bundle/TextAsset.h"
+
+namespace Quorvalin::Pack {
+namespace {
+
+namespace fs = std::filesystem;
+using AssetManager::ResourceProvider::AssetList;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::UnorderedElementsAre;
+
+class PackTest : public testing::Test {
+protected:
+    void SetUp() override {
+        mRoot = fs::temp_directory_path() / ("qv-pack-" + std::to_string(::getpid()) + "-" +
+                                             testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(mRoot);
+    }
+    void TearDown() override { fs::remove_all(mRoot); }
+
+    void Put(const std::string& aRel, const std::string& aText) {
+        fs::path path = mRoot / "content" / aRel;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << aText;
+    }
+    PackResult Run(const std::string& aOut, const std::string& aBase = "", const std::string& aVersion = "1.0.0") {
+        return Pack({(mRoot / "content").string(), (mRoot / aOut).string(), aVersion,
+                     aBase.empty() ? "" : (mRoot / aBase).string(), false, ""});
+    }
+    std::shared_ptr<AssetList> List(const std::string& aOut) {
+        std::ifstream in(mRoot / aOut / "AssetList.txt", std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        auto list = std::make_shared<AssetList>();
+        EXPECT_TRUE(list->Init(text) && list->Load()) << text;
+        return list;
+    }
+    std::map<std::string, std::string> Tree(const std::string& aOut) {
+        std::map<std::string, std::string> tree;
+        for (auto& entry : fs::recursive_directory_iterator(mRoot / aOut))
+            if (entry.is_regular_file()) {
+                std::ifstream in(entry.path(), std::ios::binary);
+                tree[fs::relative(entry.path(), mRoot / aOut).generic_string()] =
+                    std::string((std::istreambuf_iterator<char>(in)), {});
+            }
+        return tree;
+    }
+    void Game() {
+        Put("bundles/scripts/Game/Game.js", "export default {}");
+        Put("bundles/scripts/Game/Util.js", "util");
+        Put("bundles/art/icons.atlas/sword.png", "S");
+        Put("bundles/ui/panel.template",
+            R"({"root":{"components":[{"type":"X","fields":{"icon":"icons.atlas[sword]"}}]}})");
+        Put("bundles/ui/hud.template", R"({"root":{"name":"hud"}})");
+        Put("bundles/scenes/Main.scene", R"({"objects":[{"name":"u","note":"panel.template"}]})");
+        Put("res/app_config/AppSetting.ini", "[StartConf]\n");
+    }
+    fs::path mRoot;
+};
+
+TEST_F(PackTest, APackageListsBundlesWithTheirDependenciesAndTheSameContentPacksToTheSameBytes) {
+    Game();
+    ASSERT_TRUE(Run("one").ok);
+    auto first = Tree("one");
+    // Other file times, same content.
+    for (auto& entry : fs::recursive_directory_iterator(mRoot / "content"))
+        fs::last_write_time(entry.path(), fs::file_time_type::clock::now() - std::chrono::hours(30));
+    ASSERT_TRUE(Run("two").ok);
+    EXPECT_EQ(Tree("two"), first);
+
+    auto list = List("one");
+    EXPECT_EQ(list->Version(), "1.0.0");
+    std::string scripts, ui, art, scenes, file;
+    ASSERT_TRUE(list->GetBundleOfAsset("Game/Game.js", scripts));
+    ASSERT_TRUE(list->GetBundleOfAsset("panel.template", ui));
+    ASSERT_TRUE(list->GetBundleOfAsset("icons.atlas", art));
+    ASSERT_TRUE(list->GetBundleOfAsset("Main.scene", scenes));
+    std::vector<std::string> deps;
+    list->GetDependentBundlesOfBundle(ui, deps);
+    EXPECT_THAT(deps, ElementsAre(art));
+    // The scene names a template of ui, which names art: both are listed.
+    list->GetDependentBundlesOfBundle(scenes, deps);
+    EXPECT_THAT(deps, UnorderedElementsAre(art, ui));
+    list->GetDependentBundlesOfBundle(scripts, deps);
+    EXPECT_TRUE(deps.empty());
+    ASSERT_TRUE(list->GetResFileByName("app_config", "AppSetting.ini", file));
+    EXPECT_EQ(first.at("app_config/" + file), "[StartConf]\n");
+    EXPECT_EQ(list->BundleFileMapRef().at(scripts).size, static_cast<int64_t>(first.at("Bundle/" + scripts).size()));
+
+    auto bundle = Engine::AssetBundle::LoadFromFile((mRoot / "one" / "Bundle" / scripts).string());
+    ASSERT_TRUE(bundle);
+    auto game = std::dynamic_pointer_cast<Engine::TextAsset>(bundle->LoadAsset("Game.js"));
+    ASSERT_TRUE(game);
+    EXPECT_EQ(game->Text(), "export default {}");
+}
+
+TEST_F(PackTest, AHotfixHoldsTheWholeListAndOnlyTheFilesThatDiffer) {
+    Game();
+    ASSERT_TRUE(Run("base").ok);
+    Put("bundles/scripts/Game/Game.js", "export default { v: 2 }");
+    auto result = Run("fix", "base", "1.0.1");
+    ASSERT_TRUE(result.ok);
+    auto list = List("fix");
+    std::string scripts;
+    ASSERT_TRUE(list->GetBundleOfAsset("Game/Game.js", scripts));
+    EXPECT_THAT(result.written, ElementsAre("Bundle/" + scripts, "AssetList.txt"));
+    EXPECT_EQ(list->BundleFileMapRef().size(), 4u);
+    EXPECT_EQ(List("base")->BundleFileMapRef().count(scripts), 0u);
+}
+
+TEST_F(PackTest, ErrorsNameTheFile) {
+    struct Case {
+        std::string file, text, error;
+    } cases[] = {
+        {"bundles/ui/bad.template", "{ nope", "bundles/ui/bad.template: not valid JSON"},
+        {"res/misc/LICENSE", "x", "res/misc/LICENSE: a resource file needs an extension"},
+        {"bundles/ui/b/hud.template", "{}",
+         "bundles/ui/hud.template: shares its file name with bundles/ui/b/hud.template"},
+        {"bundles/other/panel.template", "{}", "bundles/ui/panel.template: the asset key is also in bundles/other"},
+    };
+    for (auto& c : cases) {
+        fs::remove_all(mRoot);
+        Game();
+        Put(c.file, c.text);
+        auto result = Run("out");
+        EXPECT_FALSE(result.ok);
+        EXPECT_THAT(result.errors, testing::Contains(HasSubstr(c.error))) << c.file;
+        EXPECT_FALSE(fs::exists(mRoot / "out" / "AssetList.txt"));
+    }
+    EXPECT_THAT(Run("out", "", "1.0").errors, ElementsAre(HasSubstr("--version 1.0")));
+}
+
+}  // namespace
+}  // namespace Quorvalin::Pack
