@@ -22,3 +22,8 @@ find_program(QV_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 add_library(qv_mozjs INTERFACE)
 target_link_libraries(qv_mozjs INTERFACE PkgConfig::MOZJS)
 target_compile_options(qv_mozjs INTERFACE -Wno-dangling-pointer)
+
+# Drawing: a window or offscreen surface with an OpenGL ES 3.0 context, and image files.
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
+pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)

@@ -3,6 +3,33 @@ import { Engine } from 'host';
 
 let frames = 0;
 
+/// A flat polygon of `sides` corners around the origin in the xy plane, one colour at the centre and
+/// another at the rim. Triangles run clockwise as the camera sees them.
+function polygon(sides: number, radius: number, centre: Engine.Color, rim: Engine.Color): Engine.Mesh {
+  const mesh = new Engine.Mesh(`polygon ${sides}`);
+  const vertices = [new Engine.Vector3(0, 0, 0)];
+  const colors = [centre];
+  const triangles: number[] = [];
+  for (let i = 0; i < sides; i++) {
+    const angle = (i / sides) * Math.PI * 2;
+    vertices.push(new Engine.Vector3(Math.sin(angle) * radius, Math.cos(angle) * radius, 0));
+    colors.push(rim);
+    triangles.push(0, 1 + i, 1 + ((i + 1) % sides));
+  }
+  mesh.Vertices = vertices;
+  mesh.Colors = colors;
+  mesh.Triangles = triangles;
+  return mesh;
+}
+
+function place(name: string, mesh: Engine.Mesh, material: Engine.Material, x: number, y: number): Engine.SceneObject {
+  const object = new Engine.SceneObject(name);
+  object.GetTransform().Position = new Engine.Vector3(x, y, 0);
+  (object.AddComponent(Engine.MeshFilter) as Engine.MeshFilter).SharedMesh = mesh;
+  (object.AddComponent(Engine.MeshRenderer) as Engine.MeshRenderer).SharedMaterial = material;
+  return object;
+}
+
 export default class Game {
   static Init(): void {
     console.log('Game.Init');
@@ -11,8 +38,26 @@ export default class Game {
   static Start(): void {
     const root = new Engine.SceneObject('Game');
     root.KeepOnSceneLoad = true;
+
+    const eye = new Engine.SceneObject('Main Camera');
+    eye.Tag = 'MainCamera';
+    eye.GetTransform().Position = new Engine.Vector3(0, 0, -10);
+    const camera = eye.AddComponent(Engine.Camera) as Engine.Camera;
+    camera.Orthographic = true;
+    camera.OrthographicSize = 3;
+    camera.BackgroundColor = new Engine.Color(0.08, 0.1, 0.16, 1);
+
+    const opaque = new Engine.Material(Engine.Shader.Find('Unlit/Color'));
+    const glass = new Engine.Material(Engine.Shader.Find('Unlit/Transparent'));
+    glass.Color = new Engine.Color(1, 1, 1, 0.6);
+    const hexagon = place('hexagon', polygon(6, 1.6, new Engine.Color(1, 0.85, 0.2, 1), new Engine.Color(0.9, 0.3, 0.1, 1)),
+                          opaque, -2.4, 0);
+    place('square', polygon(4, 1.5, new Engine.Color(0.3, 0.9, 0.5, 1), new Engine.Color(0.1, 0.4, 0.8, 1)), opaque, 2.4, 0);
+    place('disc', polygon(48, 1.2, new Engine.Color(0.9, 0.9, 1, 1), new Engine.Color(0.5, 0.2, 0.9, 1)), glass, 0, -0.6);
+
     root.GetTransform().CallRepeating(() => {
       frames += 1;
+      hexagon.GetTransform().EulerAngles = new Engine.Vector3(0, 0, frames);
       if (frames % 60 === 0) console.log(`frame ${frames}, game time ${Engine.Time.GameTime.toFixed(2)} s`);
     }, 0, 0);
     console.log('Game.Start');

@@ -11,6 +11,7 @@
 #include "host/app/GameContent.h"
 #include "host/app/JsGlobalState.h"
 #include "platform/engine/core/EngineLog.h"
+#include "platform/engine/render/GraphicsDevice.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/engine/time/Application.h"
 #include "platform/engine/time/FrameLoop.h"
@@ -43,8 +44,6 @@ void LoadStartScene() {
 void Launcher::RequestQuit() { gQuitRequested = 1; }
 
 int Launcher::Run(const LaunchOptions& aOptions) {
-    if (!aOptions.screenshot.empty())
-        return NothingToStart("this build draws nothing, so it cannot save " + aOptions.screenshot);
     if (!std::regex_match(aOptions.size, std::regex(R"([1-9][0-9]{0,4}x[1-9][0-9]{0,4})")))
         return NothingToStart("--size takes WIDTHxHEIGHT, not " + aOptions.size);
     const fs::path package(aOptions.package);
@@ -57,7 +56,14 @@ int Launcher::Run(const LaunchOptions& aOptions) {
     fs::create_directories(aOptions.data, error);
     if (error) return NothingToStart("cannot make the data folder " + aOptions.data + ": " + error.message());
 
+    const auto cross = aOptions.size.find('x');
+    const int width = std::stoi(aOptions.size.substr(0, cross));
+    const int height = std::stoi(aOptions.size.substr(cross + 1));
+
     Engine::MainThread::Adopt();
+    // A window when there is a display and --headless is not given; otherwise the offscreen surface.
+    if (!Engine::GraphicsDevice::Open(width, height, aOptions.headless) && !aOptions.screenshot.empty())
+        return NothingToStart("no graphics device to draw " + aOptions.screenshot + " with");
     Engine::Application::DataPath(fs::absolute(aOptions.data).string());
     if (aOptions.fixedDelta > 0) Engine::FrameLoop::FixedFrameDelta(aOptions.fixedDelta);
     IGameContent::Install(std::make_shared<PackageFolderContent>(package, fs::absolute(aOptions.data)));
@@ -76,9 +82,16 @@ int Launcher::Run(const LaunchOptions& aOptions) {
         }
     }
     if (status == 0) status = Engine::Application::ExitCode();
+    if (!aOptions.screenshot.empty()) {
+        if (Engine::GraphicsDevice::SaveScreenshot(aOptions.screenshot))
+            Engine::EngineLog::Info("screenshot saved to " + fs::absolute(aOptions.screenshot).string());
+        else if (status == 0)
+            status = 1;
+    }
     Engine::Application::NotifyQuit();
     Engine::FrameLoop::Reset();
     IGameContent::Install(nullptr);
+    Engine::GraphicsDevice::Close();
     Engine::ScriptEnvironment::Shutdown();
     Engine::ThreadPool::Shared().Shutdown();
     return status;

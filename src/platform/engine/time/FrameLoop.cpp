@@ -20,6 +20,7 @@ namespace {
 
 struct LoopState {
     std::function<void(double)> sleep;
+    std::function<void()> render;
     double fixedFrameDelta = 0;
     double accumulator = 0;
     double lastStart = 0;
@@ -77,6 +78,13 @@ void FrameLoop::RunFrame(double aUnscaledDelta) {
         Walk(ComponentStep::LateFrame);
         runtime.RunDeferredDestruction();
     }
+    if (state.render) {
+        try {
+            state.render();
+        } catch (...) {
+            EngineLog::Exception(std::current_exception(), "render step");
+        }
+    }
     Profiler::EndFrame();
     state.inFrame = false;
 }
@@ -109,6 +117,8 @@ double FrameLoop::FixedFrameDelta() { return State().fixedFrameDelta; }
 void FrameLoop::FixedFrameDelta(double aSeconds) { State().fixedFrameDelta = std::max(0.0, aSeconds); }
 
 void FrameLoop::SetSleeper(std::function<void(double)> aSleep) { State().sleep = std::move(aSleep); }
+
+void FrameLoop::SetRenderStep(std::function<void()> aRender) { State().render = std::move(aRender); }
 
 bool FrameLoop::InFrame() { return State().inFrame; }
 

@@ -9,7 +9,8 @@ namespace Engine {
 /// Runs frames. One frame: the main thread's queue is drained; new scene objects join the scene;
 /// first-frame steps; fixed physics steps for the game time gathered so far (at most
 /// Time::MaxPhysicsSteps); first-frame steps of components made meanwhile; frame steps; routines
-/// and timed calls; late frame steps; deferred destruction; the profiler's frame ends.
+/// and timed calls; late frame steps; deferred destruction; the render step; the profiler's frame
+/// ends.
 ///
 /// Tests drive it with RunFrame; the host with Run, which paces frames to
 /// Application::TargetFrameRate unless a fixed frame delta is set. Main thread only.
@@ -31,6 +32,10 @@ public:
     static void FixedFrameDelta(double aSeconds);
     /// Replaces the sleep of frame pacing (seconds); null restores a real sleep.
     static void SetSleeper(std::function<void(double)> aSleep);
+
+    /// Installs the step that draws the frame (the renderer does, when its device opens); null
+    /// removes it. It runs after deferred destruction; what it throws is logged.
+    static void SetRenderStep(std::function<void()> aRender);
 
     static bool InFrame();
     /// Back to a fresh engine: every object destroyed (with its steps), routines, time, the

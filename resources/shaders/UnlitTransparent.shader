@@ -1,0 +1,32 @@
+{
+  "name": "Unlit/Transparent",
+  "queue": "Transparent",
+  "properties": { "_Color": [1, 1, 1, 1], "_MainTex": "white", "_MainTex_ST": [1, 1, 0, 0] },
+  "passes": [
+    {
+      "name": "Unlit",
+      "tags": { "LightMode": "SRPDefaultUnlit" },
+      "blend": ["SrcAlpha", "OneMinusSrcAlpha"],
+      "zWrite": false,
+      "cull": "Off",
+      "vertex": [
+        "uniform vec4 _MainTex_ST;",
+        "out vec2 v_uv;",
+        "out vec4 v_color;",
+        "void main() {",
+        "  v_uv = in_UV0 * _MainTex_ST.xy + _MainTex_ST.zw;",
+        "  v_color = in_Color;",
+        "  gl_Position = _MatrixVP * (_ObjectToWorld * vec4(in_Position, 1.0));",
+        "}"
+      ],
+      "fragment": [
+        "uniform sampler2D _MainTex;",
+        "uniform vec4 _Color;",
+        "in vec2 v_uv;",
+        "in vec4 v_color;",
+        "out vec4 o_color;",
+        "void main() { o_color = texture(_MainTex, v_uv) * _Color * v_color; }"
+      ]
+    }
+  ]
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/Markers.h"
+
+namespace Engine {
+
+/// One pass of a shader asset: its tags, fixed-function state and sources, and the programs compiled
+/// from them, one per set of keywords. Built by Shader; used by the renderer.
+class QV_NO_SCRIPT ShaderPass {
+public:
+    struct State {
+        bool blend = false;
+        uint32_t srcColor = 1, dstColor = 0, srcAlpha = 1, dstAlpha = 0;  // GL blend factors
+        bool zWrite = true;
+        uint32_t zTest = 0x0203;  // GL_LEQUAL; 0 turns the depth test off
+        int cull = 2;             // 0 off, 1 front, 2 back
+        uint8_t colorMask = 0xF;  // bits r, g, b, a
+    };
+    struct Uniform {
+        int id = 0;  // property id of the name
+        int location = -1;
+        uint32_t type = 0;  // GL uniform type
+        int size = 1;       // array length
+        int unit = -1;      // texture unit of a sampler
+    };
+    struct Program {
+        uint32_t id = 0;
+        bool failed = false;
+        std::vector<Uniform> uniforms;
+    };
+
+    std::string name;
+    std::map<std::string, std::string> tags;
+    State state;
+    std::string vertex;
+    std::string fragment;
+    /// By the space-separated list of the shader's keywords that are on.
+    std::map<std::string, Program> programs;
+    int generation = 0;
+};
+
+}  // namespace Engine
