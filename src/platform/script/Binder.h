@@ -552,39 +552,21 @@ public:
     /// A field; private and protected fields are listed for reflection but not bound.
     template <auto F>
     void Field(const char* aName, Access aAccess = Access::Public) {
-        using FT = FieldTraits<F>;
-        using U = std::remove_const_t<typename FT::Type>;
-        MemberInfo m;
-        m.name = aName;
-        m.kind = IsEvent<U>::value ? MemberKind::Event : MemberKind::Field;
-        m.isStatic = FT::kStatic;
-        m.access = aAccess;
-        m.readOnly = std::is_const_v<typename FT::Type>;
-        m.shape = ShapeOf<U>();
-        m.scriptVisible = aAccess == Access::Public;
-        if constexpr (IsFieldScriptable<typename FT::Type>()) {
+        using FieldType = typename FieldTraits<F>::Type;
+        if constexpr (IsFieldScriptable<FieldType>()) {
+            MemberInfo m = FieldInfo<F>(aName, aAccess);
             if (aAccess == Access::Public) m.script = &kFieldBinding<F>;
+            mParts.members.push_back(std::move(m));
         } else {
-            static_assert(!std::is_same_v<U, U>, "this field cannot cross to scripts");
+            static_assert(!std::is_same_v<FieldType, FieldType>, "this field cannot cross to scripts");
         }
-        AddFieldAccessors<F>(m);
-        mParts.members.push_back(std::move(m));
     }
 
     /// A field listed for reflection only (private, or of a type that scripts cannot see).
     template <auto F>
     void HiddenField(const char* aName, Access aAccess) {
-        using FT = FieldTraits<F>;
-        using U = std::remove_const_t<typename FT::Type>;
-        MemberInfo m;
-        m.name = aName;
-        m.kind = IsEvent<U>::value ? MemberKind::Event : MemberKind::Field;
-        m.isStatic = FT::kStatic;
-        m.access = aAccess;
-        m.readOnly = std::is_const_v<typename FT::Type>;
-        m.shape = ShapeOf<U>();
+        MemberInfo m = FieldInfo<F>(aName, aAccess);
         m.scriptVisible = false;
-        AddFieldAccessors<F>(m);
         mParts.members.push_back(std::move(m));
     }
 
@@ -604,7 +586,23 @@ public:
 
 private:
     template <auto F>
-    void AddFieldAccessors(MemberInfo& aMember) {
+    static MemberInfo FieldInfo(const char* aName, Access aAccess) {
+        using FT = FieldTraits<F>;
+        using U = std::remove_const_t<typename FT::Type>;
+        MemberInfo m;
+        m.name = aName;
+        m.kind = IsEvent<U>::value ? MemberKind::Event : MemberKind::Field;
+        m.isStatic = FT::kStatic;
+        m.access = aAccess;
+        m.readOnly = std::is_const_v<typename FT::Type>;
+        m.shape = ShapeOf<U>();
+        m.scriptVisible = aAccess == Access::Public;
+        AddFieldAccessors<F>(m);
+        return m;
+    }
+
+    template <auto F>
+    static void AddFieldAccessors(MemberInfo& aMember) {
         using FT = FieldTraits<F>;
         using U = std::remove_const_t<typename FT::Type>;
         if constexpr (VariantTraits<U>::kSupported) {
@@ -632,7 +630,7 @@ private:
     }
 
     template <auto G, auto S>
-    void AddPropertyAccessors(MemberInfo& aMember) {
+    static void AddPropertyAccessors(MemberInfo& aMember) {
         using SG = Signature<decltype(G)>;
         using R = std::remove_cvref_t<typename SG::Return>;
         if constexpr (VariantTraits<R>::kSupported && std::tuple_size_v<typename SG::Args> == 0 && !SG::kHelper) {
