@@ -419,7 +419,7 @@ class Generator:
         full = script_full_name(c)
         self.cls.aliases[canonical(t)] = full
         self.api.append({'kind': 'alias', 'namespace': script_namespace(c), 'name': c.spelling,
-                         'ts': fn.ts.strip('()') if fn.ts.startswith('((') else fn.ts, 'doc': doc_of(c)})
+                         'ts': fn.ts[1:-1] if fn.ts.startswith('((') else fn.ts, 'doc': doc_of(c)})
 
     def add_enum(self, c, outer):
         full = script_full_name(c)
