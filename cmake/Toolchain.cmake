@@ -18,8 +18,11 @@ add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=)
 add_compile_options(-Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
 
 if(QV_SANITIZE_ADDRESS)
-    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-    add_link_options(-fsanitize=address,undefined)
+    # The dynamic-type check probes memory through a pipe, which fails in tests that use up every file
+    # descriptor on purpose; the address checker still sees any bad access.
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize=vptr -fno-omit-frame-pointer
+                        -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined -fno-sanitize=vptr)
     add_compile_definitions(QV_SANITIZED=1)
 endif()
 if(QV_SANITIZE_THREAD)

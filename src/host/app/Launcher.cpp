@@ -7,12 +7,14 @@
 #include <regex>
 
 #include "base/Dispatch.h"
+#include "host/app/App.h"
+#include "host/app/GameContent.h"
+#include "host/app/JsGlobalState.h"
 #include "platform/engine/core/EngineLog.h"
+#include "platform/engine/scene/SceneManager.h"
 #include "platform/engine/time/Application.h"
 #include "platform/engine/time/FrameLoop.h"
-#include "platform/script/FolderModuleLoader.h"
 #include "platform/script/ScriptEnvironment.h"
-#include "platform/script/ScriptError.h"
 
 namespace Quorvalin::Game {
 namespace {
@@ -26,22 +28,14 @@ int NothingToStart(const std::string& aWhy) {
     return 2;
 }
 
-void LogScriptLine(int aLevel, const std::string& aText) {
-    if (aLevel >= 3) {
-        Engine::EngineLog::Error(aText);
-    } else if (aLevel == 2) {
-        Engine::EngineLog::Warning(aText);
-    } else {
-        Engine::EngineLog::Info(aText);
-    }
-}
-
-/// The entry: the default export of "Game/Game", its Init, then its Start.
-void StartScripts(Engine::ScriptEnvironment& aEnv) {
-    aEnv.Eval("global.ENGINE_EDITOR = false", "chunk");
-    aEnv.Eval("global.ENGINE_ANDROID = true", "chunk");
-    aEnv.Eval("global.ENGINE_IOS = false", "chunk");
-    aEnv.Eval("var Game = require('Game/Game').default;\nGame.Init();\nGame.Start();", "chunk");
+/// The start scene: one persistent object with the application component, which starts the rest.
+/// Scene "Main", which the restart entries load, is empty unless the game registered its own.
+void LoadStartScene() {
+    if (!Engine::SceneManager::HasScene(App::MainSceneName))
+        Engine::SceneManager::RegisterScene(App::MainSceneName, R"({"objects": []})");
+    Engine::SceneManager::RegisterScene(
+        "Start", R"({"objects": [{"name": "App", "components": [{"type": "Quorvalin.Game.App"}]}]})");
+    Engine::SceneManager::LoadScene("Start");
 }
 
 }  // namespace
@@ -58,8 +52,7 @@ int Launcher::Run(const LaunchOptions& aOptions) {
     if (!fs::is_directory(package, error))
         return NothingToStart(fs::exists(package, error) ? aOptions.package + " is not a package folder"
                                                          : "there is no package at " + aOptions.package);
-    const fs::path scripts = package / "bundles" / "scripts";
-    if (!fs::is_regular_file(scripts / "Game" / "Game.js", error))
+    if (!fs::is_regular_file(package / "bundles" / "scripts" / "Game" / "Game.js", error))
         return NothingToStart(aOptions.package + " has no entry module bundles/scripts/Game/Game.js");
     fs::create_directories(aOptions.data, error);
     if (error) return NothingToStart("cannot make the data folder " + aOptions.data + ": " + error.message());
@@ -67,33 +60,25 @@ int Launcher::Run(const LaunchOptions& aOptions) {
     Engine::MainThread::Adopt();
     Engine::Application::DataPath(fs::absolute(aOptions.data).string());
     if (aOptions.fixedDelta > 0) Engine::FrameLoop::FixedFrameDelta(aOptions.fixedDelta);
-    Engine::ScriptEnvironment::SetConsoleSink(LogScriptLine);
+    IGameContent::Install(std::make_shared<PackageFolderContent>(package, fs::absolute(aOptions.data)));
+    LoadStartScene();
 
     int status = 0;
-    {
-        Engine::ScriptEnvironment env(
-            Engine::ScriptEnvironment::Options{std::make_shared<Engine::FolderModuleLoader>(scripts)});
-        env.OnUnhandledRejection([](const std::string& aMessage, const std::string& aStack) {
-            Engine::EngineLog::Error("unhandled promise rejection: " + aMessage, aStack);
-        });
-        try {
-            StartScripts(env);
-            for (int frame = 0; !Engine::Application::IsQuitting(); ++frame) {
-                if (gQuitRequested) Engine::Application::Quit(0);
-                if (aOptions.frames >= 0 && frame >= aOptions.frames) break;
-                Engine::FrameLoop::Step();
-                env.Tick();
-            }
-            status = Engine::Application::ExitCode();
-        } catch (const Engine::ScriptError& e) {
-            Engine::EngineLog::Error(std::string(e.what()) + " (" + e.File() + ":" + std::to_string(e.Line()) + ")",
-                                     e.ScriptStack());
+    for (int frame = 0; !Engine::Application::IsQuitting(); ++frame) {
+        if (gQuitRequested) Engine::Application::Quit(0);
+        if (aOptions.frames >= 0 && frame >= aOptions.frames) break;
+        Engine::FrameLoop::Step();
+        const auto& scripts = Framework::JsIntegration::JsGlobalState::Instance();
+        if (!scripts.EntryError().empty()) {
+            Engine::EngineLog::Error(scripts.EntryError(), scripts.EntryStack());
             status = 1;
+            break;
         }
-        Engine::Application::NotifyQuit();
-        env.Dispose();
     }
+    if (status == 0) status = Engine::Application::ExitCode();
+    Engine::Application::NotifyQuit();
     Engine::FrameLoop::Reset();
+    IGameContent::Install(nullptr);
     Engine::ScriptEnvironment::Shutdown();
     Engine::ThreadPool::Shared().Shutdown();
     return status;

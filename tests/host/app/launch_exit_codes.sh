@@ -25,7 +25,8 @@ err=$("$quorvalin" --package "$work/none" --data "$work/data" 2>&1 >/dev/null)
 [ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] || fail "a missing package should say one line, not: $err"
 
 game throws "exports.default = { Init() { throw new Error('entry broke'); }, Start() {} };"
-out=$("$quorvalin" --package "$work/throws" --data "$work/data" --headless --frames 5 2>&1)
+# The entry runs one fixed step of game time after the first frame.
+out=$("$quorvalin" --package "$work/throws" --data "$work/data" --headless --frames 5 --fixed-delta 0.01 2>&1)
 [ $? -eq 1 ] || fail "a throwing entry module should exit with 1"
 case "$out" in *"entry broke"*"Game/Game.js:1"*) ;; *) fail "the entry's error should name the file and line: $out" ;; esac
 

@@ -3,8 +3,10 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <thread>
 
 #include "CoreTestSupport.h"
+#include "host/core/Native.h"
 #include "host/core/files/FileUtils.h"
 
 namespace Quorvalin::Framework {
@@ -81,6 +83,10 @@ TEST(FileUtils, ReadsAndWritesWholeFiles) {
     EXPECT_FALSE(FileUtils::IsFileExist(dir / "missing", false));
     EXPECT_EQ(FileUtils::LoadFileByPath(dir / "missing"), std::nullopt);
     EXPECT_EQ(log.Count("LoadFileByPath:"), 1);
+    // A folder is no file: it reads as nothing instead of as a size it cannot give.
+    std::filesystem::create_directories(dir / "folder");
+    EXPECT_EQ(FileUtils::LoadFileByPath(dir / "folder"), std::nullopt);
+    EXPECT_EQ(FileUtils::LoadBytes(dir / "folder", false), std::nullopt);
 }
 
 TEST(FileUtils, PackagedReadsGoThroughTheInstalledReader) {
@@ -149,6 +155,61 @@ TEST(FileUtils, GzipRoundTripsScriptBuffers) {
     std::vector<uint8_t> cut(packed.Bytes().begin(), packed.Bytes().begin() + packed.Length() / 2);
     EXPECT_THROW(FileUtils::DecompressBytes(Engine::ScriptBuffer(cut)), std::exception);
     EXPECT_THROW(FileUtils::DecompressBytes(Engine::ScriptBuffer(std::vector<uint8_t>{'n', 'o'})), std::exception);
+}
+
+}  // namespace
+}  // namespace Quorvalin::Framework
+
+namespace Quorvalin::Framework {
+namespace {
+
+class LzmaInstall : public testing::Test {
+protected:
+    void SetUp() override {
+        mOriginal = mDir.Write("original", std::string(5000, 'q') + "tail");
+        ASSERT_EQ(Native::LzmaCompressFileDefault(mOriginal, mDir / "download.lzma"), 0);
+        mTarget = mDir.Write("installed", "old");
+    }
+    std::string Md5Of(const std::string& aPath) {
+        auto text = FileUtils::CheckFileIntegrity(aPath, 0, "");
+        return text->substr(text->rfind(' ') + 1);
+    }
+
+    Tests::TempDir mDir;
+    std::string mOriginal;
+    std::string mTarget;
+};
+
+TEST_F(LzmaInstall, UnpacksChecksAndMovesIntoPlace) {
+    EXPECT_EQ(FileUtils::DecompressFile(mDir / "download.lzma", mTarget, Md5Of(mOriginal), true), std::nullopt);
+    EXPECT_EQ(Tests::TempDir::Read(mTarget), Tests::TempDir::Read(mOriginal));
+    EXPECT_FALSE(std::filesystem::exists(mDir / "download.lzma"));
+    EXPECT_FALSE(std::filesystem::exists(mTarget + ".uncompress"));
+}
+
+TEST_F(LzmaInstall, AFailedCheckOrUnpackKeepsTheInstalledFile) {
+    auto mismatch = FileUtils::DecompressFile(mDir / "download.lzma", mTarget, std::string(32, '0'), false);
+    ASSERT_TRUE(mismatch);
+    EXPECT_NE(mismatch->find(" hash mismatch "), std::string::npos) << *mismatch;
+    EXPECT_FALSE(std::filesystem::exists(mTarget + ".uncompress"));
+    EXPECT_TRUE(std::filesystem::exists(mDir / "download.lzma"));
+    EXPECT_EQ(Tests::TempDir::Read(mTarget), "old");
+
+    std::string garbage = mDir.Write("garbage.lzma", "not lzma at all");
+    auto failed = FileUtils::DecompressFile(garbage, mTarget, "", true);
+    ASSERT_TRUE(failed);
+    EXPECT_TRUE(failed->starts_with("LzmaUncompressFile " + garbage + " With Ret:")) << *failed;
+    EXPECT_FALSE(std::filesystem::exists(garbage)) << "the source goes whatever happens";
+    EXPECT_EQ(Tests::TempDir::Read(mTarget), "old");
+}
+
+TEST_F(LzmaInstall, TheTaskRunsTheInstallOnAWorker) {
+    auto task = FileUtils::DecompressFileAsync(mDir / "download.lzma", mTarget, "", false);
+    for (int i = 0; i < 100000000 && !task.IsDone(); ++i) std::this_thread::yield();
+    ASSERT_TRUE(task.IsDone());
+    ASSERT_FALSE(task.IsFaulted());
+    EXPECT_EQ(task.Result(), std::nullopt);
+    EXPECT_EQ(Tests::TempDir::Read(mTarget), Tests::TempDir::Read(mOriginal));
 }
 
 }  // namespace

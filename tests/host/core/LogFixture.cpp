@@ -19,20 +19,22 @@ namespace Quorvalin::Framework::Testing {
 namespace fs = std::filesystem;
 
 void LogTest::SetUp() {
+    auto name = std::string("qv-log-") + testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    mData = fs::temp_directory_path() / name;
+    mLogs = mData / "Logs";
+    fs::remove_all(mData);
+    fs::create_directories(mData);
+    Engine::Application::DataPath(mData.string());
+
     Engine::EngineLog::ConsoleOutput(false);
     Engine::Time::SetClock([this] { return mClock; });
     Engine::FrameLoop::Reset();
     Engine::MainThread::Drain();
-    MainLoop::Instance();
-    Log::StopWrite();  // what is pending goes where the data folder pointed before
     Timer::Clear();
-    auto name = std::string("qv-log-") + testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::replace(name.begin(), name.end(), '/', '_');
-    mData = fs::temp_directory_path() / name;
-    fs::remove_all(mData);
-    fs::create_directories(mData);
-    mLogs = mData / "Logs";
-    Engine::Application::DataPath(mData.string());
+    MainLoop::Instance();
+    Log::StopWrite();  // what is pending goes to the file open until now
+    fs::remove_all(mLogs);
     Engine::Preferences::DeleteAll();
     Log::ResetSettings();
     Log::OutputToConsole(false);

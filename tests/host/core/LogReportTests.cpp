@@ -178,6 +178,7 @@ TEST_F(LogReportTest, UploadLogFileSendsTheRecentLogsAndTellsTheOutcome) {
     std::ofstream(mLogs / "notes.txt") << "notes";
     std::ofstream(mLogs / "other.txt") << "other";
     Log::Info("current run");
+    Log::FlushToFile();  // an upload sends what is in the files
 
     struct Case {
         bool onlyLast;

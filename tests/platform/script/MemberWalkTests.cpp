@@ -1,3 +1,6 @@
+#include <unistd.h>
+
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "ScriptTestSupport.h"
@@ -79,6 +82,12 @@ for (const [path, members] of plan) {
 )JS";
 
 TEST(MemberWalk, EveryBoundMemberSurvivesWrongArguments) {
+    // Members that only read files still run: from a folder of their own, with nothing in it.
+    namespace fs = std::filesystem;
+    const fs::path home = fs::current_path();
+    const fs::path scratch = fs::temp_directory_path() / ("qv-walk-" + std::to_string(::getpid()));
+    fs::create_directories(scratch / "text");
+    fs::current_path(scratch);
     nlohmann::json plan = nlohmann::json::array();
     size_t members = 0;
     for (const TypeInfo* type : TypeRegistry::All()) {
@@ -122,6 +131,8 @@ TEST(MemberWalk, EveryBoundMemberSurvivesWrongArguments) {
     ScriptEnvironment::CollectGarbage();
     ScriptEnvironment::SetConsoleSink(nullptr);
     FrameLoop::Reset();  // the walk set time scales, steps and objects to whatever it threw at them
+    fs::current_path(home);
+    fs::remove_all(scratch);
 }
 
 }  // namespace

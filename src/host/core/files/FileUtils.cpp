@@ -12,6 +12,7 @@
 
 #include "base/Error.h"
 #include "base/Format.h"
+#include "host/core/Native.h"
 #include "host/core/log/Log.h"
 
 namespace Quorvalin::Framework {
@@ -21,10 +22,15 @@ namespace fs = std::filesystem;
 namespace {
 
 std::optional<std::vector<uint8_t>> ReadDisk(const std::string& aPath, std::string& aError) {
+    std::error_code error;
+    if (!fs::is_regular_file(aPath, error)) {
+        // A folder opens as a stream too, and claims a size it cannot give.
+        aError = fs::exists(aPath, error) ? "not a file: " + aPath : "Could not find file '" + aPath + "'";
+        return std::nullopt;
+    }
     std::ifstream in(aPath, std::ios::binary);
     if (!in) {
-        std::error_code error;
-        aError = fs::exists(aPath, error) ? "cannot open " + aPath : "Could not find file '" + aPath + "'";
+        aError = "cannot open " + aPath;
         return std::nullopt;
     }
     std::vector<uint8_t> bytes;
@@ -142,13 +148,6 @@ void CopyOver(const fs::path& aSource, const fs::path& aTarget) {
 int64_t MillisecondsSinceEpoch(fs::file_time_type aTime) {
     auto system = std::chrono::file_clock::to_sys(aTime);
     return std::chrono::duration_cast<std::chrono::milliseconds>(system.time_since_epoch()).count();
-}
-
-/// Unpacks an LZMA file with the native library; 0 on success, else the library's code.
-int LzmaUncompressFile(const std::string& aSource, const std::string& aOutput) {
-    (void)aSource;
-    (void)aOutput;
-    return -1;  // the native library's LZMA entry is not bound yet
 }
 
 }  // namespace
@@ -324,7 +323,7 @@ Engine::ScriptBuffer FileUtils::DecompressBytes(const Engine::ScriptBuffer& aBuf
 std::optional<std::string> FileUtils::DecompressFile(const std::string& aSource, const std::string& aTarget,
                                                      const std::string& aCheckSum, bool aDeleteSource) {
     const std::string out = aTarget + ".uncompress";
-    int code = LzmaUncompressFile(aSource, out);
+    int code = Native::LzmaUncompressFile(aSource, out);
     if (aDeleteSource) {
         std::error_code error;
         fs::remove(aSource, error);

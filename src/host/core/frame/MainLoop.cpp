@@ -22,7 +22,6 @@ MainLoop& MainLoop::Instance() {
     object->Hidden(true);
     object->KeepOnSceneLoad(true);
     auto loop = object->Add<MainLoop>();
-    Current() = loop;
     // The scene holds the object and the object its component, so the reference stays valid.
     return *loop;
 }
@@ -32,7 +31,11 @@ bool MainLoop::Exists() {
     return live && !live->IsDestroyed();
 }
 
-void MainLoop::OnCreated() { Log::Info("MainLoop initialized"); }
+void MainLoop::OnCreated() {
+    // Set before the first line: the log's first use asks for the instance again.
+    if (!Exists()) Current() = std::static_pointer_cast<MainLoop>(shared_from_this());
+    Log::Info("MainLoop initialized");
+}
 
 void MainLoop::OnFrame() { OnUpdate.Raise(Engine::Time::DeltaTime()); }
 

@@ -101,8 +101,7 @@ std::string_view CutPath(std::string_view aPath) {
     return at <= aPath.size() ? aPath.substr(at) : std::string_view();
 }
 
-/// The bare member name in a compiler's function signature: "void A::B::Send(int)" gives "Send".
-std::string_view MemberName(std::string_view aSignature) {
+std::string_view MemberOf(std::string_view aSignature) {
     int depth = 0;
     size_t open = std::string_view::npos;
     for (size_t i = 0; i < aSignature.size(); ++i) {
@@ -242,7 +241,7 @@ void Log::LogHost(LogLevel aLevel, const LogMessage& aMsg, const Engine::FormatA
         b.push_back(':');
         b.append(std::to_string(aMsg.where.line()));
         b.push_back('@');
-        b.append(MemberName(aMsg.where.function_name()));
+        b.append(MemberOf(aMsg.where.function_name()));
         b.push_back(']');
         AppendBasicInfo(b);
         if (aArgs) {
@@ -430,5 +429,7 @@ void Log::SetNativeLogEntry(Engine::Delegate<void(NativeLogFunc, int32_t)> aEntr
     std::lock_guard guard(gNativeLock);
     gNativeEntry = std::move(aEntry);
 }
+
+std::string_view Log::MemberName(std::string_view aSignature) { return MemberOf(aSignature); }
 
 }  // namespace Quorvalin::Framework

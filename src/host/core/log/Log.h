@@ -198,6 +198,8 @@ public:
     /// logger's entry (installed by the native library's bridge). Once per process, after the
     /// settings file has been read.
     static void InitNativeLog();
+    /// The bare member name in a compiler's function signature: "void A::B::Send(int)" gives "Send".
+    QV_NO_SCRIPT static std::string_view MemberName(std::string_view aSignature);
     /// The native logger's callback: 3 logs at Fatal, 2 at Warn, 1 at Info; other levels are dropped.
     QV_NO_SCRIPT static void LogFuncForNative(int32_t aLogLevel, const char* aMsg);
     /// The native library's logger entry "InitCLog": it receives the callback and the level.

@@ -50,7 +50,7 @@ struct EnvPathString {
 
     friend bool operator==(const EnvPathString&, const EnvPathString&) = default;
 
-private:
+    /// The path text. A field scripts see, so that the value keeps it when it crosses.
     std::string mRelative;
 };
 
