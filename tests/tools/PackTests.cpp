@@ -6,8 +6,10 @@
 
 #include "Packer.h"
 #include "host/assets/list/AssetList.h"
+#include "host/assets/provider/BundleFileStream.h"
 #include "platform/engine/bundle/AssetBundle.h"
 #include "platform/engine/bundle/TextAsset.h"
+#include "platform/native/NativeApi.h"
 
 namespace Quorvalin::Pack {
 namespace {
@@ -53,6 +55,11 @@ protected:
             }
         return tree;
     }
+    static std::shared_ptr<Engine::AssetBundle> Deciphered(const std::string& aPath) {
+        auto stream = std::make_shared<AssetManager::BundleFileStream>();
+        if (!stream->OpenFile(aPath, true, false, false)) return nullptr;
+        return Engine::AssetBundle::LoadFromStream(stream, aPath);
+    }
     void Game() {
         Put("bundles/scripts/Game/Game.js", "export default {}");
         Put("bundles/scripts/Game/Util.js", "util");
@@ -95,11 +102,36 @@ TEST_F(PackTest, APackageListsBundlesWithTheirDependenciesAndTheSameContentPacks
     EXPECT_EQ(first.at("app_config/" + file), "[StartConf]\n");
     EXPECT_EQ(list->BundleFileMapRef().at(scripts).size, static_cast<int64_t>(first.at("Bundle/" + scripts).size()));
 
-    auto bundle = Engine::AssetBundle::LoadFromFile((mRoot / "one" / "Bundle" / scripts).string());
+    // The bundle is enciphered whole: not a zip as written, a zip through the deciphering file system.
+    const std::string bundlePath = (mRoot / "one" / "Bundle" / scripts).string();
+    EXPECT_FALSE(Engine::AssetBundle::LoadFromFile(bundlePath));
+    auto bundle = Deciphered(bundlePath);
     ASSERT_TRUE(bundle);
     auto game = std::dynamic_pointer_cast<Engine::TextAsset>(bundle->LoadAsset("Game.js"));
     ASSERT_TRUE(game);
     EXPECT_EQ(game->Text(), "export default {}");
+}
+
+TEST_F(PackTest, EncipheredScriptsDecipherToTheirTextAndOtherAssetsStayPlain) {
+    Game();
+    PackOptions options{(mRoot / "content").string(), (mRoot / "out").string(), "1.0.0", "", true, ""};
+    ASSERT_TRUE(Pack(options).ok);
+    auto list = List("out");
+    std::string scripts, ui;
+    ASSERT_TRUE(list->GetBundleOfAsset("Game/Game.js", scripts));
+    ASSERT_TRUE(list->GetBundleOfAsset("hud.template", ui));
+    auto bundle = Deciphered((mRoot / "out" / "Bundle" / scripts).string());
+    ASSERT_TRUE(bundle);
+    auto game = std::dynamic_pointer_cast<Engine::TextAsset>(bundle->LoadAsset("Game.js"));
+    ASSERT_TRUE(game);
+    auto bytes = game->Bytes();
+    ASSERT_NE(game->Text(), "export default {}");
+    int32_t length = Encrypt_DecodingNoCopy(bytes.data(), static_cast<int32_t>(bytes.size()));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + length), "export default {}");
+    auto hud = std::dynamic_pointer_cast<Engine::TextAsset>(
+        Deciphered((mRoot / "out" / "Bundle" / ui).string())->LoadAsset("hud.template"));
+    ASSERT_TRUE(hud);
+    EXPECT_EQ(hud->Text(), R"({"root":{"name":"hud"}})");
 }
 
 TEST_F(PackTest, AHotfixHoldsTheWholeListAndOnlyTheFilesThatDiffer) {

@@ -12,6 +12,7 @@
 #include <set>
 
 #include "host/assets/list/AssetList.h"
+#include "platform/native/NativeApi.h"
 
 namespace Quorvalin::Pack {
 namespace {
@@ -160,6 +161,23 @@ bool ReadBaseList(const std::string& aBase, std::string& aText) {
     return ok;
 }
 
+// Script modules (.js) in the script cipher's form; `aError` names the file that failed.
+bool EncipherScripts(std::map<std::string, Bytes>& aFiles, std::string& aError) {
+    for (auto& [path, bytes] : aFiles) {
+        if (path.size() < 3 || path.compare(path.size() - 3, 3, ".js") != 0) continue;
+        int32_t length = 0;
+        const uint8_t* coded =
+            Encrypt_Coding(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<int32_t>(bytes.size()), &length);
+        if (!coded) {
+            aError = path + ": the script cipher failed";
+            return false;
+        }
+        bytes.assign(reinterpret_cast<const char*>(coded), static_cast<size_t>(length));
+        Encrypt_SafeClear();
+    }
+    return true;
+}
+
 struct Bundle {
     std::string name;                        // folder name under bundles/
     std::map<std::string, Bytes> files;      // path in the bundle -> bytes
@@ -186,10 +204,6 @@ PackResult Pack(const PackOptions& aOptions) {
     static const std::regex version("^[0-9]+\\.[0-9]+\\.[0-9]+$");
     if (!std::regex_match(aOptions.version, version)) {
         errors.push_back("--version " + aOptions.version + ": not three numbers X.Y.Z");
-        return result;
-    }
-    if (aOptions.encipherScripts) {
-        errors.push_back("--encipher-scripts: this build has no script cipher");
         return result;
     }
     if (!fs::is_directory(aOptions.content)) {
@@ -278,10 +292,16 @@ PackResult Pack(const PackOptions& aOptions) {
     std::map<std::string, std::string> fileNameOf;
     for (auto& [name, bundle] : bundles) {
         std::string error;
+        if (aOptions.encipherScripts && !EncipherScripts(bundle.files, error)) {
+            errors.push_back("bundles/" + name + "/" + error);
+            continue;
+        }
         if (!MakeZip(bundle.files, bundle.zip, error)) {
             errors.push_back("bundles/" + name + ": " + error);
             continue;
         }
+        // Bundles are enciphered whole; the host's file system deciphers any range it reads.
+        BasicEncrypt(reinterpret_cast<uint8_t*>(bundle.zip.data()), static_cast<int32_t>(bundle.zip.size()), 0);
         bundle.fileName = name + "." + NameHash(bundle.zip) + ".bundle";
         fileNameOf[name] = bundle.fileName;
     }

@@ -1,0 +1,80 @@
+#include "host/assets/runtime/AssetReference.h"
+
+#include "host/assets/core/AssetMgr.h"
+#include "host/assets/core/Log.h"
+#include "host/assets/runtime/RuntimeResourceStore.h"
+#include "platform/engine/bundle/Asset.h"
+
+namespace Quorvalin::AssetManager {
+
+ObjectPool<AssetReference>& AssetReference::Pool() {
+    static ObjectPool<AssetReference> pool(1024);
+    return pool;
+}
+
+bool AssetReference::PoolEnable() { return Pool().Enable(); }
+void AssetReference::PoolEnable(bool aEnable) { Pool().Enable(aEnable); }
+
+AssetReference::~AssetReference() { Dispose(); }
+
+std::shared_ptr<AssetReference> AssetReference::CreateAssetReference(const std::string& aLoadAssetKey,
+                                                                     const std::string& aAssetKey,
+                                                                     std::shared_ptr<Engine::Asset> aAsset,
+                                                                     LoadErrno aErrno, int aGeneration) {
+    auto reference = Pool().Get();
+    reference->Init(aLoadAssetKey, aAssetKey, std::move(aAsset), aErrno, aGeneration);
+    return reference;
+}
+
+void AssetReference::Init(const std::string& aLoadAssetKey, const std::string& aAssetKey,
+                          std::shared_ptr<Engine::Asset> aAsset, LoadErrno aErrno, int aGeneration) {
+    mLoadAssetKey = aLoadAssetKey;
+    mGeneration = aGeneration;
+    if (aErrno != LoadErrno::Ok) {
+        mAssetKey = aAssetKey;
+        mAsset = std::move(aAsset);
+        mErrno = aErrno;
+        return;
+    }
+    auto manager = AssetMgr::Instance();
+    auto store = manager ? manager->RuntimeResStore() : nullptr;
+    if (store && store->AddAssetRef(aAssetKey)) {
+        mAssetKey = aAssetKey;
+        mAsset = std::move(aAsset);
+        mErrno = LoadErrno::Ok;
+        return;
+    }
+    mAssetKey.clear();
+    mAsset.reset();
+    mErrno = LoadErrno::AddAssetRefFailed;
+    Log::Fatal("AddRef for asset:" + aLoadAssetKey + " failed. return empty ref");
+}
+
+void AssetReference::Dispose() {
+    if (mAssetKey.empty()) return;
+    if (mErrno == LoadErrno::Ok)
+        if (auto manager = AssetMgr::Instance()) manager->ReturnAsset(mAssetKey, mGeneration);
+    mLoadAssetKey.clear();
+    mAssetKey.clear();
+    mAsset.reset();
+    mErrno = LoadErrno::Unknown;
+    mGeneration = 0;
+}
+
+void AssetReference::Abandon() {
+    mLoadAssetKey.clear();
+    mAssetKey.clear();
+    mAsset.reset();
+    mErrno = LoadErrno::Unknown;
+    mGeneration = 0;
+}
+
+void AssetReference::Recycle() {
+    Dispose();
+    if (mGeneration < 0) Log::Warn("Recycle twice or not init");
+    mGeneration = -1;
+}
+
+std::string AssetReference::ToString() const { return "[AssetReference Key:" + mLoadAssetKey + "]"; }
+
+}  // namespace Quorvalin::AssetManager

@@ -1,0 +1,418 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "AssetLog.h"
+#include "Packer.h"
+#include "host/assets/core/AssetMgr.h"
+#include "host/assets/core/Native.h"
+#include "host/assets/core/ObjectPool.h"
+#include "host/assets/facade/AssetComponent.h"
+#include "host/assets/facade/AssetList.h"
+#include "host/assets/facade/AssetMgr.h"
+#include "host/assets/list/IAssetList.h"
+#include "host/assets/provider/BundleFileStream.h"
+#include "host/assets/provider/BundleProviderBasic.h"
+#include "host/assets/provider/ResourceProviderImpl.h"
+#include "host/assets/runtime/ReturnAssetInfo.h"
+#include "host/assets/runtime/RuntimeAssetInfo.h"
+#include "host/assets/runtime/RuntimeBundleInfo.h"
+#include "host/assets/runtime/RuntimeResourceStore.h"
+#include "platform/engine/bundle/AssetBundle.h"
+#include "platform/engine/bundle/TextAsset.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/system/Preferences.h"
+#include "platform/engine/time/FrameLoop.h"
+
+namespace Quorvalin::AssetManager {
+namespace {
+
+namespace fs = std::filesystem;
+using Ref = std::shared_ptr<AssetReference>;
+
+/// A real package written by the packer in a temp folder, the facade over it, and stepped frames.
+class AssetMgrTest : public testing::Test {
+protected:
+    void SetUp() override {
+        mRoot = fs::temp_directory_path() / ("qv-assets-" + std::to_string(::getpid()) + "-" +
+                                             testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(mRoot);
+        Put("bundles/scripts/Game/Game.js", "export default 1");
+        Put("bundles/art/icons.atlas/sword.png", "S");
+        Put("bundles/art/icons.atlas/shield.png", "D");
+        Put("bundles/ui/panel.template", R"({"icon":"icons.atlas[sword]"})");
+        Put("bundles/ui/hud.template", R"({"name":"hud"})");
+        Put("res/sqlite/Heros.db", "db");
+        ASSERT_TRUE(PackTo("pkg", "1.2.3").ok);
+        Native::Init((mRoot / "pkg").string());
+        Engine::FrameLoop::Reset();
+        Engine::Preferences::DeleteKey(Framework::AssetMgr::VERSION_AFTER_HOTFIX_KEY);
+        Framework::AssetMgr::CreateInstance("AssetMgr");
+        mFacade = Framework::AssetMgr::Instance();
+        mFacade->ResShippedRoot = (mRoot / "pkg").string() + "/";
+        mFacade->ResShippedRootRelStream = "";
+        mFacade->ResHotfixRoot = (mRoot / "data" / "res").string() + "/";
+        mLog = std::make_unique<CapturedLog>();
+    }
+    void TearDown() override {
+        if (mFacade) mFacade->ResetSync();
+        mLog.reset();
+        Engine::FrameLoop::Reset();
+        fs::remove_all(mRoot);
+    }
+
+    void Put(const std::string& aRel, const std::string& aText) {
+        fs::path path = mRoot / "content" / aRel;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << aText;
+    }
+    Pack::PackResult PackTo(const std::string& aOut, const std::string& aVersion, const std::string& aBase = "") {
+        return Pack::Pack({(mRoot / "content").string(), (mRoot / aOut).string(), aVersion,
+                           aBase.empty() ? "" : (mRoot / aBase).string(), false, ""});
+    }
+    /// Frames of 0.1 s until `aDone`, or 500 frames; the loader threads run meanwhile.
+    template <class F>
+    bool FramesUntil(F aDone) {
+        for (int i = 0; i < 500; ++i) {
+            if (aDone()) return true;
+            Engine::FrameLoop::RunFrame(0.1);
+            std::this_thread::yield();
+        }
+        return aDone();
+    }
+    void Frames(int aCount) {
+        for (int i = 0; i < aCount; ++i) Engine::FrameLoop::RunFrame(0.1);
+    }
+    std::string BundleOf(const std::string& aAssetKey) {
+        std::string bundle;
+        EXPECT_TRUE(mFacade->CurAssetList()->GetBundleOfAsset(aAssetKey, bundle)) << aAssetKey;
+        return bundle;
+    }
+    int AssetCount(const std::string& aKey) {
+        std::shared_ptr<RuntimeAssetInfo> info;
+        return mFacade->RuntimeResStore()->TryGetRuntimeAsset(aKey, info) ? info->RefCount() : -1;
+    }
+    std::shared_ptr<RuntimeBundleInfo> BundleRecord(const std::string& aName) {
+        std::shared_ptr<RuntimeBundleInfo> info;
+        mFacade->RuntimeResStore()->TryGetRuntimeBundle(aName, info);
+        return info;
+    }
+    static std::string Text(const Ref& aRef) {
+        auto text = aRef ? std::dynamic_pointer_cast<Engine::TextAsset>(aRef->Asset()) : nullptr;
+        return text ? text->Text() : "<none>";
+    }
+
+    fs::path mRoot;
+    std::shared_ptr<Framework::AssetMgr> mFacade;
+    std::unique_ptr<CapturedLog> mLog;
+};
+
+TEST_F(AssetMgrTest, AsyncLoadsOfOneKeyShareARequestAndAreCalledBackInALaterFrameInCallOrder) {
+    mFacade->Init();
+    std::vector<Ref> got;
+    for (int i = 0; i < 2; ++i)
+        mFacade->LoadAssetAsync("panel.template", ActionAssetReference([&](Ref aRef) { got.push_back(aRef); }), 2);
+    EXPECT_EQ(mFacade->RunningReqNum(), 1);
+    EXPECT_TRUE(got.empty());
+    ASSERT_TRUE(FramesUntil([&] { return got.size() == 2; }));
+    EXPECT_EQ(got[0]->Errno(), LoadErrno::Ok);
+    EXPECT_EQ(got[0]->Asset(), got[1]->Asset());
+    EXPECT_EQ(Text(got[0]), R"({"icon":"icons.atlas[sword]"})");
+    EXPECT_EQ(AssetCount("panel.template"), 2);
+    // The asset holds its bundle and the dependency the asset list gives.
+    EXPECT_EQ(BundleRecord(BundleOf("panel.template"))->RefCount(), 1);
+    EXPECT_EQ(BundleRecord(BundleOf("icons.atlas"))->RefCount(), 1);
+
+    auto object = got[0]->Asset();
+    got[0]->Dispose();
+    got[0]->Dispose();  // a second Dispose returns nothing more
+    Frames(1);
+    EXPECT_EQ(AssetCount("panel.template"), 1);
+    got.clear();  // a reference freed without Dispose returns its count too
+    Frames(1);
+    EXPECT_EQ(AssetCount("panel.template"), -1);
+    auto bundle = BundleRecord(BundleOf("panel.template"));
+    ASSERT_TRUE(bundle);
+    EXPECT_EQ(bundle->RefCount(), 0);
+    // Memory is below the threshold: unreferenced bundles stay until GC, which destroys their objects.
+    Frames(40);
+    EXPECT_TRUE(BundleRecord(BundleOf("panel.template")));
+    EXPECT_FALSE(object->IsDestroyed());
+    mFacade->GC();
+    EXPECT_FALSE(BundleRecord(BundleOf("panel.template")));
+    EXPECT_TRUE(object->IsDestroyed());
+}
+
+TEST_F(AssetMgrTest, LoadKeysAndTheirResults) {
+    mFacade->Init();
+    struct Case {
+        std::string key;
+        LoadErrno async;
+        std::string object;  // name of the object, empty for none
+    };
+    const Case cases[] = {
+        {"Game/Game.js", LoadErrno::Ok, "Game"},
+        {"icons.atlas[sword]", LoadErrno::Ok, "sword"},
+        {"icons.atlas[nope]", LoadErrno::SubAssetNotFound, ""},
+        {"icons.atlas[]", LoadErrno::Ok, "icons"},
+        {"Game/Nothing.js", LoadErrno::AssetNotFound, ""},
+        {"Game/Game.js]", LoadErrno::AssetNotFound, ""},
+    };
+    for (auto& c : cases) {
+        Ref got;
+        mFacade->LoadAssetAsync(c.key, ActionAssetReference([&](Ref aRef) { got = aRef; }), 2);
+        ASSERT_TRUE(FramesUntil([&] { return got != nullptr; })) << c.key;
+        EXPECT_EQ(got->Errno(), c.async) << c.key;
+        EXPECT_EQ(got->LoadAssetKey(), c.key);
+        EXPECT_EQ(got->Asset() ? got->Asset()->Name() : "", c.object) << c.key;
+        auto sync = mFacade->LoadAssetSync(c.key, 2);
+        EXPECT_EQ(sync->Errno(), c.async) << c.key;
+        EXPECT_EQ(sync->Asset(), got->Asset()) << c.key;
+    }
+    EXPECT_TRUE(mLog->Has("fatal asset:Game/Nothing.js not found"));
+}
+
+TEST_F(AssetMgrTest, ASubAssetJoiningALoadStartedWithoutSubAssetsIsNotLoaded) {
+    mFacade->Init();
+    Ref main, part;
+    mFacade->LoadAssetAsync("icons.atlas", ActionAssetReference([&](Ref aRef) { main = aRef; }), 2);
+    mFacade->LoadAssetAsync("icons.atlas[sword]", ActionAssetReference([&](Ref aRef) { part = aRef; }), 2);
+    ASSERT_TRUE(FramesUntil([&] { return main && part; }));
+    EXPECT_EQ(main->Errno(), LoadErrno::Ok);
+    EXPECT_EQ(part->Errno(), LoadErrno::SubAssetNotLoaded);
+    EXPECT_EQ(AssetCount("icons.atlas"), 1);
+}
+
+/// An asset list that names an asset its bundle does not hold.
+class ListWithAMissingName : public IAssetList {
+public:
+    explicit ListWithAMissingName(std::shared_ptr<Framework::AssetList> aList) : mList(std::move(aList)) {}
+    bool GetBundleOfAsset(const std::string& aKey, std::string& aBundle) override {
+        return mList->GetBundleOfAsset(aKey == "Game/Missing.js" ? "Game/Game.js" : aKey, aBundle);
+    }
+    bool GetDependentBundlesOfBundle(const std::string& aBundle, std::vector<std::string>& aDeps) override {
+        return mList->GetDependentBundlesOfBundle(aBundle, aDeps);
+    }
+    std::shared_ptr<Framework::AssetList> mList;
+};
+
+TEST_F(AssetMgrTest, ANameTheBundleLacksLoadsAsyncAsOkWithNoObjectAndSyncAsUnknown) {
+    mFacade->Init();
+    auto provider =
+        std::make_shared<ResourceProviderImpl>(std::make_shared<ListWithAMissingName>(mFacade->CurAssetList()));
+    provider->AddBundleProvider(std::make_shared<ResourceProvider::BundleProviderBasic>("Bundle", true, false));
+    mFacade->AssetManager::AssetMgr::Init(provider);
+    Ref got;
+    mFacade->LoadAssetAsync("Game/Missing.js", ActionAssetReference([&](Ref aRef) { got = aRef; }), 2);
+    ASSERT_TRUE(FramesUntil([&] { return got != nullptr; }));
+    EXPECT_EQ(got->Errno(), LoadErrno::Ok);
+    EXPECT_EQ(got->Asset(), nullptr);
+    got.reset();
+    Frames(1);
+    auto sync = mFacade->LoadAssetSync("Game/Missing.js", 2);
+    EXPECT_EQ(sync->Errno(), LoadErrno::Unknown);
+    EXPECT_TRUE(mLog->Has("fatal load empty asset:Game/Missing.js"));
+    // The failed synchronous load leaves no record and gives its bundle counts back.
+    EXPECT_EQ(AssetCount("Game/Missing.js"), -1);
+    EXPECT_EQ(BundleRecord(BundleOf("Game/Game.js"))->RefCount(), 0);
+}
+
+TEST_F(AssetMgrTest, ABundleStillLoadingIsNotUnloaded) {
+    mFacade->Init();
+    const std::string ui = BundleOf("panel.template");
+    const fs::path art = mRoot / "pkg" / "Bundle" / BundleOf("icons.atlas");
+    fs::rename(art, art.string() + ".away");  // the dependency cannot be opened
+    Ref failed;
+    mFacade->LoadAssetAsync("panel.template", ActionAssetReference([&](Ref aRef) { failed = aRef; }), 2);
+    ASSERT_TRUE(BundleRecord(ui)->IsLoading());
+    Frames(1);
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->Errno(), LoadErrno::CreateBundleLoaderFailed);
+    // The request gave its counts back while the bundle's load runs on: the record stays.
+    mFacade->GC();
+    auto record = BundleRecord(ui);
+    ASSERT_TRUE(record);
+    ASSERT_TRUE(record);
+    EXPECT_TRUE(record->IsLoading());
+    // Once the dependency is back, a later request of that bundle polls the same load to its end.
+    fs::rename(art.string() + ".away", art);
+    auto hud = mFacade->LoadAssetSync("hud.template", 2);
+    EXPECT_EQ(hud->Errno(), LoadErrno::Ok);
+    EXPECT_EQ(Text(hud), R"({"name":"hud"})");
+    EXPECT_EQ(BundleRecord(ui), record);
+}
+
+TEST_F(AssetMgrTest, AReturnOfAnEarlierGenerationChangesNoCount) {
+    mFacade->Init();
+    auto old = mFacade->LoadAssetSync("Game/Game.js", 2);
+    ASSERT_EQ(old->Generation(), 1);
+    mFacade->Init();
+    auto now = mFacade->LoadAssetSync("Game/Game.js", 2);
+    EXPECT_EQ(now->Generation(), 2);
+    old->Dispose();
+    Frames(1);
+    EXPECT_EQ(AssetCount("Game/Game.js"), 1);
+    EXPECT_FALSE(mLog->Has("warn not found asset:Game/Game.js when return asset"));
+}
+
+TEST_F(AssetMgrTest, PrepareResetSyncFinishesRunningLoadsWithResetting) {
+    mFacade->Init();
+    std::vector<LoadErrno> codes;
+    for (auto key : {"Game/Game.js", "hud.template"})
+        mFacade->LoadAssetAsync(key, ActionAssetReference([&](Ref aRef) { codes.push_back(aRef->Errno()); }), 2);
+    mFacade->PrepareResetSync();
+    EXPECT_THAT(codes, testing::ElementsAre(LoadErrno::AssetMgrResetting, LoadErrno::AssetMgrResetting));
+    EXPECT_EQ(mFacade->RunningReqNum(), 0);
+    mFacade->ResetSync();
+    EXPECT_EQ(mFacade->RuntimeResStore()->BundleRecordCount(), 0);
+}
+
+TEST_F(AssetMgrTest, AThrowingCallbackIsLoggedAndTheOtherCallersAreServed) {
+    mFacade->Init();
+    Ref second;
+    mFacade->LoadAssetAsync("Game/Game.js", ActionAssetReference([](Ref) { throw std::runtime_error("boom"); }), 2);
+    mFacade->LoadAssetAsync("Game/Game.js", ActionAssetReference([&](Ref aRef) { second = aRef; }), 2);
+    ASSERT_TRUE(FramesUntil([&] { return second != nullptr; }));
+    EXPECT_EQ(second->Errno(), LoadErrno::Ok);
+    bool logged = false;
+    for (auto& line : mLog->lines) logged = logged || line.rfind("fatal deal response failed. boom", 0) == 0;
+    EXPECT_TRUE(logged);
+    Frames(1);
+    EXPECT_EQ(AssetCount("Game/Game.js"), 1);  // the thrower's reference went back
+}
+
+TEST_F(AssetMgrTest, ADestroyedAssetComponentKeepsItsCountsWhenTheSettingIsOff) {
+    mFacade->Init();
+    auto object = std::make_shared<Engine::SceneObject>("holder");
+    auto component = object->Add<Framework::AssetComponent>();
+    std::shared_ptr<Engine::Asset> got;
+    component->LoadAssetAsync("hud.template", Framework::AssetComponent::ActionAsset(
+                                                  [&](std::shared_ptr<Engine::Asset> aAsset) { got = aAsset; }));
+    ASSERT_TRUE(FramesUntil([&] { return got != nullptr; }));
+    EXPECT_EQ(AssetCount("hud.template"), 1);
+    component->DestroyImmediate();
+    EXPECT_TRUE(component->HasBeDestroy);
+    EXPECT_TRUE(component->AssetRefList.empty());
+    component.reset();
+    Frames(2);
+    EXPECT_EQ(AssetCount("hud.template"), 1);
+}
+
+TEST_F(AssetMgrTest, AHotfixBundleIsReadFromTheHotfixFolderAndOthersFromThePackage) {
+    Put("bundles/scripts/Game/Game.js", "export default 2");
+    ASSERT_TRUE(PackTo("fix", "1.2.4", "pkg").ok);
+    fs::create_directories(mRoot / "data");
+    fs::copy(mRoot / "fix", mRoot / "data" / "res", fs::copy_options::recursive);
+    Engine::Preferences::SetString(Framework::AssetMgr::VERSION_AFTER_HOTFIX_KEY, "1.2.3");
+    mFacade->Init();
+    EXPECT_EQ(mFacade->HotfixVersion, "1.2.4");
+    EXPECT_EQ(Text(mFacade->LoadAssetSync("Game/Game.js", 2)), "export default 2");
+    EXPECT_EQ(Text(mFacade->LoadAssetSync("hud.template", 2)), R"({"name":"hud"})");
+    bool hotfix = true;
+    EXPECT_EQ(mFacade->GetSqliteDbPath("Heros.db", hotfix).rfind("sqlite/Heros.", 0), 0u);
+    EXPECT_FALSE(hotfix);
+}
+
+TEST_F(AssetMgrTest, TheChoiceOfAssetList) {
+    ASSERT_TRUE(PackTo("fix", "1.2.4", "pkg").ok);
+    std::ifstream in(mRoot / "fix" / "AssetList.txt", std::ios::binary);
+    const std::string good((std::istreambuf_iterator<char>(in)), {});
+    struct Case {
+        std::string name, hotfixList, record, version;
+        bool listKept;
+    };
+    const Case cases[] = {
+        {"newer with its record", good, "1.2.3", "1.2.4", true},
+        {"newer without its record", good, "", "1.2.3", false},
+        {"empty", "", "1.2.3", "1.2.3", true},
+        {"cut", good.substr(0, good.size() / 2), "1.2.3", "1.2.3", true},
+        {"unparsable", "not a list\n", "1.2.3", "1.2.3", true},
+    };
+    for (auto& c : cases) {
+        fs::create_directories(mRoot / "data" / "res");
+        std::ofstream(mRoot / "data" / "res" / "AssetList.txt", std::ios::binary) << c.hotfixList;
+        if (c.record.empty())
+            Engine::Preferences::DeleteKey(Framework::AssetMgr::VERSION_AFTER_HOTFIX_KEY);
+        else
+            Engine::Preferences::SetString(Framework::AssetMgr::VERSION_AFTER_HOTFIX_KEY, c.record);
+        mLog->lines.clear();
+        const int generation = mFacade->Generation();
+        mFacade->Init();
+        EXPECT_EQ(mFacade->Generation(), generation + 1) << c.name;
+        EXPECT_EQ(mFacade->HotfixVersion, c.version) << c.name;
+        EXPECT_EQ(fs::exists(mRoot / "data" / "res" / "AssetList.txt"), c.listKept) << c.name;
+        EXPECT_EQ(mFacade->LoadAssetSync("Game/Game.js", 2)->Errno(), LoadErrno::Ok) << c.name;
+    }
+}
+
+TEST(AssetVersion, CompareVersion) {
+    struct Case {
+        const char *a, *b;
+        int result;
+    } cases[] = {{"1.10.0", "1.9.0", 1},
+                 {"1.2.0", "1.02.0", 1},
+                 {"1.2", "1.2.3", 0},
+                 {"1.2.3", "1.2.4", -1},
+                 {"2.0.0", "2.0.0", 0}};
+    for (auto& c : cases) EXPECT_EQ(Framework::AssetMgr::CompareVersion(c.a, c.b), c.result) << c.a << " " << c.b;
+}
+
+TEST(AssetPool, SwitchedOffItMakesNewObjectsAndStillRecyclesSwitchedOnItKeepsUpToItsSize) {
+    ObjectPool<ReturnAssetInfo> pool(128);
+    auto a = pool.Get();
+    a->RuntimeAssetKey = "x";
+    pool.Restore(a);
+    EXPECT_TRUE(a->RuntimeAssetKey.empty());
+    EXPECT_EQ(pool.FreeCount(), 0);
+    EXPECT_NE(pool.Get(), a);
+    pool.Enable(true);
+    std::vector<std::shared_ptr<ReturnAssetInfo>> made;
+    for (int i = 0; i < 130; ++i) made.push_back(std::make_shared<ReturnAssetInfo>());
+    for (auto& object : made) pool.Restore(object);
+    EXPECT_EQ(pool.FreeCount(), 128);
+    EXPECT_EQ(pool.Get(), made[127]);
+    pool.Restore(nullptr);
+    EXPECT_EQ(pool.FreeCount(), 127);
+}
+
+TEST(AssetStream, AReadPastTheBufferThrowsAndASecondRecycleIsLoggedOnce) {
+    CapturedLog log;
+    BundleFileStream stream;
+    std::vector<uint8_t> buffer(4);
+    try {
+        stream.Read(buffer, 2, 3);
+        FAIL();
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "buffer length:4 not enought, offset:2 count:3");
+    }
+    EXPECT_FALSE(stream.OpenFile("/nonexistent/file.bundle", true, false, false));
+    stream.Recycle();
+    stream.Recycle();
+    EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), "fatal Recycle twice or not init"), 1);
+}
+
+TEST(AssetParse, LoadKeys) {
+    struct Case {
+        const char* key;
+        const char* asset;
+        std::optional<std::string> sub;
+    } cases[] = {{"a/b[c]", "a/b", "c"},
+                 {"a/b[]", "a/b", ""},
+                 {"a/b]", "a/b]", std::nullopt},
+                 {"a[b]c]", "a", "b]c"},
+                 {"a/b", "a/b", std::nullopt}};
+    for (auto& c : cases) {
+        std::string asset;
+        std::optional<std::string> sub;
+        AssetMgr::ParseAssetKey(c.key, asset, sub);
+        EXPECT_EQ(asset, c.asset) << c.key;
+        EXPECT_EQ(sub, c.sub) << c.key;
+    }
+}
+
+}  // namespace
+}  // namespace Quorvalin::AssetManager
