@@ -71,25 +71,34 @@ Fn Resolve(std::atomic<void*>& aSlot, const char* aName) {
 const char* C(const std::optional<std::string>& aText) { return aText ? aText->c_str() : nullptr; }
 // Text pointers that the SDK returned and nobody has handed back yet. Scripts see pointers as
 // numbers, so a number that is not one of these is refused instead of followed.
-std::mutex gIssuedLock;
-std::unordered_set<int64_t> gIssued;
+// Those still out when the process ends go back to the SDK then.
+struct IssuedTexts {
+    std::mutex lock;
+    std::unordered_set<int64_t> pointers;
+    ~IssuedTexts();
+};
+IssuedTexts gIssued;
 
 int64_t P(char* aText) {
     const auto value = static_cast<int64_t>(reinterpret_cast<intptr_t>(aText));
     if (value != 0) {
-        std::lock_guard guard(gIssuedLock);
-        gIssued.insert(value);
+        std::lock_guard guard(gIssued.lock);
+        gIssued.pointers.insert(value);
     }
     return value;
 }
 
 /// Takes `aPointer` out of the issued texts; throws when it is not one.
 char* Reclaim(int64_t aPointer) {
-    std::lock_guard guard(gIssuedLock);
-    if (!gIssued.erase(aPointer))
+    std::lock_guard guard(gIssued.lock);
+    if (!gIssued.pointers.erase(aPointer))
         throw Engine::Error("not a text pointer of the platform SDK, or one already released: " +
                             std::to_string(aPointer));
     return reinterpret_cast<char*>(static_cast<intptr_t>(aPointer));
+}
+
+IssuedTexts::~IssuedTexts() {
+    for (int64_t pointer : pointers) QV_SDK(freeStr)(reinterpret_cast<char*>(static_cast<intptr_t>(pointer)));
 }
 
 std::mutex gDohLock;
