@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -77,10 +78,12 @@ protected:
     /// Frames of 0.1 s until `aDone`, or 500 frames; the loader threads run meanwhile.
     template <class F>
     bool FramesUntil(F aDone) {
-        for (int i = 0; i < 500; ++i) {
+        // Loads finish on the loader threads in their own time; a busy machine may need seconds.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline) {
             if (aDone()) return true;
             Engine::FrameLoop::RunFrame(0.1);
-            std::this_thread::yield();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return aDone();
     }
