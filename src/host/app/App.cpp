@@ -11,8 +11,8 @@
 #include <typeinfo>
 
 #include "base/Error.h"
-#include "host/app/GameContent.h"
 #include "host/app/JsGlobalState.h"
+#include "host/assets/facade/AssetMgr.h"
 #include "host/core/Native.h"
 #include "host/core/files/FileUtils.h"
 #include "host/core/frame/Timer.h"
@@ -67,7 +67,7 @@ std::string LocalNow() {
     return text.str();
 }
 
-const std::shared_ptr<IGameContent>& Content() { return IGameContent::Current(); }
+using Assets = Framework::AssetMgr;
 
 /// Calls a script callback through a copy: a reset from inside it clears the field it came from.
 template <class D, class... A>
@@ -110,9 +110,9 @@ void App::OnFirstFrame() {
 
 void App::DelayStart() {
     PlatformWrap::SendLaunchTag(LaunchTag::EngineDelayStart);
-    if (Content()) Content()->InitOnLaunch();
+    Assets::InitOnLaunch();
     AppConfig::InitOnLaunch();
-    if (Content()) Content()->Init();
+    Assets::Instance()->Init();
     PlatformWrap::SendLaunchTag(LaunchTag::AssetMgrInitEnd);
     AppConfig::Instance().Load();
     Log::InitNativeLog();
@@ -185,14 +185,15 @@ void App::OnDestroyed() {
 }
 
 void App::ResetEnv() {
-    if (Content()) Content()->PrepareResetSync();
+    const auto assets = Assets::Instance();
+    if (assets) assets->PrepareResetSync();
     // The scripts' teardown must not stop the host's: what it throws is logged and the reset goes on.
     try {
         RunCallback(TsAppDestroy);
     } catch (const std::exception& e) {
         Log::Fatal("TsAppDestroy failed: {0}", e.what());
     }
-    if (Content()) Content()->ResetSync();
+    if (assets) assets->ResetSync();
     Framework::Timer::Clear();
     PlatformWrap::Reset();
     ClearTsDelegate();
@@ -218,7 +219,7 @@ void App::ResetAndCollect() {
 
 void App::ReStart() {
     LaunchStartTime = Engine::Time::RealTimeSinceStartup();
-    if (Content()) Content()->Init();
+    Assets::Instance()->Init();
     AppConfig::Instance().Load();
     Engine::SceneManager::LoadScene(MainSceneName, true);
     Initialize();

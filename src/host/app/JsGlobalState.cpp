@@ -2,7 +2,6 @@
 
 #include "base/Delegate.h"
 #include "host/app/App.h"
-#include "host/app/GameContent.h"
 #include "host/app/ScriptLoader.h"
 #include "host/core/Native.h"
 #include "host/core/frame/MainLoop.h"
@@ -78,7 +77,7 @@ void JsGlobalState::Init() {
     if (config.JsCodeLoadBufferSize > 0) Engine::ScriptEnvironment::SetCodeLoadBufferSize(config.JsCodeLoadBufferSize);
     auto loader = std::make_shared<ScriptLoader>(config.UseEncryptFile,
                                                  Engine::Application::DataPath() + "/../" + config.EditorRootPath,
-                                                 config.UseBundleOnEditor, Game::IGameContent::Current());
+                                                 config.UseBundleOnEditor);
     const bool jitless =
         config.DisableJitlessOnAndroid ? ChooseJitless(config, "") : ChooseJitless(config, Platform::getDeviceInfoF());
     Engine::ScriptEnvironment::SetConsoleSink(ConsoleToLog);

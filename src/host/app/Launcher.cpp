@@ -8,8 +8,11 @@
 
 #include "base/Dispatch.h"
 #include "host/app/App.h"
-#include "host/app/GameContent.h"
 #include "host/app/JsGlobalState.h"
+#include "host/assets/core/Native.h"
+#include "host/assets/facade/AssetMgr.h"
+#include "host/assets/provider/FileUtils.h"
+#include "host/core/paths/EnvPath.h"
 #include "platform/engine/core/EngineLog.h"
 #include "platform/engine/render/GraphicsDevice.h"
 #include "platform/engine/scene/SceneManager.h"
@@ -46,13 +49,15 @@ void Launcher::RequestQuit() { gQuitRequested = 1; }
 int Launcher::Run(const LaunchOptions& aOptions) {
     if (!std::regex_match(aOptions.size, std::regex(R"([1-9][0-9]{0,4}x[1-9][0-9]{0,4})")))
         return NothingToStart("--size takes WIDTHxHEIGHT, not " + aOptions.size);
-    const fs::path package(aOptions.package);
     std::error_code error;
-    if (!fs::is_directory(package, error))
-        return NothingToStart(fs::exists(package, error) ? aOptions.package + " is not a package folder"
-                                                         : "there is no package at " + aOptions.package);
-    if (!fs::is_regular_file(package / "bundles" / "scripts" / "Game" / "Game.js", error))
-        return NothingToStart(aOptions.package + " has no entry module bundles/scripts/Game/Game.js");
+    if (aOptions.package.empty() || !fs::exists(aOptions.package, error))
+        return NothingToStart("there is no package at " + aOptions.package);
+    const std::string package = fs::absolute(aOptions.package).lexically_normal().string();
+    // A packed folder, or a zip with that folder under assets/: the native file system sees into both.
+    AssetManager::Native::Init(package);
+    if (!AssetManager::FileUtils::IsFileExist(Framework::AssetMgr::ASSET_LIST_FILE, true))
+        return NothingToStart(aOptions.package + " is not a packed game: no " + Framework::AssetMgr::ASSET_LIST_FILE +
+                              (fs::is_directory(package, error) ? " at its top" : " under assets/"));
     fs::create_directories(aOptions.data, error);
     if (error) return NothingToStart("cannot make the data folder " + aOptions.data + ": " + error.message());
 
@@ -66,7 +71,7 @@ int Launcher::Run(const LaunchOptions& aOptions) {
         return NothingToStart("no graphics device to draw " + aOptions.screenshot + " with");
     Engine::Application::DataPath(fs::absolute(aOptions.data).string());
     if (aOptions.fixedDelta > 0) Engine::FrameLoop::FixedFrameDelta(aOptions.fixedDelta);
-    IGameContent::Install(std::make_shared<PackageFolderContent>(package, fs::absolute(aOptions.data)));
+    Framework::Enviornment::EnvPath::SetPackageRoot(package);
     LoadStartScene();
 
     int status = 0;
@@ -90,7 +95,7 @@ int Launcher::Run(const LaunchOptions& aOptions) {
     }
     Engine::Application::NotifyQuit();
     Engine::FrameLoop::Reset();
-    IGameContent::Install(nullptr);
+    Framework::AssetMgr::DestroyInstance();
     Engine::GraphicsDevice::Close();
     Engine::ScriptEnvironment::Shutdown();
     Engine::ThreadPool::Shared().Shutdown();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,23 +8,17 @@
 #include "base/Markers.h"
 #include "platform/script/ModuleLoader.h"
 
-namespace Quorvalin::Game {
-class IGameContent;
-}
-
 namespace Quorvalin::Framework {
 
-/// The script environment's module loader: modules come from the game's content, deciphered when
-/// the package's scripts are enciphered. Stock modules (scripthost/native.js) serve when the game
-/// brings none of its own. Main thread only: the script engine calls it whenever a module is needed.
+/// The script environment's module loader: modules come from the current asset list of the asset
+/// facade, deciphered when the package's scripts are enciphered. Stock modules (scripthost/native.js) serve when the
+/// game brings none of its own. Main thread only: the script engine calls it whenever a module is needed.
 class QV_NO_SCRIPT ScriptLoader : public Engine::IModuleLoader {
 public:
-    /// Keeps the flags and hands the native cipher the build's key. `aContent` may be null: only
-    /// the stock modules are found.
-    ScriptLoader(bool aUseEncryptFile, std::string aEditorRootPath, bool aUseBundleOnEditor,
-                 std::shared_ptr<Game::IGameContent> aContent);
+    /// Keeps the flags and hands the native cipher the build's key.
+    ScriptLoader(bool aUseEncryptFile, std::string aEditorRootPath, bool aUseBundleOnEditor);
 
-    /// Whether the content, or else the stock, has a module file at exactly `aFilePath`.
+    /// Whether the facade's current asset list, or else the stock, has a module at exactly `aFilePath`.
     bool FileExists(const std::string& aFilePath) override;
     /// The module's text: its bytes (deciphered) read as UTF-8. Nothing when it cannot be loaded.
     std::optional<std::string> ReadFile(const std::string& aFilePath, std::string& aDebugPath) override;
@@ -40,7 +33,6 @@ private:
     bool mUseEncryptFile = false;
     std::string mEditorRootPath;  // editor runs only; this host never reads it
     bool mUseBundleOnEditor = false;
-    std::shared_ptr<Game::IGameContent> mContent;
 };
 
 }  // namespace Quorvalin::Framework

@@ -9,15 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "Packer.h"
 #include "base/Dispatch.h"
 #include "base/Object.h"
 #include "base/TypeInfo.h"
 #include "host/app/App.h"
-#include "host/app/GameContent.h"
 #include "host/app/JsGlobalState.h"
+#include "host/assets/facade/AssetMgr.h"
 #include "host/core/frame/MainLoop.h"
 #include "host/core/frame/Timer.h"
 #include "host/core/log/Log.h"
+#include "host/core/paths/EnvPath.h"
 #include "host/services/Platform.h"
 #include "platform/engine/core/EngineLog.h"
 #include "platform/engine/scene/SceneManager.h"
@@ -62,13 +64,13 @@ protected:
         }
         Engine::EngineLog::MessageLogged.Add(
             Engine::Delegate<void(std::string, std::string, Engine::LogType)>::Bind(this, &AppTest::Capture));
-        IGameContent::Install(std::make_shared<PackageFolderContent>(mFolder / "game", mFolder / "data"));
+        Framework::Enviornment::EnvPath::SetPackageRoot((mFolder / "pkg").string());
     }
 
     void TearDown() override {
         Engine::Application::NotifyQuit();
         Engine::FrameLoop::Reset();
-        IGameContent::Install(nullptr);
+        Framework::AssetMgr::DestroyInstance();
         Platform::destroyPlatform();
         Engine::EngineLog::MessageLogged.Clear();
         Engine::Time::SetClock(nullptr);
@@ -77,10 +79,12 @@ protected:
         fs::remove_all(mFolder);
     }
 
-    /// Writes the entry module Game/Game.js.
+    /// Writes the entry module Game/Game.js and packs the game.
     void Game(const std::string& aScript) {
         fs::create_directories(mFolder / "game/bundles/scripts/Game");
         std::ofstream(mFolder / "game/bundles/scripts/Game/Game.js") << aScript;
+        fs::remove_all(mFolder / "pkg");
+        ASSERT_TRUE(Pack::Pack({(mFolder / "game").string(), (mFolder / "pkg").string(), "1.0.0", "", false, ""}).ok);
     }
     /// A game whose Start logs "started" and runs `aStart` with `app` and `host` in scope.
     void GameStarting(const std::string& aStart) {

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "host/app/GameContent.h"
+#include "Packer.h"
 #include "host/app/JsGlobalState.h"
 #include "host/app/ScriptLoader.h"
 #include "host/app/ScriptUtils.h"
+#include "host/assets/core/Native.h"
+#include "host/assets/facade/AssetMgr.h"
 #include "host/core/EncryptHelper.h"
 #include "host/settings/ScriptConfig.h"
 
@@ -55,34 +57,54 @@ TEST(ScriptUtilsDigest, IsLowerCaseHexMd5AlsoOfNothing) {
     }
 }
 
-/// A package folder with script modules written by the test.
+/// Script modules written by the test into a content folder, packed, and served by the asset facade.
 class ScriptLoaderTest : public testing::Test {
 protected:
     void SetUp() override {
         mFolder = fs::temp_directory_path() / ("qv-loader-" + std::to_string(getpid()));
         fs::remove_all(mFolder);
-        mContent = std::make_shared<Game::PackageFolderContent>(mFolder, fs::path());
     }
-    void TearDown() override { fs::remove_all(mFolder); }
-    void Module(const std::string& aPath, const std::vector<uint8_t>& aBytes) {
-        const fs::path file = mFolder / "bundles/scripts" / aPath;
+    void TearDown() override {
+        if (mFacade) mFacade->ResetSync();
+        mFacade.reset();
+        AssetMgr::DestroyInstance();
+        fs::remove_all(mFolder);
+    }
+    void Module(const std::string& aPath, const std::string& aText) {
+        const fs::path file = mFolder / "content/bundles/scripts" / aPath;
         fs::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary)
-            .write(reinterpret_cast<const char*>(aBytes.data()), static_cast<std::streamsize>(aBytes.size()));
+        std::ofstream(file, std::ios::binary) << aText;
+    }
+    /// Packs the content and makes the facade read the package's list.
+    void Pack(bool aEncipherScripts) {
+        const auto packed = Quorvalin::Pack::Pack(
+            {(mFolder / "content").string(), (mFolder / "pkg").string(), "1.0.0", "", aEncipherScripts, ""});
+        ASSERT_TRUE(packed.ok);
+        AssetManager::Native::Init((mFolder / "pkg").string());
+        AssetMgr::CreateInstance("AssetMgr");
+        mFacade = AssetMgr::Instance();
+        mFacade->ResShippedRoot = (mFolder / "pkg").string() + "/";
+        mFacade->ResShippedRootRelStream = "";
+        mFacade->ResHotfixRoot = (mFolder / "data/res").string() + "/";
+        mFacade->Init();
     }
 
     fs::path mFolder;
-    std::shared_ptr<Game::PackageFolderContent> mContent;
+    std::shared_ptr<AssetMgr> mFacade;
 };
 
 TEST_F(ScriptLoaderTest, EncipheredModulesReadAsPlainTextPaddedWithLineFeeds) {
     const std::string plain = "exports.x = 1;";
+    Module("Game/Game.js", plain);
+    Pack(true);
     std::vector<uint8_t> bytes(plain.begin(), plain.end());
     const std::vector<uint8_t> stored = EncryptHelper::EncryptCodeStr(bytes);
-    Module("Game/Game.js", stored);
-    ScriptLoader loader(true, "", false, mContent);
     std::string debugPath = "stale";
-    const auto text = loader.ReadFile("Game/Game.js", debugPath);
+    const auto asStored = ScriptLoader(false, "", false).ReadFile("Game/Game.js", debugPath);
+    ASSERT_TRUE(asStored.has_value());
+    EXPECT_EQ(*asStored, std::string(stored.begin(), stored.end()));
+    debugPath = "stale";
+    const auto text = ScriptLoader(true, "", false).ReadFile("Game/Game.js", debugPath);
     ASSERT_TRUE(text.has_value());
     EXPECT_EQ(debugPath, "");
     EXPECT_EQ(text->size(), stored.size());
@@ -90,17 +112,23 @@ TEST_F(ScriptLoaderTest, EncipheredModulesReadAsPlainTextPaddedWithLineFeeds) {
     EXPECT_EQ(text->find_first_not_of('\n', plain.size()), std::string::npos);
 }
 
-TEST_F(ScriptLoaderTest, StockModulesServeUnlessTheGameBringsItsOwnAndPathsStayInside) {
-    ScriptLoader loader(false, "", false, mContent);
+TEST_F(ScriptLoaderTest, ModulesAreThoseOfTheAssetListAndStockModulesServeUnlessTheGameBringsItsOwn) {
+    Module("Game/Game.js", "exports.x = 1;");
+    Pack(false);
+    ScriptLoader loader(false, "", false);
     std::string debugPath;
+    EXPECT_TRUE(loader.FileExists("Game/Game.js"));
+    EXPECT_EQ(*loader.ReadFile("Game/Game.js", debugPath), "exports.x = 1;");
+    EXPECT_FALSE(loader.FileExists("Game/Missing.js"));
+    EXPECT_FALSE(loader.ReadFile("Game/Missing.js", debugPath).has_value());
     EXPECT_TRUE(loader.FileExists("scripthost/native.js"));
     EXPECT_NE(loader.ReadFile("scripthost/native.js", debugPath)->find("native modules"), std::string::npos);
-    Module("scripthost/native.js", {'/', '/', 'o', 'w', 'n'});
+
+    Module("scripthost/native.js", "//own");
+    mFacade->ResetSync();
+    Pack(false);
+    EXPECT_TRUE(loader.FileExists("scripthost/native.js"));
     EXPECT_EQ(*loader.ReadFile("scripthost/native.js", debugPath), "//own");
-    Module("../outside.js", {'x'});
-    EXPECT_FALSE(loader.FileExists("../outside.js"));
-    EXPECT_FALSE(loader.ReadFile("Game/../../outside.js", debugPath).has_value());
-    EXPECT_FALSE(loader.FileExists("Game/Missing.js"));
 }
 
 }  // namespace

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # quorvalin's exit status: the scripts' Quit code, 0 after --frames, 2 with one line when there is
-# nothing to start, 1 when the entry module throws.
+# nothing to start, 1 when the entry module throws. Every game is one script, packed.
 set -u
 quorvalin=$1
+pack=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-game() {  # game NAME SCRIPT
-    mkdir -p "$work/$1/bundles/scripts/Game"
-    printf '%s\n' "$2" > "$work/$1/bundles/scripts/Game/Game.js"
+game() {  # game NAME SCRIPT: the packed game $work/NAME
+    mkdir -p "$work/$1-content/bundles/scripts/Game"
+    printf '%s\n' "$2" > "$work/$1-content/bundles/scripts/Game/Game.js"
+    "$pack" "$work/$1-content" "$work/$1" --version 1.0.0 >/dev/null || fail "packing $1 failed"
 }
 
 game quits "exports.default = { Init() {}, Start() { require('host').Engine.Application.Quit(3); } };"
@@ -23,6 +25,12 @@ game runs "exports.default = { Init() {}, Start() {} };"
 err=$("$quorvalin" --package "$work/none" --data "$work/data" 2>&1 >/dev/null)
 [ $? -eq 2 ] || fail "a missing package should exit with 2"
 [ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] || fail "a missing package should say one line, not: $err"
+
+# Content that was never packed has no asset list: nothing to start either.
+err=$("$quorvalin" --package "$work/runs-content" --data "$work/data" 2>&1 >/dev/null)
+[ $? -eq 2 ] || fail "an unpacked content folder should exit with 2"
+case "$err" in *AssetList.txt*) ;; *) fail "an unpacked folder should be named as not packed: $err" ;; esac
+[ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] || fail "an unpacked folder should say one line, not: $err"
 
 game throws "exports.default = { Init() { throw new Error('entry broke'); }, Start() {} };"
 # The entry runs one fixed step of game time after the first frame.

@@ -1,6 +1,9 @@
 #include "host/assets/facade/AssetMgr.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 #include "base/Error.h"
 #include "base/Format.h"
@@ -59,6 +62,40 @@ std::string ReadDisk(const std::string& aPath) {
     return text.value_or("");
 }
 
+/// Reads a packaged file through the native file system, which sees into a zipped package: paths
+/// under the facade's package root are taken relative to the package, as are relative paths; other
+/// paths are disk paths.
+std::optional<std::vector<uint8_t>> ReadPackaged(const std::string& aPath, std::string& aError) {
+    const auto facade = AssetMgr::Instance();
+    const std::string root = facade ? facade->ResShippedRoot : "";
+    std::string inside = aPath;
+    if (!root.empty() && aPath.starts_with(root)) {
+        inside = aPath.substr(root.size());
+    } else if (fs::path(aPath).is_absolute()) {
+        auto bytes = FileUtils::LoadBytes(aPath, false);
+        if (!bytes) aError = "not found";
+        return bytes;
+    }
+    const int handle = AssetManager::Native::OpenLocalFile(inside, 0, false, true, false);
+    if (handle <= 0) {
+        aError = Engine::Format("not in the package (error {0})", AssetManager::Native::GetFileSystemLastError());
+        return std::nullopt;
+    }
+    std::vector<uint8_t> bytes(size_t(std::max(0, AssetManager::Native::FileSizeLocalFile(handle))));
+    int got = 0;
+    while (got < int(bytes.size())) {
+        const int n = AssetManager::Native::ReadLocalFile(handle, bytes.data(), got, int(bytes.size()) - got);
+        if (n <= 0) break;
+        got += n;
+    }
+    AssetManager::Native::CloseLocalFile(handle);
+    if (got != int(bytes.size())) {
+        aError = Engine::Format("read {0} of {1} bytes", got, bytes.size());
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 void ToGameLog(Framework::Log::LogLevel aLevel, const std::string& aMember, const std::string& aPath, int aLine,
                const std::string& aMsg) {
     Framework::Log::LogInternal(aMsg, aLevel, aMember, aPath, aLine);
@@ -85,6 +122,7 @@ void AssetMgr::InitOnLaunch() {
     CreateInstance("AssetMgr");
     auto facade = Instance();
     facade->ResShippedRoot = package + "/";
+    FileUtils::SetPackagedReader(&ReadPackaged);
     facade->ResShippedRootRelStream = "";
     facade->ResHotfixRoot = Enviornment::EnvPath::PersistData().ToString() + "/res/";
     AAB_PKG = FileUtils::IsFileExist(package + "/AndroidAppBundle", true);
@@ -100,8 +138,11 @@ void AssetMgr::CreateInstance(const std::string& aName) {
     if (!object) object = std::make_shared<Engine::SceneObject>(aName);
     object->KeepOnSceneLoad(true);
     if (auto existing = object->Get<AssetMgr>()) {
-        std::lock_guard guard(gFacadeLock);
-        gFacade = existing;
+        {
+            std::lock_guard guard(gFacadeLock);
+            gFacade = existing;
+        }
+        if (AssetManager::AssetMgr::Instance() != existing) SetInstance(existing);
         return;
     }
     auto facade = object->Add<AssetMgr>();
@@ -111,6 +152,20 @@ void AssetMgr::CreateInstance(const std::string& aName) {
     }
     SetInstance(facade);
     SetLogFunc(&DebugLog, &InfoLog, &WarnLog, &FatalLog);
+}
+
+void AssetMgr::DestroyInstance() {
+    std::shared_ptr<AssetMgr> facade;
+    {
+        std::lock_guard guard(gFacadeLock);
+        facade = std::move(gFacade);
+    }
+    if (!facade) return;
+    // Given back while the manager is still the instance, so that the counts they hold are returned.
+    if (facade->mJsAssetRef) AssetManager::AssetReference::Pool().Restore(facade->mJsAssetRef);
+    facade->mJsAssetRef.reset();
+    facade->ClearCachedAsset();
+    if (AssetManager::AssetMgr::Instance() == facade) SetInstance(nullptr);
 }
 
 void AssetMgr::Init() {

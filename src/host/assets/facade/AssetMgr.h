@@ -52,6 +52,9 @@ public:
     static void InitOnLaunch();
     /// Finds or makes the facade on the scene object `aName`; a new one gets the game's log sinks.
     static void CreateInstance(const std::string& aName);
+    /// Gives back the script module's reference and the persistent objects, and forgets the facade:
+    /// the process's last step with assets, after its last reset.
+    QV_NO_SCRIPT static void DestroyInstance();
 
     /// Chooses the asset list (package or hot-fix, by version and the stored record), builds the
     /// provider over it and starts a new asset generation. A hot-fix list that is empty, cut or

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Packed games that start: from a zip with the package under assets/ (mode "zip"), and with
+# enciphered scripts that the settings file says to decipher (mode "enciphered").
+# Usage: packed_games.sh QUORVALIN QUORVALIN_PACK MODE
+set -u
+quorvalin=$1
+pack=$2
+mode=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+content="$work/content"
+mkdir -p "$content/bundles/scripts/Game"
+# A module beside the entry: require goes through the asset list for it too.
+printf '%s\n' "exports.code = 7;" > "$content/bundles/scripts/Game/Code.js"
+printf '%s\n' "exports.default = { Init() {}, Start() { require('host').Engine.Application.Quit(require('./Code').code); } };" \
+    > "$content/bundles/scripts/Game/Game.js"
+
+run() {  # run PACKAGE DATA: quorvalin's exit status
+    "$quorvalin" --package "$1" --data "$2" --headless --frames 50 --fixed-delta 0.01 >"$work/out" 2>&1
+}
+
+case "$mode" in
+zip)
+    "$pack" "$content" "$work/pkg/assets" --version 1.0.0 >/dev/null || fail "packing failed"
+    (cd "$work/pkg" && zip -qr "$work/game.zip" assets) || fail "zipping failed"
+    rm -rf "$work/pkg"
+    run "$work/game.zip" "$work/data"
+    status=$?
+    [ $status -eq 7 ] || fail "the zipped game should quit with 7, not $status: $(cat "$work/out")"
+    grep -q "PackageVersion:1.0.0" "$work/data/Logs/game.log" || fail "Logs/game.log should tell the package's version"
+    # A zip without the package under assets/ has nothing to start.
+    (cd "$work" && zip -q "$work/other.zip" content/bundles/scripts/Game/Game.js)
+    run "$work/other.zip" "$work/data2"
+    [ $? -eq 2 ] || fail "a zip without assets/AssetList.txt should exit with 2"
+    ;;
+enciphered)
+    "$pack" "$content" "$work/plain-settings" --version 1.0.0 --encipher-scripts >/dev/null || fail "packing failed"
+    # Without the setting the stored bytes reach the script engine as they are and the entry fails.
+    run "$work/plain-settings" "$work/data1"
+    status=$?
+    [ $status -eq 1 ] || fail "enciphered scripts read as plain should fail the entry, not exit with $status"
+    mkdir -p "$content/res/app_config"
+    printf '[ScriptConfig]\nUseEncryptFile = 1\n' > "$content/res/app_config/AppSetting.ini"
+    "$pack" "$content" "$work/pkg" --version 1.0.0 --encipher-scripts >/dev/null || fail "packing failed"
+    run "$work/pkg" "$work/data2"
+    status=$?
+    [ $status -eq 7 ] || fail "the enciphered game should quit with 7, not $status: $(cat "$work/out")"
+    ;;
+*) fail "unknown mode $mode" ;;
+esac
+echo "1 passed, 0 failed"
