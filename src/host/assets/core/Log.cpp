@@ -3,6 +3,7 @@
 #include <memory>
 #include <mutex>
 
+#include "host/core/log/Log.h"
 #include "platform/engine/core/EngineLog.h"
 
 namespace Quorvalin::AssetManager {
@@ -24,6 +25,11 @@ std::shared_ptr<const Sinks> CurrentSinks(std::shared_ptr<const Sinks> aReplace 
     return sinks;
 }
 
+/// The caller's bare member name, as the host's own log lines give it.
+std::string Member(const std::source_location& aWhere) {
+    return std::string(Framework::Log::MemberName(aWhere.function_name()));
+}
+
 std::string Line(const std::string& aMember, const std::string& aPath, int aLine, const std::string& aMsg) {
     return "[" + aPath + ":" + std::to_string(aLine) + "@" + aMember + "]" + aMsg;
 }
@@ -41,17 +47,17 @@ void Log::SetLogFunc(LogFunc aDebugLog, LogFunc aInfoLog, LogFunc aWarnLog, LogF
 
 void Log::Info(const std::string& aMsg, std::source_location aWhere) {
     auto sinks = CurrentSinks();
-    if (sinks->info) sinks->info(aWhere.function_name(), aWhere.file_name(), static_cast<int>(aWhere.line()), aMsg);
+    if (sinks->info) sinks->info(Member(aWhere), aWhere.file_name(), static_cast<int>(aWhere.line()), aMsg);
 }
 
 void Log::Warn(const std::string& aMsg, std::source_location aWhere) {
     auto sinks = CurrentSinks();
-    if (sinks->warn) sinks->warn(aWhere.function_name(), aWhere.file_name(), static_cast<int>(aWhere.line()), aMsg);
+    if (sinks->warn) sinks->warn(Member(aWhere), aWhere.file_name(), static_cast<int>(aWhere.line()), aMsg);
 }
 
 void Log::Fatal(const std::string& aMsg, std::source_location aWhere) {
     auto sinks = CurrentSinks();
-    if (sinks->fatal) sinks->fatal(aWhere.function_name(), aWhere.file_name(), static_cast<int>(aWhere.line()), aMsg);
+    if (sinks->fatal) sinks->fatal(Member(aWhere), aWhere.file_name(), static_cast<int>(aWhere.line()), aMsg);
 }
 
 void Log::DebugLogToEngine(const std::string& aMember, const std::string& aPath, int aLine, const std::string& aMsg) {
