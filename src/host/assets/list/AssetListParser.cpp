@@ -63,6 +63,14 @@ public:
     size_t p = 0;
 };
 
+/// Logs why the list is refused, puts the reader back at `aAt` and fails it.
+bool Refuse(Reader& r, size_t aAt, const std::string& aWhy) {
+    Log::Fatal(aWhy);
+    r.p = aAt;
+    r.Fail();
+    return false;
+}
+
 bool ReadBundles(Reader& r, BundleFileMap& aMap) {
     struct Pending {
         std::string name;
@@ -75,17 +83,11 @@ bool ReadBundles(Reader& r, BundleFileMap& aMap) {
         std::string line = r.Line(lf);
         size_t space = line.find(' ');
         if (space == std::string::npos) {
-            Log::Fatal("expect space");
-            r.p = lineStart;
-            r.Fail();
-            return false;
+            return Refuse(r, lineStart, "expect space");
         }
         std::string name = line.substr(1, space - 1);
         if (!AssetListParser::IsPlainName(name) || aMap.count(name)) {
-            Log::Fatal("invalid bundle name:" + name);
-            r.p = lineStart;
-            r.Fail();
-            return false;
+            return Refuse(r, lineStart, "invalid bundle name:" + name);
         }
         BundleFileInfo info;
         size_t pos = space + 1;
@@ -163,16 +165,10 @@ bool ReadResources(Reader& r, ResFileMap& aMap) {
         bool lf = false;
         std::string type = Trim(r.Line(lf).substr(1));
         if (!lf) {
-            Log::Fatal("expect LF");
-            r.p = start;
-            r.Fail();
-            return false;
+            return Refuse(r, start, "expect LF");
         }
         if (!AssetListParser::IsPlainName(type) || aMap.count(type)) {
-            Log::Fatal("invalid resource type:" + type);
-            r.p = start;
-            r.Fail();
-            return false;
+            return Refuse(r, start, "invalid resource type:" + type);
         }
         auto& files = aMap[type];
         while (!r.AtEnd() && r.Peek() != ';' && r.Peek() != '#') {
@@ -180,17 +176,11 @@ bool ReadResources(Reader& r, ResFileMap& aMap) {
             std::string line = r.Line(lf);
             size_t space = line.find(' ');
             if (space == std::string::npos) {
-                Log::Fatal("expect space");
-                r.p = lineStart;
-                r.Fail();
-                return false;
+                return Refuse(r, lineStart, "expect space");
             }
             std::string name = Trim(line.substr(0, space));
             if (!AssetListParser::IsPlainName(name) || files.count(name)) {
-                Log::Fatal("invalid file name:" + name);
-                r.p = lineStart;
-                r.Fail();
-                return false;
+                return Refuse(r, lineStart, "invalid file name:" + name);
             }
             ResFileInfo info;
             size_t pos = space + 1;
@@ -208,10 +198,7 @@ bool ReadExtras(Reader& r, ExtraInfoMap& aMap) {
         bool lf = false;
         std::string name = Trim(r.Line(lf).substr(1));
         if (!lf) {
-            Log::Fatal("expect LF");
-            r.p = start;
-            r.Fail();
-            return false;
+            return Refuse(r, start, "expect LF");
         }
         auto& lines = aMap[name];
         while (!r.AtEnd() && r.Peek() != '#') {
