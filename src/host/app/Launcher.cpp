@@ -1,16 +1,19 @@
 #include "host/app/Launcher.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <regex>
+#include <vector>
 
 #include "base/Dispatch.h"
 #include "host/app/App.h"
 #include "host/app/JsGlobalState.h"
 #include "host/assets/core/Native.h"
 #include "host/assets/facade/AssetMgr.h"
+#include "host/assets/list/AssetList.h"
 #include "host/assets/provider/FileUtils.h"
 #include "host/core/paths/EnvPath.h"
 #include "platform/engine/core/EngineLog.h"
@@ -42,6 +45,21 @@ void LoadStartScene() {
     Engine::SceneManager::LoadScene("Start");
 }
 
+constexpr const char* kEntryModule = "Game/Game.js";
+
+/// True when the package's asset list, read through the native file system, lists the entry module.
+bool ListsEntryModule() {
+    const int file = AssetManager::Native::OpenLocalFile(Framework::AssetMgr::ASSET_LIST_FILE, 0, false, true, false);
+    if (file <= 0) return false;
+    const int size = AssetManager::Native::FileSizeLocalFile(file);
+    std::vector<uint8_t> bytes(static_cast<size_t>(std::max(size, 0)));
+    const int read = size > 0 ? AssetManager::Native::ReadLocalFile(file, bytes.data(), 0, size) : 0;
+    AssetManager::Native::CloseLocalFile(file);
+    if (read != size) return false;
+    AssetManager::ResourceProvider::AssetList list;
+    return list.Init(std::string(bytes.begin(), bytes.end())) && list.Load() && list.IsAssetExist(kEntryModule);
+}
+
 }  // namespace
 
 void Launcher::RequestQuit() { gQuitRequested = 1; }
@@ -58,6 +76,9 @@ int Launcher::Run(const LaunchOptions& aOptions) {
     if (!AssetManager::FileUtils::IsFileExist(Framework::AssetMgr::ASSET_LIST_FILE, true))
         return NothingToStart(aOptions.package + " is not a packed game: no " + Framework::AssetMgr::ASSET_LIST_FILE +
                               (fs::is_directory(package, error) ? " at its top" : " under assets/"));
+    if (!ListsEntryModule())
+        return NothingToStart(aOptions.package + " has no entry module: its " + Framework::AssetMgr::ASSET_LIST_FILE +
+                              " lists no " + kEntryModule);
     fs::create_directories(aOptions.data, error);
     if (error) return NothingToStart("cannot make the data folder " + aOptions.data + ": " + error.message());
 

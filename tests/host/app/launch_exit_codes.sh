@@ -32,6 +32,15 @@ err=$("$quorvalin" --package "$work/runs-content" --data "$work/data" 2>&1 >/dev
 case "$err" in *AssetList.txt*) ;; *) fail "an unpacked folder should be named as not packed: $err" ;; esac
 [ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] || fail "an unpacked folder should say one line, not: $err"
 
+# A packed game whose list has no entry module: nothing to start.
+mkdir -p "$work/noentry-content/bundles/scripts/Other"
+printf 'exports.x = 1;\n' > "$work/noentry-content/bundles/scripts/Other/Other.js"
+"$pack" "$work/noentry-content" "$work/noentry" --version 1.0.0 >/dev/null || fail "packing noentry failed"
+err=$("$quorvalin" --package "$work/noentry" --data "$work/data" 2>&1 >/dev/null)
+[ $? -eq 2 ] || fail "a package without Game/Game.js should exit with 2"
+case "$err" in *"Game/Game.js"*) ;; *) fail "the missing entry should be named: $err" ;; esac
+[ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] || fail "a missing entry should say one line, not: $err"
+
 game throws "exports.default = { Init() { throw new Error('entry broke'); }, Start() {} };"
 # The entry runs one fixed step of game time after the first frame.
 out=$("$quorvalin" --package "$work/throws" --data "$work/data" --headless --frames 5 --fixed-delta 0.01 2>&1)
