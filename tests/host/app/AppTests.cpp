@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Packer.h"
+#include "ScriptEngineSupport.h"
 #include "base/Dispatch.h"
 #include "base/Object.h"
 #include "base/TypeInfo.h"
@@ -31,13 +32,12 @@
 namespace Quorvalin::Game::Testing {
 namespace {
 
+using Engine::Testing::NoModules;
+using Engine::Testing::ScriptEngineShutdown;
+
 namespace fs = std::filesystem;
 using Framework::JsIntegration::JsGlobalState;
 
-class ScriptEngineShutdown : public testing::Environment {
-public:
-    void TearDown() override { Engine::ScriptEnvironment::Shutdown(); }
-};
 [[maybe_unused]] testing::Environment* const kShutdown = testing::AddGlobalTestEnvironment(new ScriptEngineShutdown);
 
 /// A game package folder, the real SDK library recording to a file, and the start scene loaded as

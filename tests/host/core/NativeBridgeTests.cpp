@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ScriptEngineSupport.h"
 #include "base/Dispatch.h"
 #include "base/Error.h"
 #include "host/core/Encrypt.h"
@@ -15,17 +16,10 @@ using namespace Quorvalin::Framework;
 
 namespace {
 
-class ScriptEngineShutdown : public testing::Environment {
-public:
-    void TearDown() override { Engine::ScriptEnvironment::Shutdown(); }
-};
-[[maybe_unused]] testing::Environment* const kShutdown = testing::AddGlobalTestEnvironment(new ScriptEngineShutdown);
+using Engine::Testing::NoModules;
+using Engine::Testing::ScriptEngineShutdown;
 
-class NoModules : public Engine::IModuleLoader {
-public:
-    bool FileExists(const std::string&) override { return false; }
-    std::optional<std::string> ReadFile(const std::string&, std::string&) override { return std::nullopt; }
-};
+[[maybe_unused]] testing::Environment* const kShutdown = testing::AddGlobalTestEnvironment(new ScriptEngineShutdown);
 
 std::vector<uint8_t> Bytes(const std::string& aText) { return std::vector<uint8_t>(aText.begin(), aText.end()); }
 

@@ -11,7 +11,8 @@
 namespace NativeTesting {
 
 TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qv-native-XXXXXX").string();
+    // mkdtemp fills in the six trailing placeholders.
+    std::string pattern = (std::filesystem::temp_directory_path() / ("qv-native-" + std::string(6, 'X'))).string();
     mPath = ::mkdtemp(pattern.data());
 }
 

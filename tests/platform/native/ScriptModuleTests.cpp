@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "NativeTestSupport.h"
+#include "ScriptEngineSupport.h"
 #include "platform/native/NativeApi.h"
 #include "platform/script/ScriptEnvironment.h"
 
@@ -8,17 +9,10 @@ using namespace NativeTesting;
 
 namespace {
 
-class ScriptEngineShutdown : public testing::Environment {
-public:
-    void TearDown() override { Engine::ScriptEnvironment::Shutdown(); }
-};
-[[maybe_unused]] testing::Environment* const kShutdown = testing::AddGlobalTestEnvironment(new ScriptEngineShutdown);
+using Engine::Testing::NoModules;
+using Engine::Testing::ScriptEngineShutdown;
 
-class NoModules : public Engine::IModuleLoader {
-public:
-    bool FileExists(const std::string&) override { return false; }
-    std::optional<std::string> ReadFile(const std::string&, std::string&) override { return std::nullopt; }
-};
+[[maybe_unused]] testing::Environment* const kShutdown = testing::AddGlobalTestEnvironment(new ScriptEngineShutdown);
 
 /// An environment with every native module registered, in the host's order.
 class ScriptModuleTest : public testing::Test {

@@ -6,17 +6,13 @@
 #include <memory>
 #include <string>
 
+#include "ScriptEngineSupport.h"
 #include "base/Dispatch.h"
 #include "platform/script/ScriptEnvironment.h"
 
 namespace Engine::Testing {
 
 /// Shuts the script engine down once every test of the program has run.
-class ScriptEngineShutdown : public testing::Environment {
-public:
-    void TearDown() override { ScriptEnvironment::Shutdown(); }
-};
-
 /// Modules from a map of path to text, as a game package would give them.
 class MapLoader : public IModuleLoader {
 public:

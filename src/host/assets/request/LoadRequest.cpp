@@ -91,18 +91,23 @@ LoadErrno LoadRequest::StartAsyncLoad() {
     return LoadErrno::Ok;
 }
 
-LoadErrno LoadRequest::PrepareAsyncLoadAsset() {
-    if (mAssetLoadHandler->IsAllLoaded()) return LoadErrno::Ok;
+std::shared_ptr<RuntimeBundleInfo> LoadRequest::LoadedAssetBundle() const {
     if (mBundleLoadHandlerArr.empty()) {
         Log::Fatal("bundleArr not init");
-        return LoadErrno::Unknown;
+        return nullptr;
     }
-    auto& bundle = mBundleLoadHandlerArr.front()->BundleInfo();
+    auto bundle = mBundleLoadHandlerArr.front()->BundleInfo();
     if (!bundle->IsLoaded()) {
         Log::Fatal("bundle:" + bundle->RuntimeBundleKey() + " not load");
-        return LoadErrno::Unknown;
+        return nullptr;
     }
-    return mAssetLoadHandler->PrepareAsyncLoad(bundle->Bundle());
+    return bundle;
+}
+
+LoadErrno LoadRequest::PrepareAsyncLoadAsset() {
+    if (mAssetLoadHandler->IsAllLoaded()) return LoadErrno::Ok;
+    auto bundle = LoadedAssetBundle();
+    return bundle ? mAssetLoadHandler->PrepareAsyncLoad(bundle->Bundle()) : LoadErrno::Unknown;
 }
 
 bool LoadRequest::UpdateAsyncLoad() {
@@ -153,16 +158,8 @@ LoadErrno LoadRequest::SyncLoad() {
     if (!mAllBundleLoaded)
         for (auto& handler : mBundleLoadHandlerArr)
             if (LoadErrno code = handler->SyncLoad(); code != LoadErrno::Ok) return code;
-    if (mBundleLoadHandlerArr.empty()) {
-        Log::Fatal("bundleArr not init");
-        return LoadErrno::Unknown;
-    }
-    auto& bundle = mBundleLoadHandlerArr.front()->BundleInfo();
-    if (!bundle->IsLoaded()) {
-        Log::Fatal("bundle:" + bundle->RuntimeBundleKey() + " not load");
-        return LoadErrno::Unknown;
-    }
-    return mAssetLoadHandler->SyncLoad(bundle->Bundle());
+    auto bundle = LoadedAssetBundle();
+    return bundle ? mAssetLoadHandler->SyncLoad(bundle->Bundle()) : LoadErrno::Unknown;
 }
 
 void LoadRequest::Recycle() {

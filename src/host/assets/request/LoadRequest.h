@@ -13,6 +13,7 @@ namespace Quorvalin::AssetManager {
 
 class AssetLoadHandler;
 class BundleLoadHandler;
+class RuntimeBundleInfo;
 
 /// A load of one asset: a handler for its bundle, one per dependency (in asset-list order), one for
 /// the asset, and the callers waiting for it. Main thread.
@@ -38,6 +39,8 @@ public:
 private:
     LoadErrno InitLoaded(int aPriority, bool aHasSubAsset, bool aIsSceneAsset);
     LoadErrno PrepareAsyncLoadAsset();
+    /// The asset's own bundle once it is loaded; null, with the reason logged, before.
+    std::shared_ptr<RuntimeBundleInfo> LoadedAssetBundle() const;
 
     std::string mAssetKey;
     std::vector<std::shared_ptr<AsyncLoadResponse>> mResponseQueue;

@@ -226,6 +226,19 @@ void LogState::HookConsole() {
 
 // ---- Lines ----
 
+/// The start of a host line: "[time][LEVEL][path:line@member]" and the basic information.
+static void AppendHostStart(std::string& aOut, Log::LogLevel aLevel, std::string_view aPath, int aLine,
+                            std::string_view aMember) {
+    AppendHeader(aOut, aLevel);
+    aOut.append(aPath);
+    aOut.push_back(':');
+    aOut.append(std::to_string(aLine));
+    aOut.push_back('@');
+    aOut.append(aMember);
+    aOut.push_back(']');
+    AppendBasicInfo(aOut);
+}
+
 void Log::LogHost(LogLevel aLevel, const LogMessage& aMsg, const Engine::FormatArgs* aArgs) {
     auto& state = LogState::Get();
     const bool report = static_cast<int32_t>(aLevel) >= gUploadLevel.load(std::memory_order_relaxed);
@@ -236,14 +249,7 @@ void Log::LogHost(LogLevel aLevel, const LogMessage& aMsg, const Engine::FormatA
         std::lock_guard lock(state.textLock);
         auto& b = state.builder;
         b.clear();
-        AppendHeader(b, aLevel);
-        b.append(path);
-        b.push_back(':');
-        b.append(std::to_string(aMsg.where.line()));
-        b.push_back('@');
-        b.append(MemberOf(aMsg.where.function_name()));
-        b.push_back(']');
-        AppendBasicInfo(b);
+        AppendHostStart(b, aLevel, path, static_cast<int>(aMsg.where.line()), MemberOf(aMsg.where.function_name()));
         if (aArgs) {
             Engine::FormatArgs args = *aArgs;
             args.resize(4);
@@ -269,14 +275,7 @@ void Log::LogInternal(const std::string& aMsg, LogLevel aLogLevel, const std::st
         std::lock_guard lock(state.textLock);
         auto& b = state.builder;
         b.clear();
-        AppendHeader(b, aLogLevel);
-        b.append(path);
-        b.push_back(':');
-        b.append(std::to_string(aLineNumber));
-        b.push_back('@');
-        b.append(aMember);
-        b.push_back(']');
-        AppendBasicInfo(b);
+        AppendHostStart(b, aLogLevel, path, aLineNumber, aMember);
         b.append(aMsg);
         if (aLogLevel == LogLevel::Fatal && !gOutputToConsole.load(std::memory_order_relaxed)) AppendStack(b);
         Emit(state, aLogLevel, needText, text);
