@@ -5,6 +5,7 @@
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/MaterialPropertyBlock.h"
 #include "platform/engine/render/Mesh.h"
+#include "platform/engine/render/SortingLayer.h"
 #include "platform/engine/scene/Transform.h"
 
 namespace Engine {
@@ -18,6 +19,12 @@ std::vector<Renderer*>& Live() {
 }  // namespace
 
 const std::vector<Renderer*>& Renderer::AllLive() { return Live(); }
+
+void Renderer::PrepareDraw(const Camera&) {}
+
+std::string Renderer::SortingLayerName() const { return SortingLayer::IDToName(mSortingLayer); }
+
+void Renderer::SortingLayerName(const std::string& aName) { mSortingLayer = SortingLayer::NameToID(aName); }
 
 void Renderer::OnEnabled() { Live().push_back(this); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "base/Matrix4x4.h"
@@ -10,6 +11,7 @@
 
 namespace Engine {
 
+class Camera;
 class Material;
 class MaterialPropertyBlock;
 class Mesh;
@@ -35,13 +37,17 @@ public:
     void GetPropertyBlock(MaterialPropertyBlock& aBlock) const;
     QV_PROPERTY bool HasPropertyBlock() const { return !mBlock.Empty(); }
 
-    /// Sorting of transparent draws: layer value first, then order. Both default 0.
+    /// Sorting of transparent draws: the sorting layer's place (SortingLayer) first, then the order.
+    /// Both default 0 ("Default").
     QV_PROPERTY int SortingLayerID() const { return mSortingLayer; }
     QV_PROPERTY void SortingLayerID(int aValue) { mSortingLayer = aValue; }
+    /// A name that is not a layer gives "Default", with a warning.
+    QV_PROPERTY std::string SortingLayerName() const;
+    QV_PROPERTY void SortingLayerName(const std::string& aName);
     QV_PROPERTY int SortingOrder() const { return mSortingOrder; }
     QV_PROPERTY void SortingOrder(int aValue) { mSortingOrder = aValue; }
     /// World-space bounds of what it draws.
-    QV_PROPERTY Engine::Bounds Bounds() const;
+    QV_PROPERTY virtual Engine::Bounds Bounds() const;
     /// Drawn by some camera in the last frame.
     QV_PROPERTY bool IsVisible() const { return mVisible; }
 
@@ -50,6 +56,11 @@ public:
 
     /// What a camera draws: the mesh of this renderer; null when it has none.
     QV_NO_SCRIPT virtual Mesh* DrawnMesh() const { return nullptr; }
+    /// Called by each camera that may draw the renderer, before it culls: a renderer whose geometry
+    /// depends on the frame or the camera (sprites, trails, blend shapes) brings DrawnMesh up to date.
+    QV_NO_SCRIPT virtual void PrepareDraw(const Camera& aCamera);
+    /// The materials as held, for the renderer.
+    QV_NO_SCRIPT const std::vector<std::shared_ptr<Material>>& MaterialList() const { return mMaterials; }
     QV_NO_SCRIPT const PropertySheet& BlockSheet() const { return mBlock; }
     QV_NO_SCRIPT void MarkVisible(bool aVisible) { mVisible = aVisible; }
     /// Live renderers, in the order they became live.
