@@ -156,8 +156,9 @@ Shader::~Shader() { FreePrograms(); }
 int Shader::PropertyToID(const std::string& aName) {
     std::lock_guard guard(gIdLock);
     auto& ids = Ids();
-    auto [it, added] = ids.emplace(aName, static_cast<int>(ids.size()) + 1);
-    return it->second;
+    // Looked up before inserting: emplace would make a node for every known name.
+    if (auto it = ids.find(aName); it != ids.end()) return it->second;
+    return ids.emplace(aName, static_cast<int>(ids.size()) + 1).first->second;
 }
 
 std::shared_ptr<Shader> Shader::Load(const std::string& aText, const std::string& aOrigin) {
