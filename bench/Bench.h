@@ -19,5 +19,7 @@ double Median(const std::function<double()>& aMeasure, int aRuns = 7);
 
 std::vector<Goal> ScriptGoals();
 std::vector<Goal> EngineGoals();
+/// Opens a headless drawing surface; none when no context can be made.
+std::vector<Goal> RenderGoals();
 
 }  // namespace Quorvalin::Bench
