@@ -602,7 +602,7 @@ void Cull(Camera& aCamera) {
         const Bounds bounds = r->Bounds();
         if (!Visible(planes, bounds)) continue;
         r->MarkVisible(true);
-        const Matrix4x4 model = r->LocalToWorldMatrix();
+        const Matrix4x4 model = r->DrawMatrix();
         const float distance = depthOf(bounds.center);
         const auto& materials = r->MaterialList();
         const int subMeshes = std::min(mesh->SubMeshCount(), static_cast<int>(materials.size()));
@@ -652,7 +652,7 @@ void DrawItems(const DrawSettings& aSettings, const DrawFilter& aFilter) {
         const DrawItem& item = items[index];
         Shader* shader = item.material->GetShader().get();
         if (!shader) continue;
-        const PropertySheet* block = item.renderer ? (item.renderer->HasPropertyBlock() ? &item.renderer->BlockSheet() : nullptr)
+        const PropertySheet* block = item.renderer ? item.renderer->DrawBlock()
                                                    : (item.submitted->hasSheet ? &item.submitted->sheet : nullptr);
         const Matrix4x4* instances =
             item.submitted && item.submitted->count > 0 ? item.submitted->matrices.data() : nullptr;

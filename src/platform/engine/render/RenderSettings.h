@@ -8,7 +8,7 @@ namespace Engine {
 
 /// The scene's fog, which every frame hands to shaders as the globals "_FogColor" (the colour) and
 /// "_FogParams" (mode, or 0 while fog is off; density; start; end). Stock shaders mix it in by the
-/// distance from the camera. Main thread only.
+/// depth in front of the camera, through MixFog, which every shader can call. Main thread only.
 class RenderSettings {
 public:
     /// Default false.

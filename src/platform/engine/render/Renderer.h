@@ -53,6 +53,8 @@ public:
 
     /// The object's local-to-world matrix.
     QV_PROPERTY Matrix4x4 LocalToWorldMatrix() const;
+    /// Where DrawnMesh is placed: the object's matrix, or the identity for geometry built in world space.
+    QV_NO_SCRIPT virtual Matrix4x4 DrawMatrix() const { return LocalToWorldMatrix(); }
 
     /// What a camera draws: the mesh of this renderer; null when it has none.
     QV_NO_SCRIPT virtual Mesh* DrawnMesh() const { return nullptr; }
@@ -62,6 +64,8 @@ public:
     /// The materials as held, for the renderer.
     QV_NO_SCRIPT const std::vector<std::shared_ptr<Material>>& MaterialList() const { return mMaterials; }
     QV_NO_SCRIPT const PropertySheet& BlockSheet() const { return mBlock; }
+    /// The values laid over the materials when drawn: the property block, or null when it is empty.
+    QV_NO_SCRIPT virtual const PropertySheet* DrawBlock() const { return mBlock.Empty() ? nullptr : &mBlock; }
     QV_NO_SCRIPT void MarkVisible(bool aVisible) { mVisible = aVisible; }
     /// Live renderers, in the order they became live.
     QV_NO_SCRIPT static const std::vector<Renderer*>& AllLive();
