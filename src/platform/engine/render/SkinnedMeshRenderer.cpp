@@ -61,4 +61,9 @@ void SkinnedMeshRenderer::PrepareDraw(const Camera&) {
     if (mDirty || !mBlended || mBlendedVersion != mMesh->Version()) Blend();
 }
 
+// The geometry it made is its own: its GPU buffers go with it.
+void SkinnedMeshRenderer::OnDestroyed() {
+    if (mBlended) mBlended->Destroy();
+}
+
 }  // namespace Engine

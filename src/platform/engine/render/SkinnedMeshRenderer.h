@@ -25,6 +25,9 @@ public:
     QV_NO_SCRIPT Mesh* DrawnMesh() const override;
     QV_NO_SCRIPT void PrepareDraw(const Camera& aCamera) override;
 
+protected:
+    void OnDestroyed() override;
+
 private:
     bool Blended() const;
     void Blend();

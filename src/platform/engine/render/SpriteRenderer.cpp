@@ -86,4 +86,9 @@ void SpriteRenderer::Rebuild() {
     mQuad->Triangles({0, 1, 2, 0, 2, 3});
 }
 
+// The geometry it made is its own: its GPU buffers go with it.
+void SpriteRenderer::OnDestroyed() {
+    if (mQuad) mQuad->Destroy();
+}
+
 }  // namespace Engine

@@ -35,6 +35,9 @@ public:
     QV_NO_SCRIPT void PrepareDraw(const Camera& aCamera) override;
     QV_NO_SCRIPT const PropertySheet* DrawBlock() const override { return &mDrawSheet; }
 
+protected:
+    void OnDestroyed() override;
+
 private:
     void Rebuild();
 

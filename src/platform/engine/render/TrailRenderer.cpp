@@ -88,4 +88,9 @@ void TrailRenderer::PrepareDraw(const Camera& aCamera) {
     mRibbon->Triangles(mIndices);
 }
 
+// The geometry it made is its own: its GPU buffers go with it.
+void TrailRenderer::OnDestroyed() {
+    if (mRibbon) mRibbon->Destroy();
+}
+
 }  // namespace Engine

@@ -53,6 +53,7 @@ public:
     QV_NO_SCRIPT Matrix4x4 DrawMatrix() const override { return Matrix4x4::Identity(); }
 
 protected:
+    void OnDestroyed() override;
     void OnLateFrame() override;
 
 private:

@@ -222,15 +222,17 @@ TEST_F(RendererTest, FogMixesItsColourInByDistanceFromTheCamera) {
     }
 }
 
-TEST_F(RendererTest, DestroyingARendererTakesItOutOfTheFrame) {
+TEST_F(RendererTest, DestroyingARendererTakesItOutOfTheFrameAndFreesItsGeometry) {
     auto& camera = MakeCamera(true, kBackground);
     auto& sprite = PlaceSprite(Solid(Color::Red(), 0.5f), Vector3(0, 0, 0));
     FrameLoop::RunFrame(0.02);
     ExpectColor(At(camera, {0, 0, 0}), Color::Red(), "drawn");
     EXPECT_TRUE(sprite.IsVisible());
+    const int64_t meshBytes = Mesh::TotalGpuMemory();
     sprite.Owner()->Destroy();
     FrameLoop::RunFrame(0.02);
     ExpectColor(At(camera, {0, 0, 0}), kBackground, "destroyed");
+    EXPECT_LT(Mesh::TotalGpuMemory(), meshBytes) << "the sprite's quad is freed";
 }
 
 }  // namespace
