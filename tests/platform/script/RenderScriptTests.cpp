@@ -10,6 +10,8 @@
 namespace Engine::Testing {
 namespace {
 
+[[maybe_unused]] testing::Environment* const kShutdown = testing::AddGlobalTestEnvironment(new ScriptEngineShutdown);
+
 constexpr int kWidth = 64;
 constexpr int kHeight = 48;
 

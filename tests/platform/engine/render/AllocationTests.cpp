@@ -31,6 +31,10 @@ std::atomic<long> gAllocations{0};
 
 }  // namespace
 
+// Under the address checker the allocator is its own: the operators are not replaced there and the
+// test is skipped.
+#if !defined(__SANITIZE_ADDRESS__)
+#define QV_COUNTS_ALLOCATIONS 1
 void* operator new(std::size_t aSize) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(aSize ? aSize : 1)) return p;
@@ -41,6 +45,7 @@ void operator delete(void* aPointer) noexcept { std::free(aPointer); }
 void operator delete[](void* aPointer) noexcept { std::free(aPointer); }
 void operator delete(void* aPointer, std::size_t) noexcept { std::free(aPointer); }
 void operator delete[](void* aPointer, std::size_t) noexcept { std::free(aPointer); }
+#endif
 
 namespace Engine {
 namespace {
@@ -76,6 +81,9 @@ public:
 };
 
 TEST_F(RenderTest, AStillFrameAllocatesNothing) {
+#if !defined(QV_COUNTS_ALLOCATIONS)
+    GTEST_SKIP() << "allocations are counted where the allocator is not the address checker's";
+#endif
     MakeCamera(false, Color::Black());
     auto square = Square(1);
     for (int i = 0; i < 20; ++i)
