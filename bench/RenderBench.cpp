@@ -79,8 +79,9 @@ GLuint Compile(GLenum aType, const char* aSource) {
 
 // The same frame as bare GL calls: clear, one program, and per object its vertex array, matrix and draw.
 double BareDraw() {
-    const char* vs = "#version 300 es\nlayout(location = 0) in vec3 p; uniform mat4 m; uniform mat4 vp;\n"
-                     "void main() { gl_Position = vp * (m * vec4(p, 1.0)); }\n";
+    const char* vs =
+        "#version 300 es\nlayout(location = 0) in vec3 p; uniform mat4 m; uniform mat4 vp;\n"
+        "void main() { gl_Position = vp * (m * vec4(p, 1.0)); }\n";
     const char* fs = "#version 300 es\nprecision highp float; uniform vec4 c; out vec4 o;\nvoid main() { o = c; }\n";
     GLuint program = glCreateProgram();
     GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);

@@ -76,8 +76,9 @@ public:
                            const std::shared_ptr<Material>& aMaterial = nullptr, int aPass = -1);
 
     /// One draw of a sub-mesh with a material's pass (-1: every pass that a camera draws).
-    void DrawMesh(const std::shared_ptr<Mesh>& aMesh, const Matrix4x4& aMatrix, const std::shared_ptr<Material>& aMaterial,
-                  int aSubMesh = 0, int aPass = -1, const MaterialPropertyBlock* aBlock = nullptr);
+    void DrawMesh(const std::shared_ptr<Mesh>& aMesh, const Matrix4x4& aMatrix,
+                  const std::shared_ptr<Material>& aMaterial, int aSubMesh = 0, int aPass = -1,
+                  const MaterialPropertyBlock* aBlock = nullptr);
     /// One instanced draw of the first `aCount` matrices (-1: all), at most 1023; more are refused with
     /// an error. The block's arrays reach shaders whose uniform blocks name them (per-instance data).
     void DrawMeshInstanced(const std::shared_ptr<Mesh>& aMesh, int aSubMesh, const std::shared_ptr<Material>& aMaterial,

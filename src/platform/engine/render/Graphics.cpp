@@ -296,7 +296,11 @@ void UploadBlocks(const ShaderPass::Program& aProgram, const PropertySheet* aBlo
         if (v) {
             const float* src = v->array.empty() ? v->data.data() : v->array.data();
             const size_t have = v->array.empty() ? 16 : v->array.size();
-            const int components = b.type == GL_FLOAT ? 1 : b.type == GL_FLOAT_VEC2 ? 2 : b.type == GL_FLOAT_VEC3 ? 3 : b.type == GL_FLOAT_MAT4 ? 16 : 4;
+            const int components = b.type == GL_FLOAT        ? 1
+                                   : b.type == GL_FLOAT_VEC2 ? 2
+                                   : b.type == GL_FLOAT_VEC3 ? 3
+                                   : b.type == GL_FLOAT_MAT4 ? 16
+                                                             : 4;
             const size_t step = static_cast<size_t>(b.stride) / sizeof(float);
             for (size_t e = 0, at = 0; e + components <= have && at + components <= floats; e += components, at += step)
                 std::memcpy(state.scratch.data() + at, src + e, components * sizeof(float));
@@ -652,8 +656,8 @@ void DrawItems(const DrawSettings& aSettings, const DrawFilter& aFilter) {
         const DrawItem& item = items[index];
         Shader* shader = item.material->GetShader().get();
         if (!shader) continue;
-        const PropertySheet* block = item.renderer ? item.renderer->DrawBlock()
-                                                   : (item.submitted->hasSheet ? &item.submitted->sheet : nullptr);
+        const PropertySheet* block =
+            item.renderer ? item.renderer->DrawBlock() : (item.submitted->hasSheet ? &item.submitted->sheet : nullptr);
         const Matrix4x4* instances =
             item.submitted && item.submitted->count > 0 ? item.submitted->matrices.data() : nullptr;
         const int count = item.submitted ? item.submitted->count : 0;
@@ -738,7 +742,8 @@ void DrawOneCamera(Camera& aCamera, const std::shared_ptr<RenderTexture>& aTarge
     auto& passes = context.Passes();
     // Insertion sort keeps the enqueue order within one event and allocates nothing.
     for (size_t i = 1; i < passes.size(); ++i)
-        for (size_t j = i; j > 0 && passes[j]->Event() < passes[j - 1]->Event(); --j) std::swap(passes[j], passes[j - 1]);
+        for (size_t j = i; j > 0 && passes[j]->Event() < passes[j - 1]->Event(); --j)
+            std::swap(passes[j], passes[j - 1]);
     for (const auto& pass : passes)
         if (std::find(state.stackPasses.begin(), state.stackPasses.end(), pass) == state.stackPasses.end())
             state.stackPasses.push_back(pass);

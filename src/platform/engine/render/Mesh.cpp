@@ -283,11 +283,13 @@ void Mesh::Upload() {
 bool Mesh::AddBlendShapeFrame(const std::string& aName, float aWeight, const std::vector<Vector3>& aDeltaVertices,
                               const std::vector<Vector3>& aDeltaNormals) {
     const std::string where = "mesh '" + mName + "': blend shape '" + aName + "'";
-    if (aDeltaVertices.size() != mVertices.size() || (!aDeltaNormals.empty() && aDeltaNormals.size() != mVertices.size())) {
+    if (aDeltaVertices.size() != mVertices.size() ||
+        (!aDeltaNormals.empty() && aDeltaNormals.size() != mVertices.size())) {
         EngineLog::Error(where + ": a frame needs one delta per vertex (" + std::to_string(mVertices.size()) + ")");
         return false;
     }
-    auto it = std::find_if(mBlendShapes.begin(), mBlendShapes.end(), [&](const BlendShape& b) { return b.name == aName; });
+    auto it =
+        std::find_if(mBlendShapes.begin(), mBlendShapes.end(), [&](const BlendShape& b) { return b.name == aName; });
     if (it == mBlendShapes.end()) {
         mBlendShapes.push_back({aName, {}});
         it = mBlendShapes.end() - 1;

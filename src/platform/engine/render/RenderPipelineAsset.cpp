@@ -60,7 +60,8 @@ std::shared_ptr<RenderPipelineAsset> RenderPipelineAsset::Load(const std::string
         }
         feature->Name(entry.value("name", info->Name()));
         feature->IsActive(entry.value("active", true));
-        if (entry.contains("fields") && entry["fields"].is_object()) FillFields(*feature, *info, entry["fields"], where);
+        if (entry.contains("fields") && entry["fields"].is_object())
+            FillFields(*feature, *info, entry["fields"], where);
         asset->AddFeature(feature);
     }
     return asset;

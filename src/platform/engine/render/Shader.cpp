@@ -415,8 +415,8 @@ bool Shader::Compile(ShaderPass& aPass, int aIndex, const std::string& aKey, Sha
         u.size = size;
         static const int objectToWorld = PropertyToID("_ObjectToWorld");
         static const int worldToObject = PropertyToID("_WorldToObject");
-        static const std::set<int> viewLevel = {PropertyToID("_MatrixV"), PropertyToID("_MatrixP"),
-                                                PropertyToID("_MatrixVP"), PropertyToID("_Time"),
+        static const std::set<int> viewLevel = {PropertyToID("_MatrixV"),      PropertyToID("_MatrixP"),
+                                                PropertyToID("_MatrixVP"),     PropertyToID("_Time"),
                                                 PropertyToID("_ScreenParams"), PropertyToID("_WorldSpaceCameraPos")};
         u.role = u.id == objectToWorld ? 1 : u.id == worldToObject ? 2 : viewLevel.count(u.id) ? 3 : 0;
         if (type == GL_SAMPLER_2D) {

@@ -34,11 +34,11 @@ public:
     };
     /// A uniform block whose one array member takes a property array (per-instance data).
     struct Block {
-        int id = 0;           // property id of the member's name
-        uint32_t index = 0;   // block index in the program; also its binding point
-        int size = 0;         // bytes
-        uint32_t type = 0;    // GL type of the member
-        int stride = 16;      // bytes between array elements
+        int id = 0;          // property id of the member's name
+        uint32_t index = 0;  // block index in the program; also its binding point
+        int size = 0;        // bytes
+        uint32_t type = 0;   // GL type of the member
+        int stride = 16;     // bytes between array elements
     };
     struct Program {
         uint32_t id = 0;

@@ -87,17 +87,36 @@ TEST_F(PipelineTest, PassesRunAtTheirEventsBetweenOpaqueAndTransparentObjects) {
                std::make_shared<LoggingPass>("after opaques too", RenderPassEvent::AfterOpaques, log),
                std::make_shared<LoggingPass>("before opaques", RenderPassEvent::BeforeOpaques, log)});
     FrameLoop::RunFrame(0.02);
-    const std::vector<std::string> expected = {
-        "before opaques setup",     "after opaques setup",        "after opaques too setup",
-        "after sky setup",          "before transparents setup",  "after transparents setup",
-        "before opaques after 0 draws", "after opaques after 1 draws", "after opaques too after 1 draws",
-        "after sky after 1 draws",  "before transparents after 1 draws", "after transparents after 2 draws",
-        "before opaques cleanup",   "before opaques frame cleanup", "after opaques cleanup",
-        "after opaques frame cleanup", "after opaques too cleanup", "after opaques too frame cleanup",
-        "after sky cleanup",        "after sky frame cleanup",    "before transparents cleanup",
-        "before transparents frame cleanup", "after transparents cleanup", "after transparents frame cleanup",
-        "before opaques stack done", "after opaques stack done",  "after opaques too stack done",
-        "after sky stack done",     "before transparents stack done", "after transparents stack done"};
+    const std::vector<std::string> expected = {"before opaques setup",
+                                               "after opaques setup",
+                                               "after opaques too setup",
+                                               "after sky setup",
+                                               "before transparents setup",
+                                               "after transparents setup",
+                                               "before opaques after 0 draws",
+                                               "after opaques after 1 draws",
+                                               "after opaques too after 1 draws",
+                                               "after sky after 1 draws",
+                                               "before transparents after 1 draws",
+                                               "after transparents after 2 draws",
+                                               "before opaques cleanup",
+                                               "before opaques frame cleanup",
+                                               "after opaques cleanup",
+                                               "after opaques frame cleanup",
+                                               "after opaques too cleanup",
+                                               "after opaques too frame cleanup",
+                                               "after sky cleanup",
+                                               "after sky frame cleanup",
+                                               "before transparents cleanup",
+                                               "before transparents frame cleanup",
+                                               "after transparents cleanup",
+                                               "after transparents frame cleanup",
+                                               "before opaques stack done",
+                                               "after opaques stack done",
+                                               "after opaques too stack done",
+                                               "after sky stack done",
+                                               "before transparents stack done",
+                                               "after transparents stack done"};
     EXPECT_EQ(log, expected);
 }
 
@@ -278,7 +297,9 @@ TEST_F(PipelineTest, GrabbedCameraColourIsATemporaryGlobalTextureOfTheAskedSize)
             height = grabbed ? grabbed->Height() : 0;
             CommandBufferPool::Release(cmd);
         }
-        void FrameCleanup(CommandBuffer& aCmd) override { aCmd.ReleaseTemporaryRT(Shader::PropertyToID("_GrabbedTex")); }
+        void FrameCleanup(CommandBuffer& aCmd) override {
+            aCmd.ReleaseTemporaryRT(Shader::PropertyToID("_GrabbedTex"));
+        }
     };
     auto& camera = MakeCamera(true, kBackground);
     Place(Square(20), Colored("Unlit/Color", Color::Red()), Vector3(0, 0, 0));

@@ -107,10 +107,9 @@ TEST_F(RendererTest, SpritesSortByLayerThenOrderWhateverTheirDistance) {
         Color top;
     };
     const std::vector<Case> cases = {
-        {"Default", 0, "Default", 0, Color::Red()},   // same layer and order: back to front
-        {"Back", 9, "Front", 0, Color::Green()},      // the layer decides over the order
-        {"Front", 0, "Back", 9, Color::Red()},
-        {"Default", 1, "Default", 2, Color::Green()},  // then the order
+        {"Default", 0, "Default", 0, Color::Red()},  // same layer and order: back to front
+        {"Back", 9, "Front", 0, Color::Green()},     // the layer decides over the order
+        {"Front", 0, "Back", 9, Color::Red()},      {"Default", 1, "Default", 2, Color::Green()},  // then the order
         {"Default", 3, "Default", 2, Color::Red()},
     };
     for (const auto& c : cases) {
