@@ -41,7 +41,12 @@ double HostDraw() {
     auto mesh = std::make_shared<Engine::Mesh>("bench square");
     mesh->Vertices(kVertices);
     mesh->Triangles(kIndices);
-    auto material = std::make_shared<Engine::Material>(Engine::Shader::Find("Unlit/Color"));
+    // The same shader work as the bare frame's, so the figure is what the renderer adds.
+    auto shader = Engine::Shader::Load(R"({"name": "Bench/Flat", "passes": [{
+        "vertex": "void main() { gl_Position = _MatrixVP * (_ObjectToWorld * vec4(in_Position, 1.0)); }",
+        "fragment": "uniform vec4 _Color; out vec4 o; void main() { o = _Color; }"}]})",
+                                       "bench shader");
+    auto material = std::make_shared<Engine::Material>(shader);
     material->Color(Engine::Color::Red());
     auto cameraObject = std::make_shared<Engine::SceneObject>("camera");
     cameraObject->GetTransform().Position(Engine::Vector3(0, 0, -10));

@@ -603,10 +603,10 @@ void Cull(Camera& aCamera) {
         r->PrepareDraw(aCamera);
         Mesh* mesh = r->DrawnMesh();
         if (!mesh) continue;
-        const Bounds bounds = r->Bounds();
+        const Matrix4x4 model = r->DrawMatrix();
+        const Bounds bounds = r->BoundsIn(model);
         if (!Visible(planes, bounds)) continue;
         r->MarkVisible(true);
-        const Matrix4x4 model = r->DrawMatrix();
         const float distance = depthOf(bounds.center);
         const auto& materials = r->MaterialList();
         const int subMeshes = std::min(mesh->SubMeshCount(), static_cast<int>(materials.size()));

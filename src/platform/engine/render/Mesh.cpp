@@ -373,12 +373,28 @@ bool Mesh::BindForDraw(int aSubMesh, DrawRange& aRange) {
         glBindVertexArray(mVao);
     const auto& sub = mSubMeshes[aSubMesh];
     if (sub.indices.empty()) return false;
-    // Channels the mesh lacks read these constants.
-    if (mNormals.empty()) glVertexAttrib4f(kNormal, 0, 0, -1, 0);
-    if (mTangents.empty()) glVertexAttrib4f(kTangent, 1, 0, 0, 1);
-    if (mUv.empty()) glVertexAttrib4f(kUv0, 0, 0, 0, 1);
-    if (mUv2.empty()) glVertexAttrib4f(kUv1, 0, 0, 0, 1);
-    if (mColors.empty()) glVertexAttrib4f(kColor, 1, 1, 1, 1);
+    // Channels the mesh lacks read these constants. A constant is set again only after a draw that fed
+    // its slot from an array, which leaves the slot's constant undefined.
+    static uint32_t unset = ~0u;
+    static int unsetGeneration = -1;
+    if (unsetGeneration != GraphicsDevice::Generation()) {
+        unset = ~0u;
+        unsetGeneration = GraphicsDevice::Generation();
+    }
+    auto constant = [&](bool aMissing, GLuint aSlot, float aX, float aY, float aZ, float aW) {
+        const uint32_t bit = 1u << aSlot;
+        if (!aMissing) {
+            unset |= bit;
+        } else if (unset & bit) {
+            glVertexAttrib4f(aSlot, aX, aY, aZ, aW);
+            unset &= ~bit;
+        }
+    };
+    constant(mNormals.empty(), kNormal, 0, 0, -1, 0);
+    constant(mTangents.empty(), kTangent, 1, 0, 0, 1);
+    constant(mUv.empty(), kUv0, 0, 0, 0, 1);
+    constant(mUv2.empty(), kUv1, 0, 0, 0, 1);
+    constant(mColors.empty(), kColor, 1, 1, 1, 1);
     aRange.mode = GlMode(sub.topology);
     aRange.indexType = mWide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
     aRange.count = static_cast<int>(sub.indices.size());

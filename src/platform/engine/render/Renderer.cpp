@@ -76,11 +76,11 @@ Matrix4x4 Renderer::LocalToWorldMatrix() const {
     return m;
 }
 
-Bounds Renderer::Bounds() const {
+Bounds Renderer::BoundsIn(const Matrix4x4& aDrawMatrix) const {
     const Mesh* mesh = DrawnMesh();
     if (!mesh) return {};
     const Engine::Bounds local = mesh->Bounds();
-    const Matrix4x4 m = LocalToWorldMatrix();
+    const Matrix4x4& m = aDrawMatrix;
     const Vector3 c = m.MultiplyPoint3x4(local.center);
     // Extents of the transformed box: the absolute matrix applied to the local extents.
     const Vector3 e = local.extents;

@@ -47,7 +47,9 @@ public:
     QV_PROPERTY int SortingOrder() const { return mSortingOrder; }
     QV_PROPERTY void SortingOrder(int aValue) { mSortingOrder = aValue; }
     /// World-space bounds of what it draws.
-    QV_PROPERTY virtual Engine::Bounds Bounds() const;
+    QV_PROPERTY Engine::Bounds Bounds() const { return BoundsIn(DrawMatrix()); }
+    /// The bounds of DrawnMesh placed by `aDrawMatrix` (what DrawMatrix gives), for the renderer.
+    QV_NO_SCRIPT virtual Engine::Bounds BoundsIn(const Matrix4x4& aDrawMatrix) const;
     /// Drawn by some camera in the last frame.
     QV_PROPERTY bool IsVisible() const { return mVisible; }
 

@@ -42,7 +42,8 @@ void TrailRenderer::OnLateFrame() {
 
 Mesh* TrailRenderer::DrawnMesh() const { return mPoints.size() >= 2 ? mRibbon.get() : nullptr; }
 
-Bounds TrailRenderer::Bounds() const {
+// The points are in world space already.
+Bounds TrailRenderer::BoundsIn(const Matrix4x4&) const {
     if (mPoints.empty()) return {};
     Vector3 lo = mPoints[0].position, hi = lo;
     for (const auto& p : mPoints) {

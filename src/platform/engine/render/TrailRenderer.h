@@ -49,7 +49,7 @@ public:
 
     QV_NO_SCRIPT Mesh* DrawnMesh() const override;
     QV_NO_SCRIPT void PrepareDraw(const Camera& aCamera) override;
-    QV_NO_SCRIPT Engine::Bounds Bounds() const override;
+    QV_NO_SCRIPT Engine::Bounds BoundsIn(const Matrix4x4& aDrawMatrix) const override;
     QV_NO_SCRIPT Matrix4x4 DrawMatrix() const override { return Matrix4x4::Identity(); }
 
 protected:
