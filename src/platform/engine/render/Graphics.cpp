@@ -126,8 +126,15 @@ struct FrameState {
     std::vector<float> scratch;
     int64_t bufferBytes = 0;
 
-    std::vector<std::pair<int, std::function<void()>>> overlays;
+    struct Overlay {
+        int handle;
+        bool removed;
+        std::function<void()> draw;
+    };
+    std::vector<Overlay> overlays;
+    std::vector<Overlay> addedOverlays;  // while the overlays draw
     int nextOverlay = 1;
+    bool drawingOverlays = false;
     bool reportedInstanceLimit = false;
 };
 
@@ -467,7 +474,6 @@ std::shared_ptr<RenderTexture> CopyOfScreen() {
 }
 
 void RunBlit(const CommandBuffer::Command& c) {
-    auto& state = State();
     std::shared_ptr<Texture> source;
     std::shared_ptr<RenderTexture> screenCopy;
     if (c.hasSheet) {
@@ -492,7 +498,6 @@ void RunBlit(const CommandBuffer::Command& c) {
     BindTargetId(c.target);
     DrawBlit(*source, c.material.get(), c.pass);
     if (screenCopy) RenderTexture::ReleaseTemporary(screenCopy);
-    (void)state;
 }
 
 void ClearBound(bool aDepth, bool aColor, const Color& aColorValue) {
@@ -810,14 +815,21 @@ void DrawScreenOverlays() {
     SetView(Matrix4x4::Identity(), Matrix4x4::Ortho(0, static_cast<float>(state.targetWidth), 0,
                                                     static_cast<float>(state.targetHeight), -1000, 1000));
     glFrontFace(GL_CW);
-    // A drawer may remove itself; the list is walked by index.
+    // A drawer may add or remove drawers, itself too: while the list is walked, removed ones are only
+    // marked and added ones wait; both take effect after the walk.
+    state.drawingOverlays = true;
     for (size_t i = 0; i < state.overlays.size(); ++i) {
-        auto draw = state.overlays[i].second;
-        if (draw) draw();
+        if (!state.overlays[i].removed && state.overlays[i].draw) state.overlays[i].draw();
         BindFramebuffer(nullptr);
         glViewport(0, 0, state.targetWidth, state.targetHeight);
+        SetView(Matrix4x4::Identity(), Matrix4x4::Ortho(0, static_cast<float>(state.targetWidth), 0,
+                                                        static_cast<float>(state.targetHeight), -1000, 1000));
         Invalidate();
     }
+    state.drawingOverlays = false;
+    std::erase_if(state.overlays, [](const auto& entry) { return entry.removed; });
+    for (auto& added : state.addedOverlays) state.overlays.push_back(std::move(added));
+    state.addedOverlays.clear();
 }
 
 }  // namespace
@@ -1089,12 +1101,16 @@ void Graphics::ExecuteCommandBuffer(CommandBuffer& aCmd) {
 int Graphics::AddScreenOverlay(std::function<void()> aDraw) {
     auto& state = State();
     const int handle = state.nextOverlay++;
-    state.overlays.emplace_back(handle, std::move(aDraw));
+    (state.drawingOverlays ? state.addedOverlays : state.overlays).push_back({handle, false, std::move(aDraw)});
     return handle;
 }
 
 void Graphics::RemoveScreenOverlay(int aHandle) {
-    std::erase_if(State().overlays, [&](const auto& entry) { return entry.first == aHandle; });
+    auto& state = State();
+    for (auto& entry : state.overlays)
+        if (entry.handle == aHandle) entry.removed = true;
+    std::erase_if(state.addedOverlays, [&](const auto& entry) { return entry.handle == aHandle; });
+    if (!state.drawingOverlays) std::erase_if(state.overlays, [](const auto& entry) { return entry.removed; });
 }
 
 }  // namespace Engine

@@ -17,7 +17,11 @@ class MaterialPropertyBlock;
 class Mesh;
 
 /// What makes an object visible: materials, a property block, sorting. Sub-mesh i draws with material
-/// i; sub-meshes beyond the materials are not drawn. Main thread only.
+/// i; sub-meshes beyond the materials are not drawn.
+///
+/// A renderer that builds its own geometry (sprites, trails, a canvas) overrides DrawnMesh, and as it
+/// needs PrepareDraw (rebuild for a camera), DrawMatrix and BoundsIn (where the geometry stands), and
+/// DrawBlock (values laid over the materials). Main thread only.
 class Renderer : public Component {
 public:
     /// The first material, shared with whoever else holds it.

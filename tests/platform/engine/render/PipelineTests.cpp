@@ -7,6 +7,8 @@
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/CommandBuffer.h"
 #include "platform/engine/render/CommandBufferPool.h"
+#include "platform/engine/render/DrawFilter.h"
+#include "platform/engine/render/DrawSettings.h"
 #include "platform/engine/render/Graphics.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/MaterialPropertyBlock.h"
@@ -59,6 +61,11 @@ public:
 
 class PipelineTest : public RenderTest {
 protected:
+    Color At(Camera& aCamera, const Vector3& aWorld) {
+        const Vector3 p = aCamera.WorldToScreenPoint(aWorld);
+        return Pixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+
     void TearDown() override {
         RenderPipelineAsset::Current(nullptr);
         RenderTest::TearDown();
@@ -173,6 +180,51 @@ TEST_F(PipelineTest, FeaturesComeFromAPipelineAssetByTypeWithTheirFields) {
 
     EXPECT_FALSE(RenderPipelineAsset::Load("[1, 2]", "broken.pipeline"));
     EXPECT_EQ(ErrorsContaining("broken.pipeline"), 1);
+}
+
+constexpr const char* kTaggedShader = R"({
+  "name": "Test/Tagged",
+  "passes": [
+    {"vertex": ["void main() { gl_Position = _MatrixVP * (_ObjectToWorld * vec4(in_Position, 1.0)); }"],
+     "fragment": ["out vec4 o_color;", "void main() { o_color = vec4(1.0, 0.0, 0.0, 1.0); }"]},
+    {"tags": {"LightMode": "Shell"}, "zTest": "LEqual",
+     "vertex": ["void main() { gl_Position = _MatrixVP * (_ObjectToWorld * vec4(in_Position, 1.0)); }"],
+     "fragment": ["uniform vec4 _ShellColor;", "out vec4 o_color;", "void main() { o_color = _ShellColor; }"]}
+  ]
+})";
+
+TEST_F(PipelineTest, DrawRenderersTakesTheTaggedPassesOfFilteredRenderersWithGlobalsSetBetween) {
+    // Like stacked shells: one draw of the tagged pass per layer, a global set before each.
+    class ShellPass : public RenderPass {
+    public:
+        void Execute(RenderContext& aContext) override {
+            auto cmd = CommandBufferPool::Get("shells");
+            for (int layer = 1; layer <= 2; ++layer) {
+                cmd->Clear();
+                cmd->SetGlobalVector("_ShellColor", Vector4(0, layer == 2 ? 1.0f : 0.5f, 0, 1));
+                aContext.ExecuteCommandBuffer(*cmd);
+                aContext.DrawRenderers(DrawSettings{{"Shell"}, false}, DrawFilter{2000, 5000, 1 << 0});
+            }
+            CommandBufferPool::Release(cmd);
+        }
+    };
+    auto& camera = MakeCamera(true, kBackground);
+    ASSERT_TRUE(Shader::Load(kTaggedShader, "tagged test"));
+    auto shader = Shader::Find("Test/Tagged");
+    auto material = std::make_shared<Material>(shader);
+    auto early = std::make_shared<Material>(shader);
+    early->RenderQueue(1000);
+    Place(Square(2), material, Vector3(-4, 0, 0));
+    auto& otherLayer = Place(Square(2), material, Vector3(0, 0, 0));
+    otherLayer.Owner()->Layer(4);
+    Place(Square(2), early, Vector3(4, 0, 0));
+    UsePasses({std::make_shared<ShellPass>()});
+    FrameLoop::RunFrame(0.02);
+    ExpectColor(At(camera, {-4, 0, 0}), Color::Green(), "queue and layer in the filter: the last shell");
+    ExpectColor(At(camera, {0, 0, 0}), Color::Red(), "a layer outside the mask");
+    ExpectColor(At(camera, {4, 0, 0}), Color::Red(), "a queue outside the range");
+    // Three untagged draws by the camera, then two shells of one renderer.
+    EXPECT_EQ(Graphics::LastFrameStats().drawCalls, 5);
 }
 
 TEST_F(PipelineTest, ARecordedDrawKeepsTheValuesItsBlockHadWhenRecorded) {
@@ -373,13 +425,26 @@ TEST_F(PipelineTest, ScreenOverlaysDrawAfterEveryCameraInPixels) {
         ++calls;
         Graphics::DrawMeshNow(*square, Matrix4x4::Translate(Vector3(8, 8, 0)), *material);
     });
+    // A drawer that removes itself and adds another while the overlays draw.
+    int once = 0, added = 0;
+    int onceHandle = 0, addedHandle = 0;
+    onceHandle = Graphics::AddScreenOverlay([&] {
+        ++once;
+        Graphics::RemoveScreenOverlay(onceHandle);
+        addedHandle = Graphics::AddScreenOverlay([&] { ++added; });
+    });
     FrameLoop::RunFrame(0.02);
-    EXPECT_EQ(calls, 1);
+    FrameLoop::RunFrame(0.02);
+    EXPECT_EQ(once, 1);
+    EXPECT_EQ(added, 1);
+    EXPECT_EQ(calls, 2);
     ExpectColor(Pixel(8, 8), Color::Blue(), "overlay square");
     ExpectColor(Pixel(20, 20), Color::Red(), "camera picture beside it");
     Graphics::RemoveScreenOverlay(handle);
+    Graphics::RemoveScreenOverlay(addedHandle);
     FrameLoop::RunFrame(0.02);
-    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(added, 1);
     ExpectColor(Pixel(8, 8), Color::Red(), "removed");
 }
 
