@@ -319,15 +319,20 @@ const ShaderPass::Program* Shader::GetProgram(int aPass, const std::set<std::str
         pass.programs.clear();
         pass.generation = GraphicsDevice::Generation();
     }
-    std::string key;
+    // Built in one reused buffer: looking up a variant every draw allocates nothing.
+    static std::string key;
+    key.clear();
     const auto& global = GlobalKeywords();
     for (const auto& k : mKeywords)
-        if (aLocal.count(k) || global.count(k)) key += (key.empty() ? "" : " ") + k;
+        if (aLocal.count(k) || global.count(k)) {
+            if (!key.empty()) key += ' ';
+            key += k;
+        }
     if (aInstanced) key += "#i";
     auto it = pass.programs.find(key);
     if (it == pass.programs.end()) {
         it = pass.programs.emplace(key, ShaderPass::Program{}).first;
-        Compile(pass, aPass, key, it->second);
+        Compile(pass, aPass, it->first, it->second);
     }
     return it->second.failed ? nullptr : &it->second;
 }

@@ -89,6 +89,15 @@ TEST_F(RenderTest, AStillFrameAllocatesNothing) {
     for (int i = 0; i < 20; ++i)
         Place(square, Colored(i % 2 ? "Unlit/Color" : "Unlit/Transparent", Color::Red()),
               Vector3(static_cast<float>(i % 5) - 2, static_cast<float>(i / 5) - 2, static_cast<float>(i)));
+    // A material with keywords whose variant name is too long to stay in place.
+    ASSERT_TRUE(Shader::Load(R"({"name": "Test/Keywords", "keywords": ["_FIRST_LONG_KEYWORD", "_SECOND_LONG_KEYWORD"],
+        "passes": [{"vertex": "void main() { gl_Position = _MatrixVP * (_ObjectToWorld * vec4(in_Position, 1.0)); }",
+                    "fragment": "out vec4 o; void main() { o = vec4(1.0); }"}]})",
+                             "keyword test"));
+    auto keyed = std::make_shared<Material>(Shader::Find("Test/Keywords"));
+    keyed->EnableKeyword("_FIRST_LONG_KEYWORD");
+    keyed->EnableKeyword("_SECOND_LONG_KEYWORD");
+    Place(square, keyed, Vector3(0, 3, 0));
     auto asset = std::make_shared<RenderPipelineAsset>();
     auto tint = std::make_shared<RenderFixture::TintFeature>();
     tint->tint = Color(0, 0, 0, 1);
