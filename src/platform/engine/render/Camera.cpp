@@ -26,9 +26,12 @@ void Camera::OnEnabled() { Live().push_back(this); }
 void Camera::OnDisabled() { std::erase(Live(), this); }
 
 Camera* Camera::Main() {
-    for (Camera* c : AllCameras())
-        if (auto owner = c->Owner(); owner && owner->CompareTag("MainCamera")) return c;
-    return nullptr;
+    // The first in drawing order, found without sorting: render passes ask for it every frame.
+    Camera* main = nullptr;
+    for (Camera* c : Live())
+        if (auto owner = c->Owner(); owner && owner->CompareTag("MainCamera") && (!main || c->mDepth < main->mDepth))
+            main = c;
+    return main;
 }
 
 const std::vector<Camera*>& Camera::DrawingOrder() {

@@ -58,6 +58,7 @@ public:
         Event(RenderPassEvent::AfterOpaques);
     }
     void Execute(RenderContext& aContext) override {
+        if (Camera::Main() != &aContext.GetCamera()) return;  // as the map's passes ask
         auto cmd = CommandBufferPool::Get("block pass");
         mBlock.SetColor("_Color", Color::Green());
         cmd->DrawMesh(mMesh, Matrix4x4::Translate(Vector3(-2, 0, 0)), mMaterial, 0, 0, &mBlock);
@@ -84,7 +85,7 @@ TEST_F(RenderTest, AStillFrameAllocatesNothing) {
 #if !defined(QV_COUNTS_ALLOCATIONS)
     GTEST_SKIP() << "allocations are counted where the allocator is not the address checker's";
 #endif
-    MakeCamera(false, Color::Black());
+    MakeCamera(false, Color::Black()).Owner()->Tag("MainCamera");
     auto square = Square(1);
     for (int i = 0; i < 20; ++i)
         Place(square, Colored(i % 2 ? "Unlit/Color" : "Unlit/Transparent", Color::Red()),
@@ -108,7 +109,8 @@ TEST_F(RenderTest, AStillFrameAllocatesNothing) {
     asset->AddFeature(blocks);
     RenderPipelineAsset::Current(asset);
     for (int i = 0; i < 5; ++i) FrameLoop::RunFrame(0.02);  // caches and pools fill up
-    ASSERT_GT(Graphics::LastFrameStats().drawCalls, 20);
+    // 21 renderers, the tint and the two draws of the block pass.
+    ASSERT_EQ(Graphics::LastFrameStats().drawCalls, 24);
 
     const long before = gAllocations.load();
     FrameLoop::RunFrame(0.02);
