@@ -84,12 +84,31 @@ std::string Lower(std::string aText) {
     return aText;
 }
 
+/// The request path as a URL path: bytes that a URL cannot hold as they are (spaces, controls,
+/// non-ASCII) are percent-encoded; the rest, separators and escapes included, stay.
+std::string UrlPath(const std::string& aUri) {
+    static const char* kHex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : aUri) {
+        if (c <= 0x20 || c >= 0x7F || c == '"' || c == '<' || c == '>' || c == '\\' || c == '^' || c == '`' ||
+            c == '{' || c == '|' || c == '}') {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 std::string JoinUrl(const std::string& aPrefix, const std::string& aUri) {
+    const std::string path = UrlPath(aUri);
     const bool slashEnd = !aPrefix.empty() && aPrefix.back() == '/';
-    const bool slashStart = !aUri.empty() && aUri.front() == '/';
-    if (slashEnd && slashStart) return aPrefix + aUri.substr(1);
-    if (!slashEnd && !slashStart) return aPrefix + "/" + aUri;
-    return aPrefix + aUri;
+    const bool slashStart = !path.empty() && path.front() == '/';
+    if (slashEnd && slashStart) return aPrefix + path.substr(1);
+    if (!slashEnd && !slashStart) return aPrefix + "/" + path;
+    return aPrefix + path;
 }
 
 bool MakeParent(const std::string& aPath) {
@@ -358,6 +377,8 @@ void FileDownloader::BeginAttempt(void* aMulti, std::unique_ptr<Job> aJob) {
         End(std::move(aJob), kDownloadLocalFile, "|_|uri=" + request.uri + "|_|error=cannot write the temporary file");
         return;
     }
+    // Unbuffered: what arrived is on disk, for resuming after the process dies.
+    std::setvbuf(transfer->out, nullptr, _IONBF, 0);
     transfer->offset = std::ftell(transfer->out);
     transfer->easy = curl_easy_init();
     transfer->began = std::chrono::steady_clock::now();
