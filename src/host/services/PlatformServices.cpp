@@ -136,8 +136,12 @@ void Platform::doSwitch(const std::string& jsonString) {
 
 void Platform::doDohReport(const std::string& jsonString) {
     if (dohSender) {
-        const auto event = nlohmann::json::parse(jsonString);
-        dohSender->addLine(detail::JsonText(event.at("report")));
+        try {
+            const auto event = nlohmann::json::parse(jsonString);
+            dohSender->addLine(detail::JsonText(event.at("report")));
+        } catch (const std::exception& error) {
+            Log::Warning(std::string("---paserWebInfo---Exception =") + error.what());
+        }
         return;
     }
     Log::Info("dohSender is null");
