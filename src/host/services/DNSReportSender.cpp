@@ -189,9 +189,9 @@ std::string DNSReportSender::MicrosoftCompress(const std::string& data) {
     packed.resize(stream.total_out);
     deflateEnd(&stream);
     std::string text(4 * ((packed.size() + 2) / 3), '\0');
-    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
-                                        reinterpret_cast<const unsigned char*>(packed.data()),
-                                        static_cast<int>(packed.size()));
+    const int written =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
+                        reinterpret_cast<const unsigned char*>(packed.data()), static_cast<int>(packed.size()));
     text.resize(static_cast<size_t>(written));
     return text;
 }

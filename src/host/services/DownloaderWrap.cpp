@@ -17,10 +17,9 @@ void DownloaderWrap::SetDownloadrFatalCallback(Downloader& aDownloader, const Ac
     aDownloader.set_fatal_callback(shared);
 }
 
-int32_t DownloaderWrap::DownloaderRequest(Downloader& aDownloader, const std::string& aUrl,
-                                          const std::string& aTmpPath, const std::string& aLocalPath,
-                                          const ActionStringInt& aCallback, const std::string& aCheckSum,
-                                          uint32_t aPrio, uint32_t aRetryCount) {
+int32_t DownloaderWrap::DownloaderRequest(Downloader& aDownloader, const std::string& aUrl, const std::string& aTmpPath,
+                                          const std::string& aLocalPath, const ActionStringInt& aCallback,
+                                          const std::string& aCheckSum, uint32_t aPrio, uint32_t aRetryCount) {
     const int32_t handle = DownloaderHandleIndex++;
     DownloaderHandleDict[handle] = aCallback;
     const uint32_t generation = mGeneration;

@@ -14,11 +14,11 @@
 #include <unordered_set>
 
 #include "base/Error.h"
-#include "platform/engine/core/EngineLog.h"
-#include "platform/engine/system/SystemInfo.h"
 #include "host/services/DNSReportSender.h"
 #include "host/services/SdkLibrary.h"
 #include "host/services/UDPing.h"
+#include "platform/engine/core/EngineLog.h"
+#include "platform/engine/system/SystemInfo.h"
 #include "platform/sdk/SdkEntries.h"
 #include "platform/sdk/phone/PhoneBridge.h"
 
@@ -92,7 +92,6 @@ char* Reclaim(int64_t aPointer) {
 IssuedTexts::~IssuedTexts() {
     for (int64_t pointer : pointers) QV_SDK(freeStr)(reinterpret_cast<char*>(static_cast<intptr_t>(pointer)));
 }
-
 
 /// The text of the innermost nested cause of `aError`.
 std::string InnermostText(const std::exception& aError) {

@@ -38,7 +38,7 @@ std::vector<std::string> gSceneCacheReport;  // stay-time reports that came befo
 
 std::mutex gPendingLock;
 std::map<std::string, int32_t> gRedownloads;  // pending url paths
-std::set<std::string> gRequested;              // pending paths with a request under way
+std::set<std::string> gRequested;             // pending paths with a request under way
 
 int Draw(int aLimit) {
     if (aLimit <= 2) return 1;
@@ -168,7 +168,8 @@ void Platform::addSceneReport(const std::optional<std::string>& reportJson) {
         const auto report = nlohmann::ordered_json::parse(*reportJson);
         std::string line;
         for (const auto& [name, value] : report.items())
-            line += DNSReportSender::SEPARATOR + name + "=" + (value.is_string() ? value.get<std::string>() : value.dump());
+            line +=
+                DNSReportSender::SEPARATOR + name + "=" + (value.is_string() ? value.get<std::string>() : value.dump());
         sceneSender->addLine(line);
     } catch (const std::exception& error) {
         Log::Warning(std::string("---paserWebInfo---Exception =") + error.what());

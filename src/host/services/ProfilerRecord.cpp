@@ -26,8 +26,7 @@ std::mutex gRecordLock;
 std::map<std::string, int64_t> gSceneRecord;  // stage key → begin, Unix milliseconds
 
 int64_t NowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
@@ -44,8 +43,8 @@ Json Stage(const std::string& aPhylum, const std::string& aClass, const std::str
 
 }  // namespace
 
-void ProfilerRecord::beginLoadingRecord(const std::string& phylum, const std::string& clazz,
-                                        const std::string& family, const std::string& genus) {
+void ProfilerRecord::beginLoadingRecord(const std::string& phylum, const std::string& clazz, const std::string& family,
+                                        const std::string& genus) {
     record(Stage(phylum, clazz, family, genus).dump(), ActionType::begin);
 }
 
@@ -58,8 +57,8 @@ void ProfilerRecord::endLoadingRecord(const std::string& phylum, const std::stri
 }
 
 void ProfilerRecord::loadingRecord(const std::string& kindom, const std::string& phylum, const std::string& clazz,
-                                   const std::string& family, const std::string& genus,
-                                   const std::string& event_name, int64_t value, int64_t value2, int64_t value3) {
+                                   const std::string& family, const std::string& genus, const std::string& event_name,
+                                   int64_t value, int64_t value2, int64_t value3) {
     Json values;
     values[K_KINGDOM] = kindom;
     values[K_PHYLUM] = phylum;

@@ -28,8 +28,8 @@ Fn ResolveSdk(std::atomic<void*>& aSlot, const char* aName) {
 }  // namespace detail
 
 // The entry of the same name, typed from its declaration in SdkEntries.h.
-#define QV_SDK(name)                                               \
-    ([]() {                                                        \
-        static std::atomic<void*> slot{nullptr};                   \
+#define QV_SDK(name)                                                 \
+    ([]() {                                                          \
+        static std::atomic<void*> slot{nullptr};                     \
         return ::detail::ResolveSdk<decltype(&::name)>(slot, #name); \
     }())

@@ -9,12 +9,12 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
-#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ServicesFixture.h"
@@ -61,8 +61,9 @@ std::vector<std::string> Split(const std::string& aText, const std::string& aSep
 
 std::string Inflate(const std::string& aBase64) {
     std::string packed(aBase64.size(), '\0');
-    int size = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(packed.data()),
-                               reinterpret_cast<const unsigned char*>(aBase64.data()), static_cast<int>(aBase64.size()));
+    int size =
+        EVP_DecodeBlock(reinterpret_cast<unsigned char*>(packed.data()),
+                        reinterpret_cast<const unsigned char*>(aBase64.data()), static_cast<int>(aBase64.size()));
     if (size < 0) return "(not Base64)";
     size -= static_cast<int>(std::count(aBase64.end() - std::min<size_t>(2, aBase64.size()), aBase64.end(), '='));
     packed.resize(static_cast<size_t>(size));
@@ -172,7 +173,9 @@ TEST_F(DownloadTelemetryTest, UrlPathDownloadsStayInsideTheDataFolder) {
     Platform::downLoadCUrlPath(good + ",../escape.bin,/res/../../escape.bin,/kept.bin,/res/", "1.0", "2.0");
     FramesUntil([&] { return mResults.size() == 5; });
 
-    EXPECT_EQ(Result(good), (json{{"errornu", "0"}, {"errordesc", "download success"}, {"urlPath", good},
+    EXPECT_EQ(Result(good), (json{{"errornu", "0"},
+                                  {"errordesc", "download success"},
+                                  {"urlPath", good},
                                   {"localUrlPath", (mData / good.substr(1)).string()}}));
     for (const char* refused : {"../escape.bin", "/res/../../escape.bin", "/res/"})
         EXPECT_EQ(Result(refused)["errordesc"], "invalid path") << refused;
@@ -246,9 +249,9 @@ TEST_F(DownloadTelemetryTest, ADownloaderLivesUntilItsRequestsEndAndEachCallback
         downloader->add_cdn_prefix(cdn.Url(), 1, 1, 1);
         ASSERT_EQ(downloader->start(), 0);
         for (const char* name : {"/one", "/two"})
-            ASSERT_EQ(downloader->exec_request(name, (mData / "t" / (name + 1)).string(), (mData / (name + 1)).string(),
-                                               [&](std::string aUri, int aCode) { done.emplace_back(aUri, aCode); },
-                                               "", 0, 0),
+            ASSERT_EQ(downloader->exec_request(
+                          name, (mData / "t" / (name + 1)).string(), (mData / (name + 1)).string(),
+                          [&](std::string aUri, int aCode) { done.emplace_back(aUri, aCode); }, "", 0, 0),
                       0);
         downloader->Dispose();  // with requests pending: takes effect when they end
         EXPECT_THROW(downloader->start(), Engine::Error);
@@ -274,7 +277,8 @@ TEST_F(DownloadTelemetryTest, ReportersSampleDecorateAndPostBatches) {
         for (int i = 0; i < 400; ++i) sender->addLine("line");
         int kept = 0;
         const auto logged = Logged(Engine::LogType::Info);
-        for (size_t i = before; i < logged.size(); ++i) kept += logged[i].find("number:1 line :line") != std::string::npos;
+        for (size_t i = before; i < logged.size(); ++i)
+            kept += logged[i].find("number:1 line :line") != std::string::npos;
         EXPECT_GE(kept, c.lowest);
         EXPECT_LE(kept, c.highest);
     }
@@ -302,7 +306,8 @@ TEST_F(DownloadTelemetryTest, ReportersSampleDecorateAndPostBatches) {
     udp->paserWebInfo(json{{"reportUrl", "http://elsewhere"}, {"buffer", 4}}.dump());
     EXPECT_EQ(udp->reportUrl(), "http://elsewhere");
     EXPECT_EQ(udp->buffer(), 4);
-    EXPECT_TRUE(LoggedText("---paserWebInfo---Exception =[json.exception.out_of_range.403] key 'rep_interval' not found"));
+    EXPECT_TRUE(
+        LoggedText("---paserWebInfo---Exception =[json.exception.out_of_range.403] key 'rep_interval' not found"));
 }
 
 TEST_F(DownloadTelemetryTest, SwitchesCreateReportersThatReplayWhatCameBefore) {
@@ -314,8 +319,13 @@ TEST_F(DownloadTelemetryTest, SwitchesCreateReportersThatReplayWhatCameBefore) {
     EXPECT_TRUE(LoggedText("report is null!"));
     const json reporter{{"reportUrl", telemetry.Url()}, {"samprate", 1}, {"buffer", 1}, {"rep_interval", 60}};
     json ping = reporter;
-    ping.update({{"enable", 1}, {"port", echo.Port()}, {"period", 60}, {"count", 3}, {"interval", 5},
-                 {"samprate", 1}, {"hosts", {"127.0.0.1"}}});
+    ping.update({{"enable", 1},
+                 {"port", echo.Port()},
+                 {"period", 60},
+                 {"count", 3},
+                 {"interval", 5},
+                 {"samprate", 1},
+                 {"hosts", {"127.0.0.1"}}});
     json doh = reporter;
     doh["enable"] = 1;
     json stay = reporter;
@@ -368,12 +378,10 @@ TEST_F(DownloadTelemetryTest, QuitIsPromptWithADownloadAndAProbeUnderWay) {
     UdpEcho silent([](int) { return false; });
     Platform::versionInfoString = VersionInfo(stalled.Url(), "");
     Platform::downLoadCUrlPath("/stalled.bin", "1", "2");
-    json ping{{"enable", 1},     {"reportUrl", ""},      {"buffer", 1}, {"rep_interval", 60},
-              {"port", silent.Port()}, {"period", 60}, {"count", 1000}, {"interval", 1000},
-              {"samprate", 1},   {"hosts", {"127.0.0.1"}}};
-    Platform::sdkCallBack(27, json{{"ping_sw", ping}, {"doh_sw", {{"enable", 0}}}, {"stay_sw", {{"enable", 0}}}}
-                                  .dump()
-                                  .c_str());
+    json ping{{"enable", 1},  {"reportUrl", ""}, {"buffer", 1},      {"rep_interval", 60}, {"port", silent.Port()},
+              {"period", 60}, {"count", 1000},   {"interval", 1000}, {"samprate", 1},      {"hosts", {"127.0.0.1"}}};
+    Platform::sdkCallBack(
+        27, json{{"ping_sw", ping}, {"doh_sw", {{"enable", 0}}}, {"stay_sw", {{"enable", 0}}}}.dump().c_str());
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (silent.Received() == 0 && std::chrono::steady_clock::now() < limit) std::this_thread::yield();
     ASSERT_GT(silent.Received(), 0) << "the probe is under way";

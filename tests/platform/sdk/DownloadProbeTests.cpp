@@ -295,13 +295,12 @@ TEST_F(SdkDownloads, KillingTheProcessLeavesNoPartialFileUnderTheFinalName) {
     std::atomic<bool> stop{false};
     LoopbackHttp trickle([&](httplib::Server& aServer) {
         aServer.Get(R"(/(.*))", [&](const httplib::Request&, httplib::Response& aResponse) {
-            aResponse.set_content_provider(kFile.size(), "application/octet-stream",
-                                           [&](size_t aOffset, size_t, httplib::DataSink& aSink) {
-                                               if (stop) return false;
-                                               std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                                               return aSink.write(kFile.data() + aOffset,
-                                                                  std::min<size_t>(1000, kFile.size() - aOffset));
-                                           });
+            aResponse.set_content_provider(
+                kFile.size(), "application/octet-stream", [&](size_t aOffset, size_t, httplib::DataSink& aSink) {
+                    if (stop) return false;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                    return aSink.write(kFile.data() + aOffset, std::min<size_t>(1000, kFile.size() - aOffset));
+                });
         });
     });
     const pid_t child = fork();
