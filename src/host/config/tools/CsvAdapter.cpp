@@ -151,6 +151,13 @@ int CsvAdapter::PackConfData(const ConfRecordType& aType, const ConfRecord& aDat
             continue;
         }
         std::string text;
+        // An empty array is no array: its text is empty, where "[]" would read back as one element.
+        const bool noArray = value.GetKind() != Variant::Kind::List || value.AsList().empty();
+        if (ConfigUtils::HostTypeDimensionality(p.valueType) > 0 && noArray) {
+            fields.push_back("\"\"");
+            fieldNames.push_back(p.name);
+            continue;
+        }
         switch (ConfigUtils::HostTypeDimensionality(p.valueType)) {
             case 0: text = ConfigUtils::QuoteField(ConfigUtils::ValueToString(value)); break;
             case 1: {
