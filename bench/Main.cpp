@@ -23,6 +23,7 @@ int main() {
     Engine::MainThread::Adopt();
     std::vector<Goal> goals = ScriptGoals();
     for (auto& g : EngineGoals()) goals.push_back(std::move(g));
+    for (auto& g : ConfigGoals()) goals.push_back(std::move(g));
     int missed = 0;
     std::printf("%-52s %12s %12s %8s %6s\n", "goal", "host ns/op", "ref ns/op", "ratio", "limit");
     for (const Goal& g : goals) {

@@ -34,25 +34,24 @@ Engine::ScriptBuffer SQLiteForTs::getDbRowDataById(const std::string& aDbPath, c
 std::map<int32_t, Engine::ScriptBuffer> SQLiteForTs::getDbAllData(const std::string& aDbPath,
                                                                   const std::string& aTableName, bool aIsApk) {
     std::map<int32_t, Engine::ScriptBuffer> result;
-    std::vector<SQLiteRowData> rows;
-    const bool named = SQLiteAccess::IsPlainName(aTableName);
-    if (!named || SQLiteHelper::Select(aDbPath, "SELECT id, quorvalin FROM \"" + aTableName + "\" ORDER BY id", {},
-                                       aIsApk, rows) != 0) {
-        Log::Warn("not find table:" + aDbPath);
-        return result;
-    }
-    for (auto& row : rows) {
-        if (row.ColumnDataArray.size() < 2) continue;
-        auto* idBytes = BytesOf(row.ColumnDataArray[0]);
-        auto* payload = BytesOf(row.ColumnDataArray[1]);
-        if (!idBytes || !payload) continue;
+    // One query and one pass; each payload is copied once, from the native buffer into its own array.
+    auto row = [&](const std::vector<std::string_view>& aCells) {
+        if (aCells.size() < 2) return;
         int32_t id = 0;
-        const char* first = reinterpret_cast<const char*>(idBytes->data());
-        auto [end, error] = std::from_chars(first, first + idBytes->size(), id);
-        if (error != std::errc() || end != first + idBytes->size()) continue;
+        const std::string_view digits = aCells[0];
+        auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), id);
+        if (error != std::errc() || end != digits.data() + digits.size()) return;
         // The struct row describes the table; the scripts get the data rows only.
-        if (id == TABLESTRUCT_ID) continue;
-        result.emplace_hint(result.end(), id, Engine::ScriptBuffer(std::move(*payload)));
+        if (id == TABLESTRUCT_ID) return;
+        const auto* bytes = reinterpret_cast<const uint8_t*>(aCells[1].data());
+        result.emplace_hint(result.end(), id,
+                            Engine::ScriptBuffer(std::vector<uint8_t>(bytes, bytes + aCells[1].size())));
+    };
+    const bool named = SQLiteAccess::IsPlainName(aTableName);
+    if (!named || SQLiteAccess::SelectEach(aDbPath, "SELECT id, quorvalin FROM \"" + aTableName + "\" ORDER BY id", {},
+                                           aIsApk, row) != 0) {
+        result.clear();
+        Log::Warn("not find table:" + aDbPath);
     }
     return result;
 }

@@ -237,6 +237,32 @@ int SQLiteAccess::Select(const std::string& aDBPath, const std::string& aSqlStr,
     return 0;
 }
 
+int SQLiteAccess::SelectEach(const std::string& aDBPath, const std::string& aSqlStr,
+                             const std::vector<SQLiteValue>& aValues, bool aIsApk,
+                             const std::function<void(const std::vector<std::string_view>& aCells)>& aRow) {
+    std::vector<std::string> keep;
+    keep.reserve(aValues.size());
+    std::vector<Native::SQLiteValue> values;
+    for (const auto& value : aValues) values.push_back(Bound({"", value}, keep));
+    void* query = nullptr;
+    Native::SQLiteSelectValues(aDBPath, aSqlStr, values, query, aIsApk);
+    if (!query) return 1;
+    const int columns = Native::SQLiteGetColumnCount(query);
+    std::vector<std::string_view> cells(columns);
+    while (Native::SQLiteStep(query)) {
+        for (int c = 0; c < columns; ++c) {
+            int length = 0, type = 0;
+            const char* buffer = static_cast<const char*>(Native::SQLiteGetColumnString(query, c, length, type));
+            cells[c] = std::string_view(buffer ? buffer : "", buffer && length > 0 ? length : 0);
+        }
+        aRow(cells);
+        for (int c = 0; c < columns; ++c) Native::SQLiteFinalizeGetColumnString(const_cast<char*>(cells[c].data()), 0);
+    }
+    const int status = Native::SQLiteGetQueryStatus(query);
+    Native::SQLiteFinalize(query);
+    return status != 0 ? 1 : 0;
+}
+
 int SQLiteAccess::SelectById(const std::string& aDBPath, const std::string& aTableName, int aId, bool aIsApk,
                              SQLiteRowData& aRow) {
     aRow = SQLiteRowData{aTableName, {}};

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/Markers.h"
@@ -43,6 +45,11 @@ public:
     /// with no rows, when the query cannot be made or a step fails (a cut or corrupt file).
     static int Select(const std::string& aDBPath, const std::string& aSqlStr, const std::vector<SQLiteValue>& aValues,
                       bool aIsApk, std::vector<SQLiteRowData>& aRows);
+    /// Select without copies: `aRow` sees each row's cells as views of the native buffers, valid during
+    /// the call only. The same results as Select.
+    static int SelectEach(const std::string& aDBPath, const std::string& aSqlStr,
+                          const std::vector<SQLiteValue>& aValues, bool aIsApk,
+                          const std::function<void(const std::vector<std::string_view>& aCells)>& aRow);
     /// Every column of the row with that id; no row gives 0 and no cells. The row names aTableName in
     /// every case. A failing query is logged.
     static int SelectById(const std::string& aDBPath, const std::string& aTableName, int aId, bool aIsApk,
