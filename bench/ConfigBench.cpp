@@ -1,9 +1,9 @@
 // The configuration reader against bare SQLite: a whole table into a script Map of buffers, and one
 // row by id, each as far as the script.
-#include <js/MapAndSet.h>
 #include <js/ArrayBuffer.h>
-#include <js/PropertyAndElement.h>
 #include <js/Conversions.h>
+#include <js/MapAndSet.h>
+#include <js/PropertyAndElement.h>
 #include <jsapi.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -33,13 +33,14 @@ public:
 /// A table of kRows data rows and its struct row, each payload 48 bytes, in a file of its own.
 const std::string& Database() {
     static const std::string path = [] {
-        std::string file = (std::filesystem::temp_directory_path() / ("qv-bench-" + std::to_string(::getpid()) + ".db"))
-                               .string();
+        std::string file =
+            (std::filesystem::temp_directory_path() / ("qv-bench-" + std::to_string(::getpid()) + ".db")).string();
         std::filesystem::remove(file);
         sqlite3* db = nullptr;
         sqlite3_open(file.c_str(), &db);
-        sqlite3_exec(db, "CREATE TABLE Bench (id INTEGER PRIMARY KEY, quorvalin); BEGIN;"
-                         "INSERT INTO Bench VALUES (0, 'version:1');",
+        sqlite3_exec(db,
+                     "CREATE TABLE Bench (id INTEGER PRIMARY KEY, quorvalin); BEGIN;"
+                     "INSERT INTO Bench VALUES (0, 'version:1');",
                      nullptr, nullptr, nullptr);
         sqlite3_stmt* insert = nullptr;
         sqlite3_prepare_v2(db, "INSERT INTO Bench VALUES (?, ?)", -1, &insert, nullptr);

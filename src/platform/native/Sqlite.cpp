@@ -131,14 +131,23 @@ bool Bind(sqlite3_stmt* aStatement, int32_t aCount, const QvSqliteValue* aValues
             return false;
         const void* bytes = v.bytes ? static_cast<const void*>(v.bytes) : &kEmpty;
         switch (v.type) {
-            case SQLITE_INTEGER: rc = sqlite3_bind_int64(aStatement, at, v.integer); break;
-            case SQLITE_FLOAT: rc = sqlite3_bind_double(aStatement, at, v.real); break;
+            case SQLITE_INTEGER:
+                rc = sqlite3_bind_int64(aStatement, at, v.integer);
+                break;
+            case SQLITE_FLOAT:
+                rc = sqlite3_bind_double(aStatement, at, v.real);
+                break;
             case SQLITE_TEXT:
                 rc = sqlite3_bind_text(aStatement, at, static_cast<const char*>(bytes), v.length, SQLITE_TRANSIENT);
                 break;
-            case SQLITE_BLOB: rc = sqlite3_bind_blob(aStatement, at, bytes, v.length, SQLITE_TRANSIENT); break;
-            case SQLITE_NULL: rc = sqlite3_bind_null(aStatement, at); break;
-            default: return false;
+            case SQLITE_BLOB:
+                rc = sqlite3_bind_blob(aStatement, at, bytes, v.length, SQLITE_TRANSIENT);
+                break;
+            case SQLITE_NULL:
+                rc = sqlite3_bind_null(aStatement, at);
+                break;
+            default:
+                return false;
         }
         if (rc != SQLITE_OK) return false;
     }

@@ -25,11 +25,7 @@ protected:
     }
     std::string Path(const std::string& aName) const { return (mDir / aName).string(); }
     /// Whether a line of the log holds `aText`.
-    bool Logged(const std::string& aText) {
-        const std::string text = FileText();
-        if (getenv("QV_SHOW_LOG")) fprintf(stderr, "%s\n", text.c_str());
-        return text.find(aText) != std::string::npos;
-    }
+    bool Logged(const std::string& aText) { return FileText().find(aText) != std::string::npos; }
 
     /// What the sqlite3 program prints for `aSql` on the file, as it stands on disk.
     static std::string Sqlite3(const std::string& aFile, const std::string& aSql) {

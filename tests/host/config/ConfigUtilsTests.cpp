@@ -39,8 +39,7 @@ TEST(ConfigUtils, TheFieldSplitterGroupsByQuotesAndUndoublesThem) {
 }
 
 TEST(ConfigUtils, TheRowSplitterKeepsALastLineAndQuotedLineEnds) {
-    EXPECT_EQ(ConfigUtils::SplitAsCsv("a,b\r\nc,\"d\ne\""),
-              (std::vector<Strings>{{"a", "b"}, {"c", "d\ne"}}));
+    EXPECT_EQ(ConfigUtils::SplitAsCsv("a,b\r\nc,\"d\ne\""), (std::vector<Strings>{{"a", "b"}, {"c", "d\ne"}}));
     EXPECT_EQ(ConfigUtils::SplitAsCsv("x\n"), (std::vector<Strings>{{"x"}}));
     EXPECT_TRUE(ConfigUtils::SplitAsCsv("").empty());
 }

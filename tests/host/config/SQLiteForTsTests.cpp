@@ -37,10 +37,11 @@ protected:
         ConfigTest::SetUp();
         mEnv = std::make_unique<Engine::ScriptEnvironment>(
             Engine::ScriptEnvironment::Options{std::make_shared<Engine::Testing::NoModules>()});
-        Eval("global.R = require('host').Quorvalin.Framework.SQLiteForTs;"
-             "global.hex = b => [...new Uint8Array(b)].map(x => x.toString(16).padStart(2, '0')).join('');"
-             "global.all = (p, t, apk) => { const m = R.getDbAllData(p, t, apk);"
-             "  return [...m].map(([k, v]) => k + ':' + hex(v)).join(' '); };");
+        Eval(
+            "global.R = require('host').Quorvalin.Framework.SQLiteForTs;"
+            "global.hex = b => [...new Uint8Array(b)].map(x => x.toString(16).padStart(2, '0')).join('');"
+            "global.all = (p, t, apk) => { const m = R.getDbAllData(p, t, apk);"
+            "  return [...m].map(([k, v]) => k + ':' + hex(v)).join(' '); };");
         Tools::ConfFileInfo info{"EffectAudio", Path("Audio.db"), {}, {}, {}, 0, "PbAdapter"};
         Tools::StorageAdapterManager manager;
         manager.Initialize({{info.ConfName, info}});
@@ -57,8 +58,8 @@ protected:
             pb::EffectAudio sound;
             sound.set_id(id);
             sound.set_effectname("fx" + std::to_string(id));
-            mExpected += (mExpected.empty() ? "" : " ") + std::to_string(id) + ":" +
-                         Hex(Records::RecordCodec::Encode(sound));
+            mExpected +=
+                (mExpected.empty() ? "" : " ") + std::to_string(id) + ":" + Hex(Records::RecordCodec::Encode(sound));
         }
         manager.CloseAllConfFile();
     }
@@ -82,8 +83,7 @@ TEST_F(ReaderFromScripts, EveryDataRowInIdOrderAndOneRowById) {
     seven.set_effectname("fx7");
     EXPECT_EQ(Eval("hex(R.getDbRowDataById(" + db + ", 'EffectAudio', 7, false))"),
               Hex(Records::RecordCodec::Encode(seven)));
-    EXPECT_TRUE(Eval("String.fromCharCode(...new Uint8Array(R.getDbRowDataById(" + db +
-                     ", 'EffectAudio', 0, false)))")
+    EXPECT_TRUE(Eval("String.fromCharCode(...new Uint8Array(R.getDbRowDataById(" + db + ", 'EffectAudio', 0, false)))")
                     .starts_with("version:"));
     EXPECT_EQ(Eval("R.getDbRowDataById(" + db + ", 'EffectAudio', 99, false).byteLength"), "0");
     EXPECT_FALSE(Logged("not find line")) << "no row is no failure";
@@ -93,10 +93,11 @@ TEST_F(ReaderFromScripts, EveryDataRowInIdOrderAndOneRowById) {
 // Rows written by other means: the struct row is left out wherever it sorts, not the first row.
 TEST_F(ReaderFromScripts, OnlyTheStructRowIsLeftOut) {
     const std::string db = Path("Other.db");
-    ASSERT_EQ(Sqlite3(db, "create table T (id INTEGER PRIMARY KEY, quorvalin);"
-                          "insert into T values (-2, 'neg'), (0, 'struct'), (5, 'five');"
-                          "create table U (id INTEGER PRIMARY KEY, quorvalin); insert into U values (4, 'four');"
-                          "create table E (id INTEGER PRIMARY KEY, quorvalin); insert into E values (0, 's')"),
+    ASSERT_EQ(Sqlite3(db,
+                      "create table T (id INTEGER PRIMARY KEY, quorvalin);"
+                      "insert into T values (-2, 'neg'), (0, 'struct'), (5, 'five');"
+                      "create table U (id INTEGER PRIMARY KEY, quorvalin); insert into U values (4, 'four');"
+                      "create table E (id INTEGER PRIMARY KEY, quorvalin); insert into E values (0, 's')"),
               "");
     EXPECT_EQ(Eval("all(" + Quote(db) + ", 'T', false)"), "-2:6e6567 5:66697665");
     EXPECT_EQ(Eval("all(" + Quote(db) + ", 'U', false)"), "4:666f7572");
@@ -140,7 +141,8 @@ TEST_F(ReaderFromScripts, PackagedTablesReadFromEveryKindOfPackage) {
     fs::copy_file(image, mDir / "zipped/assets/sqlite/Audio.db");
     fs::create_directories(mDir / "pack/respack/assets/sqlite");
     fs::copy_file(image, mDir / "pack/respack/assets/sqlite/Audio.db");
-    ASSERT_EQ(std::system(("cd '" + (mDir / "zipped").string() + "' && zip -qr ../package.zip assets && cd ../pack && "
+    ASSERT_EQ(std::system(("cd '" + (mDir / "zipped").string() +
+                           "' && zip -qr ../package.zip assets && cd ../pack && "
                            "zip -qr ../pack.zip respack")
                               .c_str()),
               0);

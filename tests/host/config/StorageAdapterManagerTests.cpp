@@ -161,8 +161,9 @@ TEST_F(StorageAdapterManagerTest, AProtobufTableReadsWithSqlite3) {
     const std::string structRow = Chomp(Sqlite3(db, "select id, effectname, quorvalin from EffectAudio where id=0"));
     EXPECT_TRUE(structRow.starts_with("0|string|version:")) << structRow;
     EXPECT_GT(structRow.size(), std::string("0|string|version:").size());
-    EXPECT_EQ(Chomp(Sqlite3(db, "select id, effectname, typeof(quorvalin), hex(quorvalin) from EffectAudio where "
-                                "id>0 order by id")),
+    EXPECT_EQ(Chomp(Sqlite3(db,
+                            "select id, effectname, typeof(quorvalin), hex(quorvalin) from EffectAudio where "
+                            "id>0 order by id")),
               "1|boom|blob|" + Hex(Records::RecordCodec::Encode(boom)) + "\n9|hiss|blob|" +
                   Hex(Records::RecordCodec::Encode(hiss)));
 
@@ -227,8 +228,11 @@ TEST_F(StorageAdapterManagerTest, PartitionFilesByIdRange) {
         int64_t id;
         std::string file;
     };
-    const Case cases[] = {{5, "HeroEffect_1.db"}, {150, "HeroEffect_2.db"}, {260, "HeroEffect_2.db"},
-                          {350, "HeroEffect_3.db"}, {999, "HeroEffect.db"}};
+    const Case cases[] = {{5, "HeroEffect_1.db"},
+                          {150, "HeroEffect_2.db"},
+                          {260, "HeroEffect_2.db"},
+                          {350, "HeroEffect_3.db"},
+                          {999, "HeroEffect.db"}};
     for (const auto& c : cases) EXPECT_EQ(StorageAdapterManager::GetRealConfFilePath(info, c.id), Path(c.file)) << c.id;
     EXPECT_TRUE(Logged("Can't find valid partition info. ConfName HeroEffect 999"));
     EXPECT_EQ(StorageAdapterManager::GetRealConfFilePaths(info),
@@ -306,8 +310,9 @@ TEST_F(StorageAdapterManagerTest, ABadPayloadGivesALogLineAndNoRecord) {
     ASSERT_EQ(mManager.CreateConfFile<HeroEffect>(), 0);
     ASSERT_EQ(mManager.CreateConfFile<pb::SkillData>(), 0);
     mManager.CloseAllConfFile();
-    ASSERT_EQ(Sqlite3(Path("Effect.db"), "insert into HeroEffect values (2, '1,2,a'), (3, '" + std::string(40, ',') + "x')"),
-              "");
+    ASSERT_EQ(
+        Sqlite3(Path("Effect.db"), "insert into HeroEffect values (2, '1,2,a'), (3, '" + std::string(40, ',') + "x')"),
+        "");
     ASSERT_EQ(Sqlite3(Path("Skill.db"), "insert into SkillData values (2, x'0a05ff'), (3, x'')"), "");
 
     auto few = mManager.QueryConfById<HeroEffect>(2);

@@ -40,10 +40,10 @@ const Tables& TheTables() {
                          {"int[][]", "int"},      {"int64[]", "int"},       {"int64[][]", "int"},
                          {"float[]", "float"},    {"float[][]", "float"},   {"sceneconf[]", "string"},
                          {"assetpath", "string"}, {"assetpath[]", "string"}};
-        t.dimension = {{"int", 0},         {"int64", 0},         {"float", 0},         {"string", 0},
-                       {"assetpath", 0},   {"sceneconf", 0},     {"int[]", 1},         {"int64[]", 1},
-                       {"float[]", 1},     {"string[]", 1},      {"assetpath[]", 1},   {"sceneconf[]", 1},
-                       {"int[][]", 2},     {"int64[][]", 2},     {"float[][]", 2},     {"string[][]", 2}};
+        t.dimension = {{"int", 0},       {"int64", 0},     {"float", 0},       {"string", 0},
+                       {"assetpath", 0}, {"sceneconf", 0}, {"int[]", 1},       {"int64[]", 1},
+                       {"float[]", 1},   {"string[]", 1},  {"assetpath[]", 1}, {"sceneconf[]", 1},
+                       {"int[][]", 2},   {"int64[][]", 2}, {"float[][]", 2},   {"string[][]", 2}};
         return t;
     }();
     return tables;
@@ -57,10 +57,14 @@ std::string_view Trimmed(std::string_view aText) {
 
 const char* TypeName(ConfValueType aType) {
     switch (ConfigUtils::ElementOf(aType)) {
-        case ConfValueType::Int: return "int64";
-        case ConfValueType::Float: return "float";
-        case ConfValueType::String: return "string";
-        default: return "none";
+        case ConfValueType::Int:
+            return "int64";
+        case ConfValueType::Float:
+            return "float";
+        case ConfValueType::String:
+            return "string";
+        default:
+            return "none";
     }
 }
 
@@ -81,16 +85,21 @@ Variant Scalar(ConfValueType aType, const std::string& aText) {
             if (error != std::errc() || end != text.data() + text.size() || text.empty()) return {};
             return static_cast<double>(value);
         }
-        case ConfValueType::String: return aText;
-        default: return {};
+        case ConfValueType::String:
+            return aText;
+        default:
+            return {};
     }
 }
 
 Variant Initial(ConfValueType aElement) {
     switch (aElement) {
-        case ConfValueType::Int: return int64_t{0};
-        case ConfValueType::Float: return 0.0;
-        default: return std::string();
+        case ConfValueType::Int:
+            return int64_t{0};
+        case ConfValueType::Float:
+            return 0.0;
+        default:
+            return std::string();
     }
 }
 
@@ -107,7 +116,8 @@ Variant Element(ConfValueType aElement, const std::string& aText) {
 std::string RemoveAll(std::string aText, const std::vector<std::string>& aInvalid) {
     for (const auto& bad : aInvalid) {
         if (bad.empty()) continue;
-        for (size_t at = aText.find(bad); at != std::string::npos; at = aText.find(bad, at)) aText.erase(at, bad.size());
+        for (size_t at = aText.find(bad); at != std::string::npos; at = aText.find(bad, at))
+            aText.erase(at, bad.size());
     }
     return aText;
 }
@@ -137,16 +147,26 @@ std::optional<ConfValueType> ConfigUtils::ConfigToHostType(std::string_view aCon
 
 std::optional<std::string> ConfigUtils::HostTypeToConfig(ConfValueType aType) {
     switch (aType) {
-        case ConfValueType::Int: return "int";
-        case ConfValueType::IntArray: return "int[]";
-        case ConfValueType::IntArray2: return "int[][]";
-        case ConfValueType::Float: return "float";
-        case ConfValueType::FloatArray: return "float[]";
-        case ConfValueType::FloatArray2: return "float[][]";
-        case ConfValueType::String: return "string";
-        case ConfValueType::StringArray: return "string[]";
-        case ConfValueType::StringArray2: return "string[][]";
-        case ConfValueType::None: break;
+        case ConfValueType::Int:
+            return "int";
+        case ConfValueType::IntArray:
+            return "int[]";
+        case ConfValueType::IntArray2:
+            return "int[][]";
+        case ConfValueType::Float:
+            return "float";
+        case ConfValueType::FloatArray:
+            return "float[]";
+        case ConfValueType::FloatArray2:
+            return "float[][]";
+        case ConfValueType::String:
+            return "string";
+        case ConfValueType::StringArray:
+            return "string[]";
+        case ConfValueType::StringArray2:
+            return "string[][]";
+        case ConfValueType::None:
+            break;
     }
     return std::nullopt;
 }
@@ -167,23 +187,30 @@ int ConfigUtils::HostTypeDimensionality(ConfValueType aType) {
     switch (aType) {
         case ConfValueType::IntArray:
         case ConfValueType::FloatArray:
-        case ConfValueType::StringArray: return 1;
+        case ConfValueType::StringArray:
+            return 1;
         case ConfValueType::IntArray2:
         case ConfValueType::FloatArray2:
-        case ConfValueType::StringArray2: return 2;
-        default: return 0;
+        case ConfValueType::StringArray2:
+            return 2;
+        default:
+            return 0;
     }
 }
 
 ConfValueType ConfigUtils::ElementOf(ConfValueType aType) {
     switch (aType) {
         case ConfValueType::IntArray:
-        case ConfValueType::IntArray2: return ConfValueType::Int;
+        case ConfValueType::IntArray2:
+            return ConfValueType::Int;
         case ConfValueType::FloatArray:
-        case ConfValueType::FloatArray2: return ConfValueType::Float;
+        case ConfValueType::FloatArray2:
+            return ConfValueType::Float;
         case ConfValueType::StringArray:
-        case ConfValueType::StringArray2: return ConfValueType::String;
-        default: return aType;
+        case ConfValueType::StringArray2:
+            return ConfValueType::String;
+        default:
+            return aType;
     }
 }
 
@@ -200,17 +227,25 @@ ConfValueType ConfigUtils::TypeOfShape(const Engine::TypeShape* aShape) {
     const Engine::TypeShape* element = aShape->element;
     if (element && element->kind == Engine::ShapeKind::List) {
         switch (scalar(element->element)) {
-            case ConfValueType::Int: return ConfValueType::IntArray2;
-            case ConfValueType::Float: return ConfValueType::FloatArray2;
-            case ConfValueType::String: return ConfValueType::StringArray2;
-            default: return ConfValueType::None;
+            case ConfValueType::Int:
+                return ConfValueType::IntArray2;
+            case ConfValueType::Float:
+                return ConfValueType::FloatArray2;
+            case ConfValueType::String:
+                return ConfValueType::StringArray2;
+            default:
+                return ConfValueType::None;
         }
     }
     switch (scalar(element)) {
-        case ConfValueType::Int: return ConfValueType::IntArray;
-        case ConfValueType::Float: return ConfValueType::FloatArray;
-        case ConfValueType::String: return ConfValueType::StringArray;
-        default: return ConfValueType::None;
+        case ConfValueType::Int:
+            return ConfValueType::IntArray;
+        case ConfValueType::Float:
+            return ConfValueType::FloatArray;
+        case ConfValueType::String:
+            return ConfValueType::StringArray;
+        default:
+            return ConfValueType::None;
     }
 }
 
@@ -232,7 +267,8 @@ Variant ConfigUtils::ProcessProperty(std::string_view aKeyType, const std::strin
     }
     if (aKeyValue.empty()) return {};
     Variant value = Scalar(aPropertyType, aKeyValue);
-    if (value.IsNull()) Log::Fatal("Convert change type err! Value {0}, Property type {1}.", aKeyValue, TypeName(aPropertyType));
+    if (value.IsNull())
+        Log::Fatal("Convert change type err! Value {0}, Property type {1}.", aKeyValue, TypeName(aPropertyType));
     return value;
 }
 
@@ -271,15 +307,19 @@ Variant ConfigUtils::ProcessStringToArrayT(ConfValueType aType, const std::strin
 
 std::string ConfigUtils::ValueToString(const Variant& aValue) {
     switch (aValue.GetKind()) {
-        case Variant::Kind::Int: return std::to_string(aValue.AsInt());
+        case Variant::Kind::Int:
+            return std::to_string(aValue.AsInt());
         case Variant::Kind::Double: {
             char buffer[64];
             auto [end, error] = std::to_chars(buffer, buffer + sizeof(buffer), static_cast<float>(aValue.AsDouble()));
             return error == std::errc() ? std::string(buffer, end) : std::string();
         }
-        case Variant::Kind::String: return aValue.AsString();
-        case Variant::Kind::Bool: return aValue.AsBool() ? "1" : "0";
-        default: return {};
+        case Variant::Kind::String:
+            return aValue.AsString();
+        case Variant::Kind::Bool:
+            return aValue.AsBool() ? "1" : "0";
+        default:
+            return {};
     }
 }
 
@@ -296,8 +336,7 @@ std::string ConfigUtils::ProcessArrayToString(const Variant& aArray, const std::
 }
 
 std::string ConfigUtils::ProcessArrayTToString(const Variant& aArray, const std::string& aElementSeparator,
-                                               const std::string& aArraySeparator,
-                                               const std::string& aArrayTemplate) {
+                                               const std::string& aArraySeparator, const std::string& aArrayTemplate) {
     if (aArray.GetKind() != Variant::Kind::List) return {};
     auto place = [&](const std::string& aText) {
         std::string out = aArrayTemplate;

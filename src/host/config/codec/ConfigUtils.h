@@ -13,8 +13,8 @@ namespace Quorvalin::Framework::Config {
 
 /// The value types a configuration record property may have.
 enum class QV_NO_SCRIPT ConfValueType {
-    None,  ///< a type the tables cannot hold
-    Int,   ///< 64-bit signed integer
+    None,   ///< a type the tables cannot hold
+    Int,    ///< 64-bit signed integer
     Float,  ///< 32-bit float
     String,
     IntArray,

@@ -46,7 +46,8 @@ public:
                       bool aIsApk, std::vector<SQLiteRowData>& aRows) {
         return Framework::SQLiteAccess::Select(aDBPath, aSqlStr, aValues, aIsApk, aRows);
     }
-    static int SelectById(const std::string& aDBPath, const std::string& aTableName, int aId, bool aIsApk, SQLiteRowData& aRow) {
+    static int SelectById(const std::string& aDBPath, const std::string& aTableName, int aId, bool aIsApk,
+                          SQLiteRowData& aRow) {
         return Framework::SQLiteAccess::SelectById(aDBPath, aTableName, aId, aIsApk, aRow);
     }
     static int CloseDB(const std::string& aDBPath) { return Framework::SQLiteAccess::CloseDB(aDBPath); }

@@ -138,8 +138,8 @@ int SQLiteAccess::CreateTable(const std::string& aDBPath, const SQLiteTableStruc
         if (!definitions.empty()) definitions += ",";
         definitions += definition;
     }
-    return Native::SQLiteExecute(aDBPath, "Create Table " + Quoted(aSQLiteTableStruct.TableName) + " (" +
-                                              definitions + ")");
+    return Native::SQLiteExecute(aDBPath,
+                                 "Create Table " + Quoted(aSQLiteTableStruct.TableName) + " (" + definitions + ")");
 }
 
 bool SQLiteAccess::IsBinaryData(const SQLiteValue& aObject) {
@@ -189,8 +189,8 @@ int SQLiteAccess::Delete(const std::string& aDBPath, const std::string& aTableNa
     return Native::SQLiteExecuteValues(aDBPath, "DELETE FROM " + Quoted(aTableName) + " WHERE id=?", {id});
 }
 
-int SQLiteAccess::Delete(const std::string& aDBPath, const std::string& aTableName,
-                         const std::string& aIndexColumnName, const std::string& aIndexColumnValue) {
+int SQLiteAccess::Delete(const std::string& aDBPath, const std::string& aTableName, const std::string& aIndexColumnName,
+                         const std::string& aIndexColumnValue) {
     if (!IsPlainName(aTableName) || !IsPlainName(aIndexColumnName)) return 1;
     Native::SQLiteValue value;
     value.type = 3;

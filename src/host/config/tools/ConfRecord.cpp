@@ -32,12 +32,15 @@ ConfValueType ValueTypeOf(const FieldDescriptor& aField) {
         case FieldDescriptor::CPPTYPE_INT32:
         case FieldDescriptor::CPPTYPE_INT64:
         case FieldDescriptor::CPPTYPE_UINT32:
-        case FieldDescriptor::CPPTYPE_UINT64: return ConfValueType::Int;
+        case FieldDescriptor::CPPTYPE_UINT64:
+            return ConfValueType::Int;
         case FieldDescriptor::CPPTYPE_FLOAT:
-        case FieldDescriptor::CPPTYPE_DOUBLE: return ConfValueType::Float;
-        case FieldDescriptor::CPPTYPE_STRING: return aField.type() == FieldDescriptor::TYPE_STRING ? ConfValueType::String
-                                                                                                   : ConfValueType::None;
-        default: return ConfValueType::None;
+        case FieldDescriptor::CPPTYPE_DOUBLE:
+            return ConfValueType::Float;
+        case FieldDescriptor::CPPTYPE_STRING:
+            return aField.type() == FieldDescriptor::TYPE_STRING ? ConfValueType::String : ConfValueType::None;
+        default:
+            return ConfValueType::None;
     }
 }
 
@@ -119,14 +122,16 @@ int ConfTable::IdOf(const ConfRecordType& aType, const ConfRecord& aRecord) {
             const auto* reflection = aRecord.message->GetReflection();
             if (f->has_presence() && !reflection->HasField(*aRecord.message, f)) return -1;
             switch (f->cpp_type()) {
-                case FieldDescriptor::CPPTYPE_INT32: return reflection->GetInt32(*aRecord.message, f);
+                case FieldDescriptor::CPPTYPE_INT32:
+                    return reflection->GetInt32(*aRecord.message, f);
                 case FieldDescriptor::CPPTYPE_INT64:
                     return static_cast<int32_t>(reflection->GetInt64(*aRecord.message, f));
                 case FieldDescriptor::CPPTYPE_UINT32:
                     return static_cast<int32_t>(reflection->GetUInt32(*aRecord.message, f));
                 case FieldDescriptor::CPPTYPE_UINT64:
                     return static_cast<int32_t>(reflection->GetUInt64(*aRecord.message, f));
-                default: return -1;
+                default:
+                    return -1;
             }
         }
     }
@@ -146,14 +151,22 @@ std::optional<std::string> ConfTable::TextOf(const ConfRecord& aRecord, const Co
     const FieldDescriptor* f = aProperty.field;
     if (f->has_presence() && !r->HasField(m, f)) return std::nullopt;
     switch (f->cpp_type()) {
-        case FieldDescriptor::CPPTYPE_INT32: return std::to_string(r->GetInt32(m, f));
-        case FieldDescriptor::CPPTYPE_INT64: return std::to_string(r->GetInt64(m, f));
-        case FieldDescriptor::CPPTYPE_UINT32: return std::to_string(r->GetUInt32(m, f));
-        case FieldDescriptor::CPPTYPE_UINT64: return std::to_string(r->GetUInt64(m, f));
-        case FieldDescriptor::CPPTYPE_FLOAT: return ConfigUtils::ValueToString(static_cast<double>(r->GetFloat(m, f)));
-        case FieldDescriptor::CPPTYPE_DOUBLE: return ConfigUtils::ValueToString(r->GetDouble(m, f));
-        case FieldDescriptor::CPPTYPE_STRING: return r->GetString(m, f);
-        default: return std::nullopt;
+        case FieldDescriptor::CPPTYPE_INT32:
+            return std::to_string(r->GetInt32(m, f));
+        case FieldDescriptor::CPPTYPE_INT64:
+            return std::to_string(r->GetInt64(m, f));
+        case FieldDescriptor::CPPTYPE_UINT32:
+            return std::to_string(r->GetUInt32(m, f));
+        case FieldDescriptor::CPPTYPE_UINT64:
+            return std::to_string(r->GetUInt64(m, f));
+        case FieldDescriptor::CPPTYPE_FLOAT:
+            return ConfigUtils::ValueToString(static_cast<double>(r->GetFloat(m, f)));
+        case FieldDescriptor::CPPTYPE_DOUBLE:
+            return ConfigUtils::ValueToString(r->GetDouble(m, f));
+        case FieldDescriptor::CPPTYPE_STRING:
+            return r->GetString(m, f);
+        default:
+            return std::nullopt;
     }
 }
 

@@ -91,8 +91,8 @@ int CsvAdapter::PackConfScriptData(const ConfRecordType& aType, const ConfFileIn
     // The defaults part: one field per payload property, all empty, so that no field has a default.
     const std::string defaults(names.empty() ? 0 : names.size() - 1, DATA_FIELD_SEPARATOR);
     aConfScriptData.ColumnDataArray.push_back({DATA_FIELD_NAME, Join(names, ",") + DATA_FIELD_SCRIPTINFO_SEPARATOR +
-                                                                    Join(types, ",") +
-                                                                    DATA_FIELD_SCRIPTINFO_SEPARATOR + defaults});
+                                                                    Join(types, ",") + DATA_FIELD_SCRIPTINFO_SEPARATOR +
+                                                                    defaults});
     return 0;
 }
 
@@ -159,25 +159,29 @@ int CsvAdapter::PackConfData(const ConfRecordType& aType, const ConfRecord& aDat
             continue;
         }
         switch (ConfigUtils::HostTypeDimensionality(p.valueType)) {
-            case 0: text = ConfigUtils::QuoteField(ConfigUtils::ValueToString(value)); break;
+            case 0:
+                text = ConfigUtils::QuoteField(ConfigUtils::ValueToString(value));
+                break;
             case 1: {
                 const std::string array = ConfigUtils::ProcessArrayToString(value, ARRAY_ELEMENT_SEPARATOR);
                 if (!ReadsBack(*configType, array, value, p.valueType)) {
-                    Log::Warn("Table {0}: the value of {1} cannot be written as a text field (an element holds "
-                              "',', '[' or ']')",
-                              aType.Name(), p.name);
+                    Log::Warn(
+                        "Table {0}: the value of {1} cannot be written as a text field (an element holds "
+                        "',', '[' or ']')",
+                        aType.Name(), p.name);
                     return 1;
                 }
                 text = Quoted(array);
                 break;
             }
             default: {
-                const std::string array =
-                    ConfigUtils::ProcessArrayTToString(value, ARRAY_ELEMENT_SEPARATOR, ARRAY_SEPARATOR, ARRAY_TEMPLAATE);
+                const std::string array = ConfigUtils::ProcessArrayTToString(value, ARRAY_ELEMENT_SEPARATOR,
+                                                                             ARRAY_SEPARATOR, ARRAY_TEMPLAATE);
                 if (!ReadsBack(*configType, array, value, p.valueType)) {
-                    Log::Warn("Table {0}: the value of {1} cannot be written as a text field (a ragged array, or an "
-                              "element that holds ',', '[' or ']')",
-                              aType.Name(), p.name);
+                    Log::Warn(
+                        "Table {0}: the value of {1} cannot be written as a text field (a ragged array, or an "
+                        "element that holds ',', '[' or ']')",
+                        aType.Name(), p.name);
                     return 1;
                 }
                 text = Quoted(array);
@@ -226,9 +230,10 @@ int CsvAdapter::UnPackConfData(const ConfRecordType& aType, const SQLiteRowData*
         ConfigUtils::SplitString(text, fields);
         const auto& columns = aConfScriptStruct.NormalColumnList;
         if (fields.size() != columns.size())
-            Log::Warn("Table {0}: a payload of {1} fields for {2} columns; extra fields are dropped, missing ones "
-                      "take their defaults",
-                      aType.Name(), static_cast<int64_t>(fields.size()), static_cast<int64_t>(columns.size()));
+            Log::Warn(
+                "Table {0}: a payload of {1} fields for {2} columns; extra fields are dropped, missing ones "
+                "take their defaults",
+                aType.Name(), static_cast<int64_t>(fields.size()), static_cast<int64_t>(columns.size()));
         for (size_t i = 0; i < columns.size(); ++i) {
             const std::string field = i < fields.size() ? fields[i] : std::string();
             texts[Lower(columns[i].ColumnName)] = field.empty() ? columns[i].ColumnDefaultValue : field;

@@ -70,9 +70,13 @@ public:
 
     // ---- The same, generic in the record type ----
     template <class T>
-    int CreateConfFile() { return CreateConfFile(ConfRecordType::Of<T>()); }
+    int CreateConfFile() {
+        return CreateConfFile(ConfRecordType::Of<T>());
+    }
     template <class T>
-    bool IsConfExist() { return IsConfExist(ConfRecordType::Of<T>()); }
+    bool IsConfExist() {
+        return IsConfExist(ConfRecordType::Of<T>());
+    }
     template <class T>
     static int GetConfId(const T& aDataObject) {
         return GetConfId(ConfRecordType::Of<T>(), ConfRecord::Of(aDataObject));
@@ -82,7 +86,9 @@ public:
         return InsertConf(ConfRecordType::Of<T>(), ConfRecord::Of(aDataObject), aUpdateConfVersion);
     }
     template <class T>
-    int DeleteConf(int aId, bool aUpdateConfVersion) { return DeleteConf(ConfRecordType::Of<T>(), aId, aUpdateConfVersion); }
+    int DeleteConf(int aId, bool aUpdateConfVersion) {
+        return DeleteConf(ConfRecordType::Of<T>(), aId, aUpdateConfVersion);
+    }
     template <class T>
     int DeleteConf(const std::string& aIndexColumnName, const std::string& aIndexColumnValue) {
         return DeleteConf(ConfRecordType::Of<T>(), aIndexColumnName, aIndexColumnValue);
@@ -94,7 +100,9 @@ public:
         return record->template To<T>();
     }
     template <class T>
-    std::optional<std::vector<int>> QueryAllId() { return QueryAllId(ConfRecordType::Of<T>()); }
+    std::optional<std::vector<int>> QueryAllId() {
+        return QueryAllId(ConfRecordType::Of<T>());
+    }
     template <class T>
     std::vector<T> QueryByIndexColumn(const std::string& aColumnName, const std::string& aColumnValue) {
         std::vector<T> out;
@@ -111,11 +119,17 @@ public:
         return ReplaceConf(ConfRecordType::Of<T>(), ConfRecord::Of(aDataObject), aUpdateConfVersion);
     }
     template <class T>
-    int UpdateConfScript(const std::optional<std::string>& md5) { return UpdateConfScript(ConfRecordType::Of<T>(), md5); }
+    int UpdateConfScript(const std::optional<std::string>& md5) {
+        return UpdateConfScript(ConfRecordType::Of<T>(), md5);
+    }
     template <class T>
-    int CleanConfFile() { return CleanConfFile(ConfRecordType::Of<T>()); }
+    int CleanConfFile() {
+        return CleanConfFile(ConfRecordType::Of<T>());
+    }
     template <class T>
-    int CloseConfFile() { return CloseConfFile(ConfRecordType::Of<T>()); }
+    int CloseConfFile() {
+        return CloseConfFile(ConfRecordType::Of<T>());
+    }
 
 private:
     /// The entry of the type's table and its adapter; null (logged) when the table is not in the
