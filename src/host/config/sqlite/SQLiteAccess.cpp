@@ -59,6 +59,7 @@ Native::SQLiteValue Bound(const SQLiteColumnData& aCell, std::vector<std::string
         }
         return v;
     }
+    if (std::holds_alternative<std::monostate>(aCell.ColumnValue)) return v;  // an absent value binds NULL
     if (auto* bytes = std::get_if<std::vector<uint8_t>>(&aCell.ColumnValue)) {
         v.type = 4;
         v.bytes = bytes->data();
@@ -249,14 +250,17 @@ int SQLiteAccess::SelectEach(const std::string& aDBPath, const std::string& aSql
     if (!query) return 1;
     const int columns = Native::SQLiteGetColumnCount(query);
     std::vector<std::string_view> cells(columns);
+    std::vector<void*> buffers(columns);
+    std::vector<int> types(columns);
     while (Native::SQLiteStep(query)) {
         for (int c = 0; c < columns; ++c) {
-            int length = 0, type = 0;
-            const char* buffer = static_cast<const char*>(Native::SQLiteGetColumnString(query, c, length, type));
-            cells[c] = std::string_view(buffer ? buffer : "", buffer && length > 0 ? length : 0);
+            int length = 0;
+            buffers[c] = Native::SQLiteGetColumnString(query, c, length, types[c]);
+            const char* bytes = static_cast<const char*>(buffers[c]);
+            cells[c] = std::string_view(bytes ? bytes : "", bytes && length > 0 ? length : 0);
         }
         aRow(cells);
-        for (int c = 0; c < columns; ++c) Native::SQLiteFinalizeGetColumnString(const_cast<char*>(cells[c].data()), 0);
+        for (int c = 0; c < columns; ++c) Native::SQLiteFinalizeGetColumnString(buffers[c], types[c]);
     }
     const int status = Native::SQLiteGetQueryStatus(query);
     Native::SQLiteFinalize(query);
