@@ -51,9 +51,7 @@ protected:
             sound.set_id(id);
             sound.set_effectname("fx" + std::to_string(id));
             ASSERT_EQ(manager.InsertConf(sound, false), 0);
-            mExpected += (mExpected.empty() ? "" : " ");
         }
-        mExpected.clear();
         for (int id : {3, 7, 12}) {
             pb::EffectAudio sound;
             sound.set_id(id);
