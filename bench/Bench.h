@@ -19,6 +19,8 @@ double Median(const std::function<double()>& aMeasure, int aRuns = 7);
 
 std::vector<Goal> ScriptGoals();
 std::vector<Goal> EngineGoals();
+/// Opens a headless drawing surface; none when no context can be made.
+std::vector<Goal> RenderGoals();
 std::vector<Goal> ConfigGoals();
 
 }  // namespace Quorvalin::Bench
