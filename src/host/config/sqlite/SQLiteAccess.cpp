@@ -73,6 +73,21 @@ Native::SQLiteValue Bound(const SQLiteColumnData& aCell, std::vector<std::string
     return v;
 }
 
+/// Binding of a query's value by its own type: a number as a number, a text as text, bytes as a blob.
+Native::SQLiteValue Typed(const SQLiteValue& aValue, std::vector<std::string>& aKeep) {
+    Native::SQLiteValue v;
+    if (auto* integer = std::get_if<int64_t>(&aValue)) {
+        v.type = 1;
+        v.integer = *integer;
+    } else if (auto* real = std::get_if<double>(&aValue)) {
+        v.type = 2;
+        v.real = *real;
+    } else if (!std::holds_alternative<std::monostate>(aValue)) {
+        v = Bound({"", aValue}, aKeep);
+    }
+    return v;
+}
+
 int Write(const std::string& aDBPath, const char* aVerb, const SQLiteRowData& aRow) {
     if (!SQLiteAccess::IsPlainName(aRow.TableName) || aRow.ColumnDataArray.empty()) return 1;
     std::string columns, marks;
@@ -218,7 +233,7 @@ int SQLiteAccess::Select(const std::string& aDBPath, const std::string& aSqlStr,
     std::vector<std::string> keep;
     keep.reserve(aValues.size());
     std::vector<Native::SQLiteValue> values;
-    for (const auto& value : aValues) values.push_back(Bound({"", value}, keep));
+    for (const auto& value : aValues) values.push_back(Typed(value, keep));
     void* query = nullptr;
     Native::SQLiteSelectValues(aDBPath, aSqlStr, values, query, aIsApk);
     if (!query) return 1;
@@ -244,7 +259,7 @@ int SQLiteAccess::SelectEach(const std::string& aDBPath, const std::string& aSql
     std::vector<std::string> keep;
     keep.reserve(aValues.size());
     std::vector<Native::SQLiteValue> values;
-    for (const auto& value : aValues) values.push_back(Bound({"", value}, keep));
+    for (const auto& value : aValues) values.push_back(Typed(value, keep));
     void* query = nullptr;
     Native::SQLiteSelectValues(aDBPath, aSqlStr, values, query, aIsApk);
     if (!query) return 1;

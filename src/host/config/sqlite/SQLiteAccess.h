@@ -41,7 +41,8 @@ public:
     /// Deletes every row (failure: 1), then resets the table's AUTOINCREMENT counter (failure: 2; so also
     /// in a database that never held an AUTOINCREMENT table).
     static int CleanTable(const std::string& aDBPath, const std::string& aTableName);
-    /// Runs a query with `aValues` bound to its placeholders and gives every row, each cell as bytes. 1,
+    /// Runs a query with `aValues` bound to its placeholders (each by its own type: a number as a number)
+    /// and gives every row, each cell as bytes. 1,
     /// with no rows, when the query cannot be made or a step fails (a cut or corrupt file).
     static int Select(const std::string& aDBPath, const std::string& aSqlStr, const std::vector<SQLiteValue>& aValues,
                       bool aIsApk, std::vector<SQLiteRowData>& aRows);
