@@ -1,0 +1,76 @@
+// Steady frames of a started game allocate nothing: counted by a replaced global operator new.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "AppFixture.h"
+#include "ScriptEngineSupport.h"
+#include "host/core/frame/MainLoop.h"
+
+// The replacement below pairs malloc with free, which GCC cannot see through inlined callers.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+
+// Allocations of every thread while the test counts.
+std::atomic<bool> gCounting{false};
+std::atomic<long> gAllocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t aSize) {
+    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(aSize ? aSize : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t aSize) { return operator new(aSize); }
+void operator delete(void* aPointer) noexcept { std::free(aPointer); }
+void operator delete[](void* aPointer) noexcept { std::free(aPointer); }
+void operator delete(void* aPointer, std::size_t) noexcept { std::free(aPointer); }
+void operator delete[](void* aPointer, std::size_t) noexcept { std::free(aPointer); }
+
+namespace Quorvalin::Game::Testing {
+namespace {
+
+[[maybe_unused]] testing::Environment* const kShutdown =
+    testing::AddGlobalTestEnvironment(new Engine::Testing::ScriptEngineShutdown);
+
+class IdleFrameTest : public AppTest {
+protected:
+    /// Allocations made while `aFrames` frames run.
+    long AllocationsOver(int aFrames) {
+        gAllocations = 0;
+        gCounting = true;
+        Frames(aFrames);
+        gCounting = false;
+        return gAllocations;
+    }
+};
+
+TEST_F(IdleFrameTest, AnIdleFrameOfAStartedGameAllocatesNothing) {
+    // What an idle game keeps running: its frame callbacks and a repeating timer.
+    GameStarting(
+        "let ticks = 0;"
+        "app.TsAppUpdate = () => { ++ticks; };"
+        "app.TsAppLateUpdate = () => {};"
+        "host.Quorvalin.Framework.Timer.Execute(() => { ++ticks; }, 0.05, 0, false, 1);");
+    Launch();
+    Frames(10);  // start-up, then pools and tables find their size
+    ASSERT_EQ(Count("started"), 1);
+    EXPECT_EQ(AllocationsOver(100), 0);
+}
+
+TEST_F(IdleFrameTest, AnIdleFrameWithoutScriptsAllocatesNothing) {
+    // Emptied: the services live on, the scripts are gone.
+    GameStarting("");
+    Launch();
+    Frames(5);
+    App::Instance->ResetToEmpty();
+    Frames(5);
+    EXPECT_EQ(AllocationsOver(100), 0);
+}
+
+}  // namespace
+}  // namespace Quorvalin::Game::Testing
