@@ -52,14 +52,16 @@ protected:
 TEST_F(IdleFrameTest, AnIdleFrameOfAStartedGameAllocatesNothing) {
     // What an idle game keeps running: its frame callbacks and a repeating timer.
     GameStarting(
-        "let ticks = 0;"
-        "app.TsAppUpdate = () => { ++ticks; };"
+        "let frames = 0, timers = 0;"
+        "app.TsAppUpdate = () => { if (++frames === 150) console.log('idle frames ran their timer ' + (timers > 20)); };"
         "app.TsAppLateUpdate = () => {};"
-        "host.Quorvalin.Framework.Timer.Execute(() => { ++ticks; }, 0.05, 0, false, 1);");
+        "host.Quorvalin.Framework.Timer.Execute(() => { ++timers; }, 0.05, 1000000, false, 1);");
     Launch();
     Frames(10);  // start-up, then pools and tables find their size
     ASSERT_EQ(Count("started"), 1);
     EXPECT_EQ(AllocationsOver(100), 0);
+    Frames(50);  // the script tells, outside the counted frames, that its callbacks ran all along
+    EXPECT_EQ(Count("idle frames ran their timer true"), 1);
 }
 
 TEST_F(IdleFrameTest, AnIdleFrameWithoutScriptsAllocatesNothing) {

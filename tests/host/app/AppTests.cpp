@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AppFixture.h"
@@ -171,12 +173,26 @@ int Threads() {
 }
 
 TEST_F(AppTest, TwoHundredRestartsLeaveDescriptorsThreadsAndObjectsFlat) {
+    // Each start opens what a game holds: an output file, a database, a timer, assets of two bundles
+    // loaded both ways and kept, and a pending load that the reset finishes.
+    fs::create_directories(mFolder / "game/bundles/art");
+    std::ofstream(mFolder / "game/bundles/art/flag.txt") << "flag";
+    std::ofstream(mFolder / "game/bundles/art/banner.txt") << "banner";
     GameStarting(
         "app.TsAppUpdate = () => {};"
         "const stream = new native.OutFileStream('" +
         (mFolder / "data/out.txt").string() +
         "', true); stream.write('x');"
-        "host.Quorvalin.Framework.Timer.Execute(() => {}, 1, 0, false, 1);");
+        "native.sqlite.execute('" +
+        (mFolder / "data/state.db").string() +
+        "', 'CREATE TABLE IF NOT EXISTS runs (n INTEGER)');"
+        "host.Quorvalin.Framework.Timer.Execute(() => {}, 1, 1000000, false, 1);"
+        "const assets = host.Quorvalin.Framework.AssetMgr.Instance;"
+        "global.kept = [assets.LoadAssetSync('flag.txt', 2)];"
+        "assets.LoadAssetAsync('banner.txt', (ref) => {"
+        "  global.kept.push(ref); console.log('kept ' + global.kept.map((r) => (r.Asset ? r.Asset.Text : 'none')).join()); }, 2);"
+        "app.TsAppLateUpdate = () => { if (global.kept.length === 2) {"
+        "  assets.LoadAssetAsync('Game/Game.js', () => {}, 2); app.TsAppLateUpdate = null; } };");
     Launch();
     Frames(3);
     auto measure = [] {
@@ -184,17 +200,24 @@ TEST_F(AppTest, TwoHundredRestartsLeaveDescriptorsThreadsAndObjectsFlat) {
         return std::vector<int64_t>{OpenDescriptors(), Threads(), Engine::Object::LiveCount(),
                                     Engine::ScriptEnvironment::LiveCount()};
     };
-    for (int i = 0; i < 5; ++i) {  // pools and first-use caches fill up
+    // Every other start waits for its loads; the others are reset with the asynchronous one pending.
+    auto restart = [this](int aIndex) {
+        const int kept = Count("kept flag,banner");
         App::Instance->ResetToLaunch();
         Frames(1);
-    }
+        for (int i = 0; aIndex % 2 && i < 2000 && Count("kept flag,banner") == kept; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the loader threads' own time
+            Frames(1);
+        }
+    };
+    for (int i = 0; i < 5; ++i) restart(i);  // pools and first-use caches fill up
     const auto before = measure();
-    for (int i = 0; i < 200; ++i) {
-        App::Instance->ResetToLaunch();
-        Frames(1);
-    }
+    for (int i = 0; i < 200; ++i) restart(i);
     EXPECT_EQ(measure(), before);  // descriptors, threads, live objects, environments
     EXPECT_EQ(Count("started"), 206);
+    // Every start was served: 102 waited for their loads, the rest were finished by a reset with no object.
+    EXPECT_GE(Count("kept flag,banner"), 102);
+    EXPECT_EQ(Count("kept flag,banner") + Count("kept flag,none"), 206);
 }
 
 TEST_F(AppTest, AThrowingEntryIsReportedWithItsPlaceAndARestartRecovers) {
