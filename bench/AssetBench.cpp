@@ -125,7 +125,7 @@ public:
     /// Nanoseconds to load the asset synchronously, its bundle included, and unload both.
     double Load() {
         auto start = Clock::now();
-        auto ref = mFacade->LoadAssetSync("art/terrain.bytes", 2);
+        auto ref = mFacade->LoadAssetSync("terrain.bytes", 2);
         auto text = ref ? std::dynamic_pointer_cast<Engine::TextAsset>(ref->Asset()) : nullptr;
         if (!text || text->Size() != int64_t(kLargeAsset)) throw std::runtime_error("the large asset did not load");
         double ns = NanosecondsSince(start);
