@@ -3,11 +3,11 @@
 // with one realm that runs one script). Each is a process of its own, timed from spawn to exit.
 #include <GLES3/gl3.h>
 #include <SDL.h>
+#include <fcntl.h>
 #include <js/CompilationAndEvaluation.h>
 #include <js/Initialization.h>
 #include <js/SourceText.h>
 #include <jsapi.h>
-#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -64,8 +64,8 @@ public:
                "exports.default = { Init() {}, Start() {\n"
                "  host.Quorvalin.Game.App.Instance.TsAppUpdate = () => host.Engine.Application.Quit(0);\n"
                "} };\n";
-        if (!Pack::Pack({(mRoot / "content").string(), (mRoot / "pkg").string(), "1.0.0", "", false,
-                         Pack::StockResources()})
+        if (!Pack::Pack(
+                 {(mRoot / "content").string(), (mRoot / "pkg").string(), "1.0.0", "", false, Pack::StockResources()})
                  .ok)
             throw std::runtime_error("the launch game does not pack");
     }

@@ -53,7 +53,8 @@ TEST_F(IdleFrameTest, AnIdleFrameOfAStartedGameAllocatesNothing) {
     // What an idle game keeps running: its frame callbacks and a repeating timer.
     GameStarting(
         "let frames = 0, timers = 0;"
-        "app.TsAppUpdate = () => { if (++frames === 150) console.log('idle frames ran their timer ' + (timers > 20)); };"
+        "app.TsAppUpdate = () => {"
+        "  if (++frames === 150) console.log('idle frames ran their timer ' + (timers > 20)); };"
         "app.TsAppLateUpdate = () => {};"
         "host.Quorvalin.Framework.Timer.Execute(() => { ++timers; }, 0.05, 1000000, false, 1);");
     Launch();

@@ -190,7 +190,8 @@ TEST_F(AppTest, TwoHundredRestartsLeaveDescriptorsThreadsAndObjectsFlat) {
         "const assets = host.Quorvalin.Framework.AssetMgr.Instance;"
         "global.kept = [assets.LoadAssetSync('flag.txt', 2)];"
         "assets.LoadAssetAsync('banner.txt', (ref) => {"
-        "  global.kept.push(ref); console.log('kept ' + global.kept.map((r) => (r.Asset ? r.Asset.Text : 'none')).join()); }, 2);"
+        "  global.kept.push(ref);"
+        "  console.log('kept ' + global.kept.map((r) => (r.Asset ? r.Asset.Text : 'none')).join()); }, 2);"
         "app.TsAppLateUpdate = () => { if (global.kept.length === 2) {"
         "  assets.LoadAssetAsync('Game/Game.js', () => {}, 2); app.TsAppLateUpdate = null; } };");
     Launch();
