@@ -13,8 +13,14 @@ endif()
 
 # Portable arithmetic: the phone build runs on 64-bit ARM.
 add_compile_options(-ffp-contract=off -fno-strict-aliasing)
-# Source positions (std::source_location, assertions) are relative to the repository.
-add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=)
+# Source positions (std::source_location, assertions) are relative to the repository, also where a
+# compiler cache hands the compiler paths relative to the build folder.
+file(RELATIVE_PATH QV_SOURCE_FROM_BUILD ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
+string(REGEX REPLACE "/$" "" QV_SOURCE_FROM_BUILD "${QV_SOURCE_FROM_BUILD}")
+add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/= -ffile-prefix-map=${QV_SOURCE_FROM_BUILD}/=)
+# Compiler caches leave prefix maps out of their keys; this keeps objects built with both maps apart
+# from those built before, whose source positions still start with the build folder's way up.
+add_compile_definitions(QV_SOURCE_PATHS_FROM_ROOT=1)
 add_compile_options(-Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
 
 if(QV_SANITIZE_ADDRESS)
