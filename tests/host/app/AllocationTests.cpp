@@ -1,7 +1,6 @@
 // Steady frames of a started game allocate nothing: counted by a replaced global operator new.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
 
@@ -14,14 +13,15 @@
 
 namespace {
 
-// Allocations of every thread while the test counts.
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
+// Allocations of the main thread, which runs the frames, while the test counts. The log writer's
+// thread keeps its own time and is left out.
+thread_local bool tCounting = false;
+thread_local long tAllocations = 0;
 
 }  // namespace
 
 void* operator new(std::size_t aSize) {
-    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (tCounting) ++tAllocations;
     if (void* p = std::malloc(aSize ? aSize : 1)) return p;
     throw std::bad_alloc();
 }
@@ -41,11 +41,11 @@ class IdleFrameTest : public AppTest {
 protected:
     /// Allocations made while `aFrames` frames run.
     long AllocationsOver(int aFrames) {
-        gAllocations = 0;
-        gCounting = true;
+        tAllocations = 0;
+        tCounting = true;
         Frames(aFrames);
-        gCounting = false;
-        return gAllocations;
+        tCounting = false;
+        return tAllocations;
     }
 };
 
