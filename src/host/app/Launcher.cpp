@@ -19,6 +19,7 @@
 #include "platform/engine/core/EngineLog.h"
 #include "platform/engine/render/GraphicsDevice.h"
 #include "platform/engine/scene/SceneManager.h"
+#include "platform/engine/system/Preferences.h"
 #include "platform/engine/time/Application.h"
 #include "platform/engine/time/FrameLoop.h"
 #include "platform/script/ScriptEnvironment.h"
@@ -91,6 +92,8 @@ int Launcher::Run(const LaunchOptions& aOptions) {
     if (!Engine::GraphicsDevice::Open(width, height, aOptions.headless) && !aOptions.screenshot.empty())
         return NothingToStart("no graphics device to draw " + aOptions.screenshot + " with");
     Engine::Application::DataPath(fs::absolute(aOptions.data).string());
+    // What the game stored in an earlier run (the hot-fix record among others) is read back here.
+    Engine::Preferences::Open(Engine::Application::DataPath());
     if (aOptions.fixedDelta > 0) Engine::FrameLoop::FixedFrameDelta(aOptions.fixedDelta);
     Framework::Enviornment::EnvPath::SetPackageRoot(package);
     LoadStartScene();
