@@ -100,6 +100,7 @@ void App::OnEnabled() {
 
 void App::OnFirstFrame() {
     PlatformWrap::SendLaunchTag(LaunchTag::EngineStart);
+    mStartStage = StartStage::Scheduled;
     std::weak_ptr<App> self = std::static_pointer_cast<App>(shared_from_this());
     Framework::Timer::Execute(
         [self] {
@@ -109,6 +110,7 @@ void App::OnFirstFrame() {
 }
 
 void App::DelayStart() {
+    mStartStage = StartStage::Begun;
     PlatformWrap::SendLaunchTag(LaunchTag::EngineDelayStart);
     Assets::InitOnLaunch();
     AppConfig::InitOnLaunch();
@@ -219,6 +221,13 @@ void App::ResetAndCollect() {
 
 void App::ReStart() {
     LaunchStartTime = Engine::Time::RealTimeSinceStartup();
+    // Asked before the start-up got as far as the asset facade: the first frame still schedules the
+    // delayed stage, or, once the reset has cleared its timer (or it failed early), it runs now.
+    if (mStartStage == StartStage::Created) return;
+    if (!Assets::Instance()) {
+        DelayStart();
+        return;
+    }
     Assets::Instance()->Init();
     AppConfig::Instance().Load();
     Engine::SceneManager::LoadScene(MainSceneName, true);

@@ -96,8 +96,13 @@ private:
     void ResetAndCollect();
     void ScheduleDelayedReset(Framework::JsIntegration::ActionVoid aReset);
 
+    /// How far the start-up has come: a restart before the delayed stage has built the asset
+    /// facade runs that stage instead.
+    enum class StartStage { Created, Scheduled, Begun };
+
     Framework::JsIntegration::ActionVoid TsEventNotify;
     bool mWaitForReset = false;
+    StartStage mStartStage = StartStage::Created;
 };
 
 }  // namespace Quorvalin::Game

@@ -228,6 +228,29 @@ TEST_F(AppTest, RestartEntriesTearDownAndStartAgainOrStayEmpty) {
     EXPECT_EQ(Count("started"), 2);
 }
 
+TEST_F(AppTest, ARestartAskedBeforeStartUpEndsStartsTheGameOnce) {
+    // 0: before the first frame; 1: the delayed stage is scheduled and the reset clears its timer.
+    for (int framesBefore : {0, 1}) {
+        SCOPED_TRACE(framesBefore);
+        TearDown();
+        SetUp();
+        GameStarting("");
+        Launch();
+        Frames(framesBefore);
+        ASSERT_EQ(Framework::AssetMgr::Instance(), nullptr);
+        App::Instance->ResetToLaunch();
+        Frames(4);
+        EXPECT_EQ(Count("App Start."), 1);
+        EXPECT_EQ(Count("started"), 1);
+        EXPECT_NE(JsGlobalState::Instance().JsEnv(), nullptr);
+        EXPECT_FALSE(AnyError());
+        // Started that way, the game restarts as usual.
+        App::Instance->ResetToLaunch();
+        EXPECT_EQ(Count("started"), 2);
+        EXPECT_EQ(Count("App Start."), 1);
+    }
+}
+
 TEST_F(AppTest, TwoDelayedResetsInOneFrameMakeOneResetNextFrame) {
     // ScriptVersion lives on the host object, so the restarted scripts see that they already reset.
     GameStarting(
