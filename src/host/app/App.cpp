@@ -87,8 +87,13 @@ void App::OnCreated() {
         Owner()->KeepOnSceneLoad(true);
         Instance = std::static_pointer_cast<App>(shared_from_this());
     }
-    static std::once_flag terminateHook;
-    std::call_once(terminateHook, [] { gPreviousTerminate = std::set_terminate(OnTerminate); });
+    static std::once_flag processHooks;
+    std::call_once(processHooks, [] {
+        gPreviousTerminate = std::set_terminate(OnTerminate);
+        // Error reports go to the platform SDK's log call, stamped with the hot-fix version in use.
+        Log::SetReportSink([](const std::string& aJson) { Platform::sendLog(aJson); });
+        Log::SetScriptVersionSource(&Assets::CurrentHotfixVersion);
+    });
     Engine::Application::OnLowMemory.Add(ActionVoid::Bind(this, &App::MemoryWarningReceived));
     // The screen's sleep time-out belongs to the phone's window; the desktop has none to set.
 }

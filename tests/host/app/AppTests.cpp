@@ -353,6 +353,23 @@ TEST_F(AppTest, AThrowingEntryIsReportedWithItsPlaceAndARestartRecovers) {
     EXPECT_EQ(Count("started"), 1);
 }
 
+TEST_F(AppTest, ErrorReportsReachThePlatformSdkStampedWithTheHotfixVersion) {
+    GameStarting("host.Quorvalin.Framework.Log.FatalForJs('broken', 'it broke');");
+    Launch();
+    Frames(4);
+    std::vector<nlohmann::json> reports;
+    std::ifstream in(mFolder / "records.jsonl");
+    for (std::string line; std::getline(in, line);) {
+        auto record = nlohmann::json::parse(line);
+        if (record["entry"] == "sendLog") reports.push_back(record["args"]["jsonString"]);
+    }
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0]["env"], "js");
+    EXPECT_EQ(reports[0]["name"], "broken");
+    EXPECT_NE(reports[0]["detail"].get<std::string>().find("it broke"), std::string::npos);
+    EXPECT_EQ(reports[0]["scriptVersion"], "1.0.0");
+}
+
 TEST_F(AppTest, PauseResumeAndLowMemoryReachTheScripts) {
     GameStarting(
         "app.TsAppPause = (p) => console.log('paused ' + p);"

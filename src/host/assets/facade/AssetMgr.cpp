@@ -47,6 +47,7 @@ private:
 
 std::mutex gFacadeLock;
 std::shared_ptr<AssetMgr> gFacade;
+std::string gHotfixVersion;  // the facade's HotfixVersion, for other threads; guarded by gFacadeLock
 
 /// A list made of `aText`, or null when the text is not a whole list.
 std::shared_ptr<AssetList> ParseList(const std::string& aText) {
@@ -115,6 +116,11 @@ std::shared_ptr<AssetMgr> AssetMgr::Instance() {
     return gFacade;
 }
 
+std::string AssetMgr::CurrentHotfixVersion() {
+    std::lock_guard guard(gFacadeLock);
+    return gHotfixVersion;
+}
+
 void AssetMgr::InitOnLaunch() {
     const std::string package = Enviornment::EnvPath::StreamingData().ToString();
     Framework::Native::SetInitHandler([package] { AssetManager::Native::Init(package); });
@@ -149,6 +155,7 @@ void AssetMgr::CreateInstance(const std::string& aName) {
     {
         std::lock_guard guard(gFacadeLock);
         gFacade = facade;
+        gHotfixVersion = facade->HotfixVersion;
     }
     SetInstance(facade);
     SetLogFunc(&DebugLog, &InfoLog, &WarnLog, &FatalLog);
@@ -159,6 +166,7 @@ void AssetMgr::DestroyInstance() {
     {
         std::lock_guard guard(gFacadeLock);
         facade = std::move(gFacade);
+        gHotfixVersion.clear();
     }
     if (!facade) return;
     // Given back while the manager is still the instance, so that the counts they hold are returned.
@@ -217,6 +225,10 @@ void AssetMgr::Init() {
 
     mCurAssetList = chosen;
     HotfixVersion = chosen->Version();
+    {
+        std::lock_guard guard(gFacadeLock);
+        if (gFacade.get() == this) gHotfixVersion = HotfixVersion;
+    }
     mCurAssetList->Load();
     mResProvider = std::make_shared<AssetManager::ResourceProviderImpl>(std::make_shared<ListForProvider>(chosen));
     mResProvider->AddBundleProvider(std::make_shared<AssetManager::ResourceProvider::BundleProviderHotUpdate>(
