@@ -9,6 +9,7 @@
 #include "base/Format.h"
 #include "host/assets/core/Native.h"
 #include "host/assets/facade/AssetList.h"
+#include "host/assets/facade/AssetPackManager.h"
 #include "host/assets/list/IAssetList.h"
 #include "host/assets/provider/BundleProviderBasic.h"
 #include "host/assets/provider/BundleProviderHotUpdate.h"
@@ -58,6 +59,11 @@ std::shared_ptr<AssetList> ParseList(const std::string& aText) {
     return list;
 }
 
+/// Points the native file system at the pack archive's "assets/" folder; 0 on success.
+int SetObbPathForFileSystem(const std::string& aArchive) {
+    return AssetManager::Native::SetObbPathForFileSystem(aArchive, "assets/");
+}
+
 std::string ReadDisk(const std::string& aPath) {
     auto text = FileUtils::LoadFile(aPath, false);
     return text.value_or("");
@@ -77,7 +83,7 @@ std::optional<std::vector<uint8_t>> ReadPackaged(const std::string& aPath, std::
         if (!bytes) aError = "not found";
         return bytes;
     }
-    const int handle = AssetManager::Native::OpenLocalFile(inside, 0, false, true, false);
+    const int handle = AssetManager::Native::OpenLocalFile(inside, 0, false, true, AssetMgr::AAB_PKG);
     if (handle <= 0) {
         aError = Engine::Format("not in the package (error {0})", AssetManager::Native::GetFileSystemLastError());
         return std::nullopt;
@@ -123,7 +129,6 @@ std::string AssetMgr::CurrentHotfixVersion() {
 
 void AssetMgr::InitOnLaunch() {
     const std::string package = Enviornment::EnvPath::StreamingData().ToString();
-    Framework::Native::SetInitHandler([package] { AssetManager::Native::Init(package); });
     AssetManager::Native::Init(package);
     CreateInstance("AssetMgr");
     auto facade = Instance();
@@ -132,7 +137,24 @@ void AssetMgr::InitOnLaunch() {
     facade->ResShippedRootRelStream = "";
     facade->ResHotfixRoot = Enviornment::EnvPath::PersistData().ToString() + "/res/";
     AAB_PKG = FileUtils::IsFileExist(package + "/AndroidAppBundle", true);
-    if (AAB_PKG) throw Engine::Error("this platform has no asset-pack service for an App Bundle package");
+    std::string packArchive;
+    if (AAB_PKG) {
+        int ret = -1;
+        {
+            Game::AssetPackManager packs;  // let go when this block ends, also when a step throws
+            packArchive = packs.GetAssetLocation("respack", ASSET_LIST_FILE).value_or("");
+            ret = SetObbPathForFileSystem(packArchive);
+        }
+        facade->ResShippedRoot = "jar:file://" + packArchive + "!/assets/";
+        if (ret != 0) PackageLog::Warn("SetObbPathForFileSystem failed. ret:" + std::to_string(ret));
+        if (ret == 0) Framework::Native::SQLiteSetUseObb("assets/");
+        if (ret != 0) packArchive.clear();
+    }
+    // The native library forgets its roots when the scripts clean its file system: they are given again.
+    Framework::Native::SetInitHandler([package, packArchive] {
+        AssetManager::Native::Init(package);
+        if (!packArchive.empty()) SetObbPathForFileSystem(packArchive);
+    });
     Game::AppConfig::SetResFileResolver([](const std::string& aType, const std::string& aName, bool& aIsHotfix) {
         auto self = Instance();
         return self ? self->GetResFilePath(aType, aName, true, aIsHotfix) : aName;
