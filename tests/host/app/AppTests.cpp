@@ -370,6 +370,18 @@ TEST_F(AppTest, ErrorReportsReachThePlatformSdkStampedWithTheHotfixVersion) {
     EXPECT_EQ(reports[0]["scriptVersion"], "1.0.0");
 }
 
+TEST_F(AppTest, ScriptsFindTheHostModulesByName) {
+    GameStarting(
+        "const { EnvAssembly } = host.Quorvalin.Framework;"
+        "const names = host.Engine.Assembly.GetLoaded().map((m) => m.Name);"
+        "console.log('modules ' + EnvAssembly.Scripts.Name + ' ' + EnvAssembly.Editor + ' ' + EnvAssembly.Export + ' ' +"
+        "  names.includes('native') + ' ' + names.includes('duz_azo') + ' ' + (names[0] === EnvAssembly.Scripts.Name));");
+    Launch();
+    Frames(3);
+    EXPECT_EQ(Count("modules app_tests null null true true true"), 1);
+    EXPECT_EQ(Count("Engine scripts assembly not found!"), 0);
+}
+
 TEST_F(AppTest, PauseResumeAndLowMemoryReachTheScripts) {
     GameStarting(
         "app.TsAppPause = (p) => console.log('paused ' + p);"

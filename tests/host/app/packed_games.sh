@@ -52,11 +52,11 @@ enciphered)
 bundle)
     # The settings file is read from the pack too: the entry checks what it set.
     mkdir -p "$content/res/app_config"
-    printf '[StartConf]\nTargetFramerate = 45\n' > "$content/res/app_config/AppSetting.ini"
+    printf '[StartConf]\nTargetFramerate = 45\n[static AssetMgr]\nUseMergeSqlite = 0\n' > "$content/res/app_config/AppSetting.ini"
     printf '%s\n' "const host = require('host'); const facade = host.Quorvalin.Framework.AssetMgr;" \
         "exports.default = { Init() {}, Start() {" \
         "  const fromPack = facade.AAB_PKG && facade.Instance.ResShippedRoot.startsWith('jar:file://');" \
-        "  host.Engine.Application.Quit(fromPack && host.Engine.Application.TargetFrameRate === 45 ? require('./Code').code : 4);" \
+        "  host.Engine.Application.Quit(fromPack && host.Engine.Application.TargetFrameRate === 45 && !facade.UseMergeSqlite ? require('./Code').code : 4);" \
         "} };" > "$content/bundles/scripts/Game/Game.js"
     "$pack" "$content" "$work/packroot/assets" --version 1.0.0 >/dev/null || fail "packing failed"
     (cd "$work/packroot" && zip -qr0 "$work/respack.zip" assets) || fail "zipping the pack failed"
