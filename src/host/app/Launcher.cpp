@@ -53,8 +53,7 @@ constexpr const char* kEntryModule = "Game/Game.js";
 /// True when the package's asset list, read through the native file system (from the asset pack
 /// when `aInPack`), lists the entry module.
 bool ListsEntryModule(bool aInPack) {
-    const int file =
-        AssetManager::Native::OpenLocalFile(Framework::AssetMgr::ASSET_LIST_FILE, 0, false, true, aInPack);
+    const int file = AssetManager::Native::OpenLocalFile(Framework::AssetMgr::ASSET_LIST_FILE, 0, false, true, aInPack);
     if (file <= 0) return false;
     const int size = AssetManager::Native::FileSizeLocalFile(file);
     std::vector<uint8_t> bytes(static_cast<size_t>(std::max(size, 0)));
@@ -89,10 +88,10 @@ int Launcher::Run(const LaunchOptions& aOptions) {
         }
         if (!archive || AssetManager::Native::SetObbPathForFileSystem(*archive, "assets/") != 0 ||
             AssetManager::Native::IsFileExistInObb(Framework::AssetMgr::ASSET_LIST_FILE) == 0)
-            return NothingToStart(aOptions.package + " is an App Bundle package, and its asset pack respack is " +
-                                  (archive ? *archive + ", with no " + Framework::AssetMgr::ASSET_LIST_FILE +
-                                                 " under assets/"
-                                           : std::string("not installed")));
+            return NothingToStart(
+                aOptions.package + " is an App Bundle package, and its asset pack respack is " +
+                (archive ? *archive + ", with no " + Framework::AssetMgr::ASSET_LIST_FILE + " under assets/"
+                         : std::string("not installed")));
     } else if (!AssetManager::FileUtils::IsFileExist(Framework::AssetMgr::ASSET_LIST_FILE, true)) {
         return NothingToStart(aOptions.package + " is not a packed game: no " + Framework::AssetMgr::ASSET_LIST_FILE +
                               (fs::is_directory(package, error) ? " at its top" : " under assets/"));

@@ -374,8 +374,9 @@ TEST_F(AppTest, ScriptsFindTheHostModulesByName) {
     GameStarting(
         "const { EnvAssembly } = host.Quorvalin.Framework;"
         "const names = host.Engine.Assembly.GetLoaded().map((m) => m.Name);"
-        "console.log('modules ' + EnvAssembly.Scripts.Name + ' ' + EnvAssembly.Editor + ' ' + EnvAssembly.Export + ' ' +"
-        "  names.includes('native') + ' ' + names.includes('duz_azo') + ' ' + (names[0] === EnvAssembly.Scripts.Name));");
+        "const found = [EnvAssembly.Scripts.Name, EnvAssembly.Editor, EnvAssembly.Export];"
+        "const loaded = [names.includes('native'), names.includes('duz_azo'), names[0] === found[0]];"
+        "console.log('modules ' + found.concat(loaded).map(String).join(' '));");
     Launch();
     Frames(3);
     EXPECT_EQ(Count("modules app_tests null null true true true"), 1);

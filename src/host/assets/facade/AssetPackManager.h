@@ -25,7 +25,8 @@ public:
     void Dispose();
 
 private:
-    std::shared_ptr<Engine::PhoneBridge::AssetPackService> _javaAssetPackManager;  // the platform's service, held while not disposed
+    // The platform's service, held until Dispose.
+    std::shared_ptr<Engine::PhoneBridge::AssetPackService> _javaAssetPackManager;
 };
 
 }  // namespace Quorvalin::Game

@@ -23,7 +23,8 @@ std::string ModuleName(const std::string& aPath) {
 
 }  // namespace
 
-Assembly::Assembly(std::string aName, std::string aLocation) : mName(std::move(aName)), mLocation(std::move(aLocation)) {}
+Assembly::Assembly(std::string aName, std::string aLocation)
+    : mName(std::move(aName)), mLocation(std::move(aLocation)) {}
 
 std::string Assembly::GameAssemblyName() { return ModuleName(ProgramPath()); }
 

@@ -33,7 +33,8 @@ namespace {
 /// The packs that the configuration names, as it stood when the service was made.
 class DesktopAssetPacks : public PhoneBridge::AssetPackService {
 public:
-    DesktopAssetPacks(nlohmann::json aPacks, fs::path aFolder) : mPacks(std::move(aPacks)), mFolder(std::move(aFolder)) {}
+    DesktopAssetPacks(nlohmann::json aPacks, fs::path aFolder)
+        : mPacks(std::move(aPacks)), mFolder(std::move(aFolder)) {}
 
     std::optional<std::string> GetAssetLocation(const std::string& aPack, const std::string&) override {
         auto it = mPacks.find(aPack);

@@ -18,7 +18,8 @@ public:
         /// Where the file `aAssetPath` of the installed pack `aPack` lies: the path of the pack's
         /// archive, which holds the pack's files under "assets/"; nothing when the pack is not
         /// installed.
-        virtual std::optional<std::string> GetAssetLocation(const std::string& aPack, const std::string& aAssetPath) = 0;
+        virtual std::optional<std::string> GetAssetLocation(const std::string& aPack,
+                                                            const std::string& aAssetPath) = 0;
     };
 
     virtual ~PhoneBridge() = default;
