@@ -13,8 +13,13 @@ endif()
 
 # Portable arithmetic: the phone build runs on 64-bit ARM.
 add_compile_options(-ffp-contract=off -fno-strict-aliasing)
-# Source positions (std::source_location, assertions) are relative to the repository.
+# Source positions (std::source_location, assertions) are relative to the repository, also where a
+# compiler cache hands the compiler paths relative to the build folder.
 add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=)
+file(RELATIVE_PATH QV_SOURCE_FROM_BUILD ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
+if(QV_SOURCE_FROM_BUILD)
+    add_compile_options(-ffile-prefix-map=${QV_SOURCE_FROM_BUILD}/=)
+endif()
 add_compile_options(-Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
 
 if(QV_SANITIZE_ADDRESS)

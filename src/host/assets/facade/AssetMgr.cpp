@@ -129,6 +129,7 @@ std::string AssetMgr::CurrentHotfixVersion() {
 
 void AssetMgr::InitOnLaunch() {
     const std::string package = Enviornment::EnvPath::StreamingData().ToString();
+    Framework::Native::SetInitHandler([package] { AssetManager::Native::Init(package); });
     AssetManager::Native::Init(package);
     CreateInstance("AssetMgr");
     auto facade = Instance();
@@ -137,8 +138,8 @@ void AssetMgr::InitOnLaunch() {
     facade->ResShippedRootRelStream = "";
     facade->ResHotfixRoot = Enviornment::EnvPath::PersistData().ToString() + "/res/";
     AAB_PKG = FileUtils::IsFileExist(package + "/AndroidAppBundle", true);
-    std::string packArchive;
     if (AAB_PKG) {
+        std::string packArchive;
         int ret = -1;
         {
             Game::AssetPackManager packs;  // let go when this block ends, also when a step throws
@@ -148,13 +149,7 @@ void AssetMgr::InitOnLaunch() {
         facade->ResShippedRoot = "jar:file://" + packArchive + "!/assets/";
         if (ret != 0) PackageLog::Warn("SetObbPathForFileSystem failed. ret:" + std::to_string(ret));
         if (ret == 0) Framework::Native::SQLiteSetUseObb("assets/");
-        if (ret != 0) packArchive.clear();
     }
-    // The native library forgets its roots when the scripts clean its file system: they are given again.
-    Framework::Native::SetInitHandler([package, packArchive] {
-        AssetManager::Native::Init(package);
-        if (!packArchive.empty()) SetObbPathForFileSystem(packArchive);
-    });
     Game::AppConfig::SetResFileResolver([](const std::string& aType, const std::string& aName, bool& aIsHotfix) {
         auto self = Instance();
         return self ? self->GetResFilePath(aType, aName, true, aIsHotfix) : aName;
