@@ -17,6 +17,7 @@ add_compile_options(-ffp-contract=off -fno-strict-aliasing)
 # compiler cache hands the compiler paths relative to the build folder.
 add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=)
 file(RELATIVE_PATH QV_SOURCE_FROM_BUILD ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
+string(REGEX REPLACE "/+$" "" QV_SOURCE_FROM_BUILD "${QV_SOURCE_FROM_BUILD}")
 if(QV_SOURCE_FROM_BUILD)
     add_compile_options(-ffile-prefix-map=${QV_SOURCE_FROM_BUILD}/=)
 endif()

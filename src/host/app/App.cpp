@@ -152,15 +152,15 @@ void App::OnPhysicsStep() { RunCallback(TsAppFixedUpdate); }
 
 void App::OnLateFrame() { RunCallback(TsAppLateUpdate); }
 
-void App::OnPause(bool aPaused) {
-    if (aPaused) {
+void App::OnPause(bool aPause) {
+    if (aPause) {
         Log::Info("Application will parse");
         PlatformWrap::OnPause();
     } else {
         Log::Info("Application resumed");
         Log::WriteInNewFile();
     }
-    RunCallback(TsAppPause, aPaused);
+    RunCallback(TsAppPause, aPause);
 }
 
 void App::MemoryWarningReceived() { RunCallback(TsMemoryWarning); }

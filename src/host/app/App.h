@@ -79,7 +79,7 @@ protected:
     void OnFrame() override;
     void OnPhysicsStep() override;
     void OnLateFrame() override;
-    void OnPause(bool aPaused) override;
+    void OnPause(bool aPause) override;
     void OnQuit() override;
     void OnDestroyed() override;
 
