@@ -144,6 +144,61 @@ TEST_F(RecordsFromScripts, ValuesCrossInTheirMembersTypes) {
     }
 }
 
+// The encoding rules of every record hold for records made and read by scripts: undeclared
+// enumeration values and bytes that are no record fail with a script error, unknown fields come back
+// after the known ones, repeated occurrences of a record merge, and a record that holds itself is
+// refused instead of overflowing the stack.
+TEST_F(RecordsFromScripts, EncodingRulesHoldFromScripts) {
+    const Case cases[] = {
+        {"fails(() => pb.GuardInfo.Decode(bytes('1807')))",
+         "pb.GuardInfo.EventType holds 7, which pb.EGuardEventType does not declare"},
+        {"fails(() => pb.BuffData.Decode(bytes('a202022003')))",
+         "pb.BuffModPropertyConfig.Type holds 3, which pb.EBattleAttrType does not declare"},
+        {"const g = new pb.GuardInfo(); g.EventType = 7; fails(() => g.Encode())",
+         "pb.GuardInfo.EventType holds 7, which pb.EGuardEventType does not declare"},
+        {"const t = new pb.TaskTarget(); t.Type = 6; const a = fails(() => t.Encode()); t.Type = 5; "
+         "[a, hex(t.Encode())].join('|')",
+         "pb.TaskTarget.Type holds 6, which pb.ETaskTargetType does not declare|0805"},
+        // A required enumeration member starts at 0, which this enumeration does not declare.
+        {"const p = new pb.PointElement2({ Name: 'p', Position: { x: 1, y: 0 } }); const a = fails(() => p.Encode()); "
+         "p.ElementType = pb.ESceneElementType.SPAWN_SPOT; [a, hex(p.Encode()).length > 0].join('|')",
+         "pb.PointElement2.ElementType holds 0, which pb.ESceneElementType does not declare|true"},
+        {"fails(() => new pb.PbRect().Encode())", "pb.PbRect.MinPoint is required but holds no record"},
+        {"fails(() => pb.SkillData.Decode(bytes('0a05')))", "the bytes are no pb.SkillData record"},
+        {"fails(() => pb.SkillData.Decode(bytes('07')))", "the bytes are no pb.SkillData record"},
+        // Unknown fields: a gap in the tags, a nested record's gap, and a known tag in another wire form.
+        {"hex(pb.SkillBaseData.Decode(bytes('0a01617005')).Encode())", "0a01617005"},
+        {"hex(pb.SkillBaseData.Decode(bytes('aa0303d80101')).Encode())", "aa0303d80101"},
+        {"const s = pb.SkillData.Decode(bytes('08010d01000000')); [s.ID, hex(s.Encode())].join()", "1,08010d01000000"},
+        {"const b = pb.SkillBaseData.Decode(bytes('7005')); b.Name = 'a'; hex(b.Encode())", "0a01617005"},
+        {"hex(pb.SceneElementDefine.Decode(bytes('0a03616263')).Encode())", "0a03616263"},
+        // Two occurrences of a record member merge: a coordinate only the first carried survives.
+        {"const r = pb.PbRect.Decode(bytes('0a050d0000803f' + '0a0515000000c0' + '1200')); "
+         "[r.MinPoint.x, r.MinPoint.y, r.MaxPoint.x].join()",
+         "1,-2,0"},
+        // A sub-record present with no fields stays apart from an absent one.
+        {"const s = pb.SkillData.Decode(bytes('1200')); [s.BaseData instanceof pb.SkillBaseData, s.HitData, "
+         "hex(s.Encode())].join()",
+         "true,,1200"},
+        // Nested records and list elements may be plain objects; list elements are checked on encoding.
+        {"const a = new pb.LimitArea_Editor(); a.PointArr.push({ x: 1, y: 2 }, new pb.PbVector2()); hex(a.Encode())",
+         "120a0d0000803f1500000040120a0d000000001500000000"},
+        {"const b = new pb.SkillBaseData(); b.TriggerSkillArr.push(1, 'x'); fails(() => b.Encode())",
+         "pb.SkillBaseData.TriggerSkillArr[1] holds no value of the member's type"},
+        {"const n = new pb.BehaviorTreeData(); n.Child.push(n); fails(() => n.Encode()).split(':')[0]",
+         "pb.BehaviorTreeData lies deeper than 100 records"},
+        // Records are shared as script objects are: a change shows wherever the record sits.
+        {"const s = new pb.SkillData(); s.BaseData = new pb.SkillBaseData(); s.BaseData.Name = 'x'; "
+         "const p = s.BaseData; p.CastRange = 3; [s.BaseData === p, s.BaseData.Name, s.BaseData.CastRange, "
+         "p instanceof pb.SkillBaseData].join()",
+         "true,x,3,true"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        EXPECT_EQ(Eval(std::string("{") + c.script + "}"), c.expected);
+    }
+}
+
 // Fills every member of a record through reflection and gives the same values as a plain object,
 // in the forms scripts use: values differ from member to member, so a member bound to the wrong tag
 // or converted in the wrong form shows.
