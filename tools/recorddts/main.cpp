@@ -119,7 +119,8 @@ void WriteRecord(std::ostream& aOut, const Descriptor& aType) {
     const auto members = RecordSchema::Members(aType);
     Doc(aOut, aType, "    ");
     aOut << "    export class " << name << " {\n";
-    aOut << "      /** A new record: lists empty, the rest at their start values; `fields` assigns the members it names. "
+    aOut << "      /** A new record: lists empty, the rest at their start values; `fields` assigns the members it "
+            "names. "
             "*/\n";
     aOut << "      constructor(fields?: " << name << ".Fields);\n";
     for (const auto& member : members) WriteMember(aOut, member);
@@ -139,8 +140,8 @@ void WriteRecord(std::ostream& aOut, const Descriptor& aType) {
         if (member.shape == MemberShape::Repeated) {
             aOut << "Array<" << types.write << ">;";
         } else {
-            const bool nullable = member.shape == MemberShape::Optional ||
-                                  member.field->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE;
+            const bool nullable =
+                member.shape == MemberShape::Optional || member.field->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE;
             aOut << types.write << (nullable ? " | null;" : ";");
         }
     }

@@ -61,7 +61,8 @@ MemberShape RecordSchema::ShapeOf(const FieldDescriptor& aField) {
     if (aField.is_repeated()) return MemberShape::Repeated;
     if (aField.is_required()) return MemberShape::Required;
     // A record member starts as none and is written only when set: its declared default is none.
-    if (aField.cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE || aField.has_default_value()) return MemberShape::Default;
+    if (aField.cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE || aField.has_default_value())
+        return MemberShape::Default;
     return MemberShape::Optional;
 }
 

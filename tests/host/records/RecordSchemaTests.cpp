@@ -208,8 +208,8 @@ TEST(RecordSchema, MembersFallIntoTheFourShapes) {
         for (const auto& member : RecordSchema::Members(*type)) {
             ++counts[static_cast<int>(member.shape)];
             presence += member.HasPresence();
-            scalarDefaults += member.shape == MemberShape::Default &&
-                              member.field->cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE;
+            scalarDefaults +=
+                member.shape == MemberShape::Default && member.field->cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE;
         }
     }
     EXPECT_EQ(counts[static_cast<int>(MemberShape::Required)], 158);

@@ -46,11 +46,11 @@ namespace {
 using Engine::Error;
 using Engine::MemberInfo;
 using Engine::MemberKind;
+using Engine::ShapeKind;
 using Engine::TypeInfo;
 using Engine::TypeKind;
 using Engine::TypeRegistry;
 using Engine::TypeShape;
-using Engine::ShapeKind;
 using google::protobuf::Descriptor;
 using google::protobuf::EnumDescriptor;
 using google::protobuf::FieldDescriptor;
@@ -174,7 +174,8 @@ JSObject* NewRecord(JSContext* aCx, const RecordType& aType, JS::HandleObject aP
     JS::SetReservedSlot(record, kValuesSlot, JS::ObjectValue(*values));
     JS::RootedValue value(aCx);
     for (size_t i = 0; i < aType.members.size(); ++i) {
-        if (!InitialValue(aCx, aType.members[i], &value) || !JS_SetElement(aCx, values, static_cast<uint32_t>(i), value))
+        if (!InitialValue(aCx, aType.members[i], &value) ||
+            !JS_SetElement(aCx, values, static_cast<uint32_t>(i), value))
             return nullptr;
     }
     return record;
@@ -314,7 +315,8 @@ bool SetList(JSContext* aCx, JS::HandleObject aRecord, const Member& aMember, JS
         bool fits = true;
         if (!JS_GetElement(aCx, source, i, &item)) return false;
         if (!Normalize(aCx, aMember, item, &normal, fits)) {
-            if (!fits) return Fail(aCx, "invalid arguments to " + aMember.field->name() + "[" + std::to_string(i) + "]");
+            if (!fits)
+                return Fail(aCx, "invalid arguments to " + aMember.field->name() + "[" + std::to_string(i) + "]");
             return false;
         }
         if (!JS_SetElement(aCx, list, i, normal)) return false;
@@ -351,8 +353,7 @@ bool Assign(JSContext* aCx, JS::HandleObject aRecord, JS::HandleObject aFields) 
 bool ToMessage(JSContext* aCx, JS::HandleObject aRecord, Message& aMessage, int aDepth);
 
 // Writes one normalized value into `aMessage`; `aAdd` appends to a list.
-bool PutValue(JSContext* aCx, const Member& aMember, JS::HandleValue aValue, Message& aMessage, bool aAdd,
-              int aDepth) {
+bool PutValue(JSContext* aCx, const Member& aMember, JS::HandleValue aValue, Message& aMessage, bool aAdd, int aDepth) {
     using namespace Engine::Script;
     const FieldDescriptor* f = aMember.field;
     const Reflection& r = *aMessage.GetReflection();
@@ -458,7 +459,7 @@ bool ToMessage(JSContext* aCx, JS::HandleObject aRecord, Message& aMessage, int 
         std::vector<uint8_t> bytes;
         if (!Engine::Script::BytesFromScript(aCx, unknown, bytes)) return false;
         if (!aMessage.GetReflection()->MutableUnknownFields(&aMessage)->ParseFromArray(bytes.data(),
-                                                                                      static_cast<int>(bytes.size())))
+                                                                                       static_cast<int>(bytes.size())))
             throw Error("the kept unknown fields of a " + type.type->FullName() + " are damaged");
     }
     return true;
@@ -487,10 +488,11 @@ bool GetValue(JSContext* aCx, const Member& aMember, const Message& aMessage, in
             return Convert<int64_t>::To(aCx, one ? r.GetInt64(aMessage, f) : r.GetRepeatedInt64(aMessage, f, aIndex),
                                         aOut);
         case FieldDescriptor::CPPTYPE_UINT64:
-            return Convert<uint64_t>::To(
-                aCx, one ? r.GetUInt64(aMessage, f) : r.GetRepeatedUInt64(aMessage, f, aIndex), aOut);
+            return Convert<uint64_t>::To(aCx, one ? r.GetUInt64(aMessage, f) : r.GetRepeatedUInt64(aMessage, f, aIndex),
+                                         aOut);
         case FieldDescriptor::CPPTYPE_FLOAT:
-            aOut.setNumber(static_cast<double>(one ? r.GetFloat(aMessage, f) : r.GetRepeatedFloat(aMessage, f, aIndex)));
+            aOut.setNumber(
+                static_cast<double>(one ? r.GetFloat(aMessage, f) : r.GetRepeatedFloat(aMessage, f, aIndex)));
             return true;
         case FieldDescriptor::CPPTYPE_DOUBLE:
             aOut.setNumber(one ? r.GetDouble(aMessage, f) : r.GetRepeatedDouble(aMessage, f, aIndex));
@@ -526,7 +528,8 @@ bool FromMessage(JSContext* aCx, const RecordType& aType, const Message& aMessag
             JS::RootedObject list(aCx, JS::NewArrayObject(aCx, static_cast<size_t>(count)));
             if (!list) return false;
             for (int i = 0; i < count; ++i) {
-                if (!GetValue(aCx, member, aMessage, i, &item) || !JS_SetElement(aCx, list, static_cast<uint32_t>(i), item))
+                if (!GetValue(aCx, member, aMessage, i, &item) ||
+                    !JS_SetElement(aCx, list, static_cast<uint32_t>(i), item))
                     return false;
             }
             value.setObject(*list);
@@ -714,7 +717,8 @@ bool DefineRecordMembers(JSContext* aCx, const TypeInfo& aType, JS::HandleObject
     for (const Member& member : type.members) {
         const std::string& name = member.field->name();
         const bool list = member.shape == MemberShape::Repeated;
-        if (!DefineAccessor(aCx, aPrototype, name, member, MemberNative<Op::Get>, list ? nullptr : MemberNative<Op::Set>))
+        if (!DefineAccessor(aCx, aPrototype, name, member, MemberNative<Op::Get>,
+                            list ? nullptr : MemberNative<Op::Set>))
             return false;
         if (member.shape != MemberShape::Optional) continue;
         if (!DefineAccessor(aCx, aPrototype, name + "Specified", member, MemberNative<Op::SpecifiedGet>,
@@ -740,22 +744,42 @@ const TypeShape* ShapeOfField(const FieldDescriptor& aField) {
         kBytes{ShapeKind::Bytes, 0}, kRecord{ShapeKind::Value, 0};
     const TypeShape* one = nullptr;
     switch (aField.cpp_type()) {
-        case FieldDescriptor::CPPTYPE_INT32: one = &kInt; break;
-        case FieldDescriptor::CPPTYPE_INT64: one = &kLong; break;
-        case FieldDescriptor::CPPTYPE_UINT32: one = &kUInt; break;
-        case FieldDescriptor::CPPTYPE_UINT64: one = &kULong; break;
-        case FieldDescriptor::CPPTYPE_FLOAT: one = &kFloat; break;
-        case FieldDescriptor::CPPTYPE_DOUBLE: one = &kDouble; break;
-        case FieldDescriptor::CPPTYPE_BOOL: one = &kBool; break;
-        case FieldDescriptor::CPPTYPE_ENUM: one = &kEnum; break;
-        case FieldDescriptor::CPPTYPE_STRING: one = aField.type() == FieldDescriptor::TYPE_BYTES ? &kBytes : &kText; break;
-        case FieldDescriptor::CPPTYPE_MESSAGE: one = &kRecord; break;
+        case FieldDescriptor::CPPTYPE_INT32:
+            one = &kInt;
+            break;
+        case FieldDescriptor::CPPTYPE_INT64:
+            one = &kLong;
+            break;
+        case FieldDescriptor::CPPTYPE_UINT32:
+            one = &kUInt;
+            break;
+        case FieldDescriptor::CPPTYPE_UINT64:
+            one = &kULong;
+            break;
+        case FieldDescriptor::CPPTYPE_FLOAT:
+            one = &kFloat;
+            break;
+        case FieldDescriptor::CPPTYPE_DOUBLE:
+            one = &kDouble;
+            break;
+        case FieldDescriptor::CPPTYPE_BOOL:
+            one = &kBool;
+            break;
+        case FieldDescriptor::CPPTYPE_ENUM:
+            one = &kEnum;
+            break;
+        case FieldDescriptor::CPPTYPE_STRING:
+            one = aField.type() == FieldDescriptor::TYPE_BYTES ? &kBytes : &kText;
+            break;
+        case FieldDescriptor::CPPTYPE_MESSAGE:
+            one = &kRecord;
+            break;
     }
     if (!aField.is_repeated()) return one;
     static const std::vector<std::unique_ptr<TypeShape>> lists = [] {
         std::vector<std::unique_ptr<TypeShape>> out;
-        for (const TypeShape* e : {&kBool, &kInt, &kLong, &kUInt, &kULong, &kFloat, &kDouble, &kEnum, &kText, &kBytes,
-                                   &kRecord}) {
+        for (const TypeShape* e :
+             {&kBool, &kInt, &kLong, &kUInt, &kULong, &kFloat, &kDouble, &kEnum, &kText, &kBytes, &kRecord}) {
             auto list = std::make_unique<TypeShape>();
             list->kind = ShapeKind::List;
             list->element = e;
@@ -784,8 +808,8 @@ void BuildRecordType(const RecordType& aType, TypeInfo::Parts& aParts) {
     static const TypeShape kBufferShape{ShapeKind::Bytes, 0};
     for (const Member& member : aType.members) {
         const std::string& name = member.field->name();
-        aParts.members.push_back(Listed(name, MemberKind::Property, ShapeOfField(*member.field),
-                                        member.shape == MemberShape::Repeated));
+        aParts.members.push_back(
+            Listed(name, MemberKind::Property, ShapeOfField(*member.field), member.shape == MemberShape::Repeated));
         if (member.shape != MemberShape::Optional) continue;
         aParts.members.push_back(Listed(name + "Specified", MemberKind::Property, &kBoolShape, false));
         aParts.members.push_back(Listed("ShouldSerialize" + name, MemberKind::Method, &kBoolShape, false));
@@ -807,7 +831,8 @@ void BuildEnumType(const EnumDescriptor& aEnum, TypeInfo::Parts& aParts) {
 void RegisterRecordTypes() {
     Schema& schema = TheSchema();
     for (const EnumDescriptor* e : RecordSchema::Enumerations()) {
-        TypeRegistry::Add(std::make_unique<TypeInfo>("pb", e->name(), "pb." + e->name(), TypeKind::Enum, sizeof(int32_t),
+        TypeRegistry::Add(std::make_unique<TypeInfo>("pb", e->name(), "pb." + e->name(), TypeKind::Enum,
+                                                     sizeof(int32_t),
                                                      [e](TypeInfo::Parts& aParts) { BuildEnumType(*e, aParts); }));
     }
     for (const Descriptor* d : RecordSchema::Records()) {
@@ -829,9 +854,9 @@ void RegisterRecordTypes() {
         }
         const RecordType* raw = type.get();
         const std::string& name = type->descriptor->name();
-        type->type = TypeRegistry::Add(std::make_unique<TypeInfo>(
-            "pb", name, "pb." + name, TypeKind::Value, 0,
-            [raw](TypeInfo::Parts& aParts) { BuildRecordType(*raw, aParts); }));
+        type->type = TypeRegistry::Add(
+            std::make_unique<TypeInfo>("pb", name, "pb." + name, TypeKind::Value, 0,
+                                       [raw](TypeInfo::Parts& aParts) { BuildRecordType(*raw, aParts); }));
         schema.byType[type->type] = raw;
     }
 }
