@@ -166,6 +166,8 @@ TEST_F(RecordsFromScripts, EncodingRulesHoldFromScripts) {
         {"fails(() => new pb.PbRect().Encode())", "pb.PbRect.MinPoint is required but holds no record"},
         {"fails(() => pb.SkillData.Decode(bytes('0a05')))", "the bytes are no pb.SkillData record"},
         {"fails(() => pb.SkillData.Decode(bytes('07')))", "the bytes are no pb.SkillData record"},
+        {"fails(() => pb.SkillBaseData.Decode(bytes('0a02c328')))",
+         "pb.SkillBaseData.Name holds text that is not UTF-8"},
         // Unknown fields: a gap in the tags, a nested record's gap, and a known tag in another wire form.
         {"hex(pb.SkillBaseData.Decode(bytes('0a01617005')).Encode())", "0a01617005"},
         {"hex(pb.SkillBaseData.Decode(bytes('aa0303d80101')).Encode())", "aa0303d80101"},

@@ -506,7 +506,10 @@ bool GetValue(JSContext* aCx, const Member& aMember, const Message& aMessage, in
                                        : r.GetRepeatedStringReference(aMessage, f, aIndex, &scratch);
             if (f->type() == FieldDescriptor::TYPE_BYTES)
                 return Convert<std::vector<uint8_t>>::To(aCx, std::vector<uint8_t>(v.begin(), v.end()), aOut);
-            return StringToScript(aCx, v, aOut);
+            if (StringToScript(aCx, v, aOut)) return true;
+            // The engine refuses malformed UTF-8; say which member held it.
+            JS_ClearPendingException(aCx);
+            throw Error(aMember.name + " holds text that is not UTF-8");
         }
         case FieldDescriptor::CPPTYPE_MESSAGE:
             return FromMessage(aCx, *aMember.record,
@@ -668,14 +671,12 @@ bool Decode(JSContext* aCx, unsigned aArgc, JS::Value* aVp) {
     JS::CallArgs args = JS::CallArgsFromVp(aArgc, aVp);
     if (!Engine::Script::CheckAlive(aCx)) return false;
     return Engine::Script::Guard(aCx, [&]() -> bool {
-        const RecordType* type = RecordTypeOf(args.thisv().isObject() ? &args.thisv().toObject() : nullptr);
-        if (type == nullptr) {
-            // Called on the class: its constructor names the type.
-            JS::RootedValue self(aCx, args.thisv());
-            const TypeInfo* info = Engine::Script::TypeOfConstructor(aCx, self);
-            auto it = info ? TheSchema().byType.find(info) : TheSchema().byType.end();
-            if (it != TheSchema().byType.end()) type = it->second;
-        }
+        // Called on the class: its constructor names the type.
+        const RecordType* type = nullptr;
+        JS::RootedValue self(aCx, args.thisv());
+        const TypeInfo* info = Engine::Script::TypeOfConstructor(aCx, self);
+        if (auto it = info ? TheSchema().byType.find(info) : TheSchema().byType.end(); it != TheSchema().byType.end())
+            type = it->second;
         if (type == nullptr) return Fail(aCx, "Decode was called on something that is not a record class");
         if (!Engine::Script::IsBytesValue(aCx, args.get(0))) return Fail(aCx, "invalid arguments to Decode");
         std::vector<uint8_t> bytes;
