@@ -108,8 +108,8 @@ JSObject* ValuesOf(JSObject* aRecord) { return &JS::GetReservedSlot(aRecord, kVa
 bool Fail(JSContext* aCx, const std::string& aMessage) { return Engine::Script::ThrowError(aCx, aMessage); }
 
 // The value a member starts with: absent for an optional member, none for a record, a new list, the
-// declared default, or zero, false or the empty text. The one exception to the declared default is
-// an unset required enumeration member, which starts at 0 as the record's own model has it.
+// declared default, or zero, false or the empty text. A required enumeration member starts at 0, as
+// the record's own model has it, not at its enumeration's first value.
 bool InitialValue(JSContext* aCx, const Member& aMember, JS::MutableHandleValue aOut) {
     const FieldDescriptor& f = *aMember.field;
     if (aMember.shape == MemberShape::Repeated) {
