@@ -51,6 +51,7 @@ struct FrameState {
     RenderStats last;
     std::shared_ptr<Mesh> blitQuad;
     std::shared_ptr<Material> blitCopy;
+    std::function<void()> overlay;
 };
 
 FrameState& State() {
@@ -203,6 +204,16 @@ void Graphics::ReleaseDeviceObjects() {
     state.program = 0;
 }
 
+void Graphics::SetOverlayStep(std::function<void()> aStep) { State().overlay = std::move(aStep); }
+
+void Graphics::SetViewProjection(const Matrix4x4& aView, const Matrix4x4& aProjection) {
+    auto& state = State();
+    state.view = aView;
+    state.projection = aProjection;
+    state.viewProjection = aProjection * aView;
+    state.cameraPosition = Matrix4x4::Inverse(aView).position();
+}
+
 RenderStats Graphics::LastFrameStats() { return State().last; }
 RenderStats Graphics::FrameStats() { return State().stats; }
 
@@ -211,6 +222,12 @@ void Graphics::RenderFrame() {
     state.stats = {};
     for (Renderer* r : Renderer::AllLive()) r->MarkVisible(false);
     for (Camera* camera : Camera::AllCameras()) RenderCamera(*camera);
+    if (state.overlay) {
+        BindTarget(nullptr);
+        glViewport(0, 0, state.targetWidth, state.targetHeight);
+        state.overlay();
+        glBindVertexArray(0);
+    }
     state.stats.graphicsMemory = Texture::TotalGpuMemory() + Mesh::TotalGpuMemory();
     state.last = state.stats;
     BindActiveTarget();

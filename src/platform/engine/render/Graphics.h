@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "base/Markers.h"
@@ -32,6 +33,12 @@ public:
     /// Draws a sub-mesh now into the active target with the last camera's view.
     static void DrawMeshNow(Mesh& aMesh, const Matrix4x4& aMatrix, Material& aMaterial, int aSubMesh = 0,
                             int aPass = 0);
+
+    /// Runs after every camera has drawn, onto the screen buffer (what overlays the cameras' picture);
+    /// null removes it.
+    QV_NO_SCRIPT static void SetOverlayStep(std::function<void()> aStep);
+    /// The view and projection that DrawSubMesh uses until the next camera draws.
+    QV_NO_SCRIPT static void SetViewProjection(const Matrix4x4& aView, const Matrix4x4& aProjection);
 
     /// Counters of the last finished frame.
     QV_PROPERTY static RenderStats LastFrameStats();
