@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/engine/render/Renderer.h"
+
+namespace Engine {
+
+class Canvas;
+
+/// How cameras draw a world-space or camera canvas: the canvas's batches as the sub-meshes of one
+/// mesh in the canvas's space. The canvas adds it to its own object and keeps its materials; an
+/// overlay canvas gives cameras nothing to draw. Main thread only.
+class CanvasBatchRenderer : public Renderer {
+public:
+    QV_NO_SCRIPT Mesh* DrawnMesh() const override;
+    QV_NO_SCRIPT void Bind(Canvas* aCanvas) { mCanvas = aCanvas; }
+
+private:
+    Canvas* mCanvas = nullptr;  // the canvas on the same object; it unbinds itself before it goes
+};
+
+}  // namespace Engine

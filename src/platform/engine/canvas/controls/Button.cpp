@@ -1,0 +1,29 @@
+#include "platform/engine/canvas/controls/Button.h"
+
+#include "platform/engine/input/pointer/PointerEventData.h"
+
+namespace Engine {
+
+uint32_t Button::HandledEvents() const {
+    return Selectable::HandledEvents() | EventBit(EventTriggerType::PointerClick) | EventBit(EventTriggerType::Submit);
+}
+
+void Button::Press() {
+    if (!IsActiveAndEnabled() || !IsInteractable()) return;
+    OnClick.Raise();
+}
+
+void Button::OnPointerClick(PointerEventData& aData) {
+    if (aData.button != PointerButton::Left) return;
+    Press();
+}
+
+void Button::OnSubmit(PointerEventData&) {
+    Press();
+    if (!IsActiveAndEnabled() || !IsInteractable()) return;
+    DoStateTransition(SelectionState::Pressed, false);
+    const float fade = Colors().fadeDuration;
+    CallAfter(Delegate<void()>([this] { EvaluateAndTransition(); }), fade);
+}
+
+}  // namespace Engine
