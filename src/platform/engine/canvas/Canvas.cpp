@@ -309,13 +309,14 @@ void Canvas::Rebuild() {
 
 void Canvas::UpdateMaterials() {
     const auto& ids = PropertyIds();
-    static const std::shared_ptr<Shader> shader = Shader::Find("UI/Default");
+    std::shared_ptr<Shader> shader;
     const size_t count = mBatches.size();
     mMaterials.resize(count);
     mMaterialSources.resize(count, nullptr);
     for (size_t i = 0; i < count; ++i) {
         const Batch& b = mBatches[i];
         if (!mMaterials[i] || mMaterialSources[i] != b.source) {
+            if (!b.source && !shader) shader = Shader::Find("UI/Default");
             mMaterials[i] = b.source ? Material::CopyOf(*b.source) : std::make_shared<Engine::Material>(shader);
             mMaterialSources[i] = b.source;
         }

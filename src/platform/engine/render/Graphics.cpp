@@ -136,9 +136,11 @@ void ApplyUniform(const ShaderPass::Uniform& u, const PropertySheet::Value* v, i
             break;
         case GL_SAMPLER_2D: {
             Texture* texture = v && v->texture && !v->texture->IsDestroyed() ? v->texture.get() : nullptr;
+            // A texture's first upload binds it to the active unit: make that this sampler's unit, so
+            // the upload cannot take the unit of a sampler bound before.
+            glActiveTexture(GL_TEXTURE0 + u.unit);
             GLuint name = texture ? texture->Bind() : 0;
             if (!name) name = Texture2D::WhiteTexture()->Bind();
-            glActiveTexture(GL_TEXTURE0 + u.unit);
             glBindTexture(GL_TEXTURE_2D, name);
             ++aUnit;
             break;

@@ -142,7 +142,9 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData& aData) {
 void ScrollRect::OnBeginDrag(PointerEventData& aData) {
     auto content = mContent.lock();
     if (aData.button != PointerButton::Left || !content || !IsActiveAndEnabled()) return;
-    if (!LocalPointer(aData, mPointerStart)) return;
+    // From where the press began, so the content keeps to the finger through the drag threshold.
+    RectTransform* view = View();
+    if (!view || !view->ScreenPointToLocalPoint(aData.pressPosition, aData.PressEventCamera(), mPointerStart)) return;
     mContentStart = content->AnchoredPosition();
     mDragging = true;
 }

@@ -162,11 +162,12 @@ void EventSystem::ProcessTouches() {
         data.button = PointerButton::Left;
         data.scrollDelta = Vector2(0, 0);
         Raycast(data);
-        ProcessPress(data, pressed, released);
-        if (!released) {
-            HandleEnterExit(data, data.pointerCurrentRaycast.gameObject);
-            ProcessDrag(data);
-        } else {
+        ProcessPress(data, pressed, false);
+        HandleEnterExit(data, data.pointerCurrentRaycast.gameObject);
+        // The last movement counts before a release of the same frame.
+        ProcessDrag(data);
+        if (released) {
+            ProcessPress(data, false, true);
             HandleEnterExit(data, nullptr);
             mPointers.erase(touch.fingerId);
         }
@@ -188,9 +189,10 @@ void EventSystem::ProcessMouse() {
     Raycast(left);
     const std::pair<int, PointerButton> others[] = {{kMouseRight, PointerButton::Right},
                                                     {kMouseMiddle, PointerButton::Middle}};
-    ProcessPress(left, Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0));
+    ProcessPress(left, Input::GetMouseButtonDown(0), false);
     HandleEnterExit(left, left.pointerCurrentRaycast.gameObject);
     ProcessDrag(left);
+    ProcessPress(left, false, Input::GetMouseButtonUp(0));
     if (left.IsScrolling() && left.pointerCurrentRaycast.gameObject)
         EventBehaviour::ExecuteHierarchy(left.pointerCurrentRaycast.gameObject.get(), EventTriggerType::Scroll,
                                          left);
@@ -203,8 +205,9 @@ void EventSystem::ProcessMouse() {
         data.scrollDelta = Vector2(0, 0);
         data.pointerCurrentRaycast = left.pointerCurrentRaycast;
         data.pointerEnter = left.pointerEnter;
-        ProcessPress(data, Input::GetMouseButtonDown(index), Input::GetMouseButtonUp(index));
+        ProcessPress(data, Input::GetMouseButtonDown(index), false);
         ProcessDrag(data);
+        ProcessPress(data, false, Input::GetMouseButtonUp(index));
         ++index;
     }
 }
