@@ -4,6 +4,7 @@
 
 #include "Bench.h"
 #include "base/Dispatch.h"
+#include "platform/engine/render/GraphicsDevice.h"
 #include "platform/script/ScriptEnvironment.h"
 
 namespace Quorvalin::Bench {
@@ -23,6 +24,7 @@ int main() {
     Engine::MainThread::Adopt();
     std::vector<Goal> goals = ScriptGoals();
     for (auto& g : EngineGoals()) goals.push_back(std::move(g));
+    for (auto& g : CanvasGoals()) goals.push_back(std::move(g));
     int missed = 0;
     std::printf("%-52s %12s %12s %8s %6s\n", "goal", "host ns/op", "ref ns/op", "ratio", "limit");
     for (const Goal& g : goals) {
@@ -35,6 +37,7 @@ int main() {
                     ok ? "ok" : "MISSED");
     }
     std::printf("%zu goals, %d missed\n", goals.size(), missed);
+    Engine::GraphicsDevice::Close();
     Engine::ScriptEnvironment::Shutdown();
     Engine::ThreadPool::Shared().Shutdown();
     return 0;

@@ -64,7 +64,7 @@ std::shared_ptr<SceneObject> CanvasTest::Child(SceneObject& aParent, const std::
 namespace {
 
 // Window coordinates: the top-left origin of the window; the surface is the window's size.
-int WindowY(float aY) { return static_cast<int>(std::lround(120 - aY)); }  // the surface's height
+int WindowY(float aY) { return static_cast<int>(std::lround(CanvasTest::kHeight - aY)); }
 
 }  // namespace
 

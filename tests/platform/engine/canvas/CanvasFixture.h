@@ -17,10 +17,11 @@ class Camera;
 /// A headless 160x120 surface, a camera clearing it, input hooked to the surface's events, and
 /// helpers that build canvases, push window events and read pixels.
 class CanvasTest : public EngineTest {
-protected:
+public:
     static constexpr int kWidth = 160;
     static constexpr int kHeight = 120;
 
+protected:
     void SetUp() override;
     void TearDown() override;
 
