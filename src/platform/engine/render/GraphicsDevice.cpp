@@ -127,7 +127,11 @@ bool GraphicsDevice::Open(int aWidth, int aHeight, bool aHeadless, const std::st
         return false;
     }
     const bool offscreen = aHeadless || !HasDisplay();
-    if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    // A headless surface opened before must not keep a window from the display's driver.
+    if (offscreen)
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    else
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         EngineLog::Error(std::string("graphics: no video driver: ") + SDL_GetError());
         return false;

@@ -1,6 +1,8 @@
 // The pointer system driven by window events pushed through SDL, over canvas controls.
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
+
 #include "CanvasFixture.h"
 #include "platform/engine/canvas/CanvasGroup.h"
 #include "platform/engine/canvas/Image.h"
@@ -14,6 +16,7 @@
 #include "platform/engine/input/pointer/EventTrigger.h"
 #include "platform/engine/input/pointer/PointerEventData.h"
 #include "platform/engine/render/Camera.h"
+#include "platform/engine/render/GraphicsDevice.h"
 
 namespace Engine {
 namespace {
@@ -248,6 +251,42 @@ TEST_F(CanvasTest, TouchesDriveTheSameEventsAndTwoFingersPinch) {
     EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Moved);
     EXPECT_NEAR(Input::GetTouch(1).deltaPosition.x, 20, 0.5f);
     EXPECT_NEAR(Vector2::Distance(Input::GetTouch(0).position, Input::GetTouch(1).position) / before, 3, 0.05f);
+    EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+}  // namespace Engine
+
+namespace Engine {
+namespace {
+
+// Runs where there is a display (the ctest entry runs it under xvfb-run when that is installed).
+TEST_F(CanvasTest, InARealWindowTheCanvasDrawsAndAClickReachesAButton) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display";
+    GraphicsDevice::Close();
+    ASSERT_TRUE(GraphicsDevice::Open(kWidth, kHeight, false));
+    ASSERT_NE(GraphicsDevice::VideoDriver(), "offscreen");
+    ASSERT_EQ(GraphicsDevice::Width(), kWidth);
+    Input::Install();
+    MakeCamera();
+    MakeCanvas();
+    auto image = Place<Image>(*mCanvasObject, "button", Vector2(80, 60), Vector2(60, 30));
+    image->Color(Color::Red());
+    auto button = image->Owner()->Add<Button>();
+    int clicks = 0;
+    button->OnClick.Add([&clicks] { ++clicks; });
+    Frames(3);
+    // The display's own pointer may rest on the button and tint it a little.
+    const Color drawn = Pixel(80, 60);
+    EXPECT_GT(drawn.r, 0.9f);
+    EXPECT_LT(drawn.g + drawn.b, 0.02f);
+    ExpectColor(Pixel(5, 5), Color(0, 0, 0, 1), "the background");
+    PushMouseMove(80, 60);
+    PushMouseButton(true, 80, 60);
+    Settle();
+    PushMouseButton(false, 80, 60);
+    Settle();
     EXPECT_EQ(clicks, 1);
 }
 
