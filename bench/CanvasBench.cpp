@@ -30,7 +30,8 @@ double CanvasDrawCalls(int aImages) {
         image->Texture(texture);
         auto rect = cell->Get<Engine::RectTransform>();
         rect->SizeDelta(Engine::Vector2(6, 6));
-        rect->AnchoredPosition(Engine::Vector2(static_cast<float>(i % 40) * 7 - 140, static_cast<float>(i / 40) * 7 - 100));
+        rect->AnchoredPosition(
+            Engine::Vector2(static_cast<float>(i % 40) * 7 - 140, static_cast<float>(i / 40) * 7 - 100));
     }
     Engine::FrameLoop::RunFrame(0.016);
     const int draws = Engine::Graphics::LastFrameStats().drawCalls;

@@ -73,8 +73,8 @@ void Walk(const SceneObject& aObject, const Matrix4x4& aMatrix, CanvasItem aStat
     for (const auto& group : aObject.GetAll<CanvasGroup>()) {
         if (!group->IsActiveAndEnabled()) continue;
         aState.alpha = group->IgnoreParentGroups() ? group->Alpha() : aState.alpha * group->Alpha();
-        aState.blocksRaycasts = group->IgnoreParentGroups() ? group->BlocksRaycasts()
-                                                            : aState.blocksRaycasts && group->BlocksRaycasts();
+        aState.blocksRaycasts =
+            group->IgnoreParentGroups() ? group->BlocksRaycasts() : aState.blocksRaycasts && group->BlocksRaycasts();
     }
     auto mask = aObject.Get<Mask>();
     if (mask && !mask->IsActiveAndEnabled()) mask = nullptr;
@@ -111,6 +111,8 @@ void Walk(const SceneObject& aObject, const Matrix4x4& aMatrix, CanvasItem aStat
 
 }  // namespace
 
+Event<> Canvas::WillRenderCanvases;
+
 const std::vector<Canvas*>& Canvas::AllLive() { return Live(); }
 
 void Canvas::OnCreated() {
@@ -126,12 +128,9 @@ void Canvas::OnEnabled() {
 void Canvas::OnDisabled() { std::erase(Live(), this); }
 
 void Canvas::OnDestroyed() {
-    if (mRenderer) {
-        mRenderer->Bind(nullptr);
-        if (!mRenderer->IsDestroyed()) mRenderer->Destroy();
-    }
+    if (mRenderer && mStateOwner == reinterpret_cast<uintptr_t>(this) && !mRenderer->IsDestroyed()) mRenderer->Destroy();
     mRenderer = nullptr;
-    if (mMesh) mMesh->Destroy();
+    if (mMesh && mStateOwner == reinterpret_cast<uintptr_t>(this)) mMesh->Destroy();
     mMesh = nullptr;
 }
 
@@ -168,7 +167,8 @@ bool Canvas::DrawsAsOverlay() const {
 
 Rect Canvas::PixelRect() const {
     const Canvas* root = RootCanvas();
-    if (root->mRenderMode == Engine::RenderMode::ScreenSpaceCamera && !DrawsAsOverlay()) return root->WorldCamera()->PixelRect();
+    if (root->mRenderMode == Engine::RenderMode::ScreenSpaceCamera && !DrawsAsOverlay())
+        return root->WorldCamera()->PixelRect();
     if (root->mRenderMode != Engine::RenderMode::WorldSpace)
         return Rect(0, 0, static_cast<float>(GraphicsDevice::Width()), static_cast<float>(GraphicsDevice::Height()));
     auto owner = Owner();
@@ -213,7 +213,8 @@ void Canvas::Collect(std::vector<CanvasItem>& aItems) const {
     const Canvas* root = RootCanvas();
     auto rootOwner = root->Owner();
     Matrix4x4 m = Matrix4x4::Identity();
-    for (SceneObject* o = owner.get(); o && o != rootOwner.get(); o = o->Parent()) m = LocalMatrix(o->GetTransform()) * m;
+    for (SceneObject* o = owner.get(); o && o != rootOwner.get(); o = o->Parent())
+        m = LocalMatrix(o->GetTransform()) * m;
     const float big = 1e6f;
     CanvasItem start;
     start.clip = Vector4(-big, -big, big, big);
@@ -227,11 +228,35 @@ void Canvas::ForceUpdateCanvas() {
     Rebuild();
 }
 
-void Canvas::OnLateFrame() { ForceUpdateCanvas(); }
+void Canvas::OnLateFrame() {
+    // The first live root canvas of the frame tells everyone that the canvases are about to draw.
+    static int announced = -1;
+    if (announced != Time::FrameCount()) {
+        announced = Time::FrameCount();
+        WillRenderCanvases.Raise();
+    }
+    ForceUpdateCanvas();
+}
+
+void Canvas::ClaimState() {
+    const auto self = reinterpret_cast<uintptr_t>(this);
+    if (mStateOwner == self) return;
+    mStateOwner = self;
+    mRenderer = nullptr;
+    mMesh = nullptr;
+    mMaterials.clear();
+    mMaterialSources.clear();
+    mBatches.clear();
+    mLastPositions.clear();
+    mLastUvs.clear();
+    mLastColors.clear();
+    mLastIndices.clear();
+}
 
 void Canvas::Rebuild() {
     auto owner = Owner();
     if (!owner) return;
+    ClaimState();
     if (auto rect = owner->Get<RectTransform>()) rect->UpdateLayout();
     mItems.clear();
     Collect(mItems);
@@ -250,10 +275,12 @@ void Canvas::Rebuild() {
         graphic.PopulateMesh(mScratch, mScratchIndices);
         if (mScratch.empty() || mScratchIndices.empty()) continue;
         Texture* texture = graphic.MainTexture().get();
-        Engine::Material* source = graphic.Material().get();
+        const auto material = graphic.MaterialForRendering();
+        Engine::Material* source = material.get();
         Batch* batch = used ? &mBatches[used - 1] : nullptr;
         if (!batch || batch->texture != texture || batch->source != source || batch->maskTexture != item.maskTexture ||
-            !Same(batch->clip, item.clip) || !Same(batch->maskRect, item.maskRect) || !Same(batch->maskUv, item.maskUv)) {
+            !Same(batch->clip, item.clip) || !Same(batch->maskRect, item.maskRect) ||
+            !Same(batch->maskUv, item.maskUv)) {
             if (mBatches.size() <= used) mBatches.emplace_back();
             batch = &mBatches[used++];
             batch->texture = texture;
@@ -278,8 +305,8 @@ void Canvas::Rebuild() {
     }
     mBatches.resize(used);
     if (!mMesh) mMesh = std::make_shared<Mesh>("canvas " + owner->Name());
-    bool changed = mPositions != mLastPositions || mUvs != mLastUvs || mColors != mLastColors ||
-                   mLastIndices.size() != used;
+    bool changed =
+        mPositions != mLastPositions || mUvs != mLastUvs || mColors != mLastColors || mLastIndices.size() != used;
     for (size_t i = 0; i < used && !changed; ++i) changed = mBatches[i].indices != mLastIndices[i];
     if (changed) {
         mLastPositions = mPositions;
@@ -296,10 +323,8 @@ void Canvas::Rebuild() {
         for (size_t i = 0; i < used; ++i) mMesh->SetTriangles(mBatches[i].indices, static_cast<int>(i));
     }
     UpdateMaterials();
-    if (!mRenderer) {
-        mRenderer = owner->Add<CanvasBatchRenderer>();
-        if (mRenderer) mRenderer->Bind(this);
-    }
+    if (!mRenderer) mRenderer = owner->Get<CanvasBatchRenderer>();
+    if (!mRenderer) mRenderer = owner->Add<CanvasBatchRenderer>();
     if (mRenderer) {
         if (mRenderer->SharedMaterials().size() != mMaterials.size()) mRenderer->SharedMaterials(mMaterials);
         mRenderer->SortingOrder(mSortingOrder);
@@ -321,9 +346,10 @@ void Canvas::UpdateMaterials() {
             mMaterialSources[i] = b.source;
         }
         Engine::Material& m = *mMaterials[i];
-        m.SetTexture(ids.mainTex, b.texture ? std::static_pointer_cast<Texture>(b.texture->shared_from_this()) : nullptr);
-        m.SetTexture(ids.maskTex, b.maskTexture ? std::static_pointer_cast<Texture>(b.maskTexture->shared_from_this())
-                                                : nullptr);
+        m.SetTexture(ids.mainTex,
+                     b.texture ? std::static_pointer_cast<Texture>(b.texture->shared_from_this()) : nullptr);
+        m.SetTexture(ids.maskTex,
+                     b.maskTexture ? std::static_pointer_cast<Texture>(b.maskTexture->shared_from_this()) : nullptr);
         m.SetVector(ids.clipRect, b.clip);
         m.SetVector(ids.maskRect, b.maskRect);
         m.SetVector(ids.maskUv, b.maskUv);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/Event.h"
 #include "platform/engine/canvas/CanvasItem.h"
 #include "platform/engine/canvas/RenderMode.h"
 #include "platform/engine/canvas/UIVertex.h"
@@ -63,6 +64,9 @@ public:
     /// The mesh of the last drawing (null when it drew nothing) and the material of batch `aIndex`.
     QV_NO_SCRIPT Mesh* BatchMesh() const;
     QV_NO_SCRIPT const std::vector<std::shared_ptr<Engine::Material>>& BatchMaterials() const { return mMaterials; }
+    /// Raised once a frame on the main thread before the canvases lay out and gather their graphics.
+    static Event<> WillRenderCanvases;
+
     /// Draws every overlay canvas onto the screen buffer (after the cameras).
     QV_NO_SCRIPT static void DrawOverlays();
     /// Live canvases in the order they became live.
@@ -86,6 +90,8 @@ private:
 
     void Place();
     void Rebuild();
+    /// Forgets drawing state that a copy of another canvas brought along.
+    void ClaimState();
     void UpdateMaterials();
 
     Engine::RenderMode mRenderMode = Engine::RenderMode::ScreenSpaceOverlay;
@@ -94,6 +100,7 @@ private:
     float mScaleFactor = 1;
     int mSortingOrder = 0;
     int mSortingLayer = 0;
+    uintptr_t mStateOwner = 0;  // the canvas the state below was made for; a copy's differs
     std::shared_ptr<CanvasBatchRenderer> mRenderer;
     std::shared_ptr<Mesh> mMesh;
     std::vector<CanvasItem> mItems;

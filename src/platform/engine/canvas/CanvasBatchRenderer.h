@@ -12,10 +12,6 @@ class Canvas;
 class CanvasBatchRenderer : public Renderer {
 public:
     QV_NO_SCRIPT Mesh* DrawnMesh() const override;
-    QV_NO_SCRIPT void Bind(Canvas* aCanvas) { mCanvas = aCanvas; }
-
-private:
-    Canvas* mCanvas = nullptr;  // the canvas on the same object; it unbinds itself before it goes
 };
 
 }  // namespace Engine

@@ -67,6 +67,21 @@ void Graphic::AddQuad(std::vector<UIVertex>& aVertices, std::vector<int>& aIndic
 }
 
 void Graphic::PopulateMesh(std::vector<UIVertex>& aVertices, std::vector<int>& aIndices) {
+    if (!mCustomMesh) return PopulateShape(aVertices, aIndices);
+    if (mCustomMesh->IsDestroyed()) return;
+    const auto positions = mCustomMesh->Vertices();
+    const auto uv = mCustomMesh->Uv();
+    const auto colors = mCustomMesh->Colors();
+    const int base = static_cast<int>(aVertices.size());
+    for (size_t i = 0; i < positions.size(); ++i)
+        aVertices.push_back({positions[i], i < colors.size() ? colors[i] * mColor : mColor,
+                             i < uv.size() ? uv[i] : Vector2(0, 0)});
+    for (int sub = 0; sub < mCustomMesh->SubMeshCount(); ++sub)
+        if (mCustomMesh->GetTopology(sub) == MeshTopology::Triangles)
+            for (int index : mCustomMesh->GetIndices(sub)) aIndices.push_back(base + index);
+}
+
+void Graphic::PopulateShape(std::vector<UIVertex>& aVertices, std::vector<int>& aIndices) {
     if (const Engine::RectTransform* rect = RectTransform())
         AddQuad(aVertices, aIndices, rect->Rect(), mColor, Rect(0, 0, 1, 1));
 }

@@ -7,6 +7,7 @@
 #include "platform/engine/canvas/RectTransform.h"
 #include "platform/engine/canvas/UIVertex.h"
 #include "platform/engine/render/Material.h"
+#include "platform/engine/render/Mesh.h"
 #include "platform/engine/render/Texture.h"
 #include "platform/engine/scene/Component.h"
 
@@ -30,6 +31,12 @@ public:
     /// for each batch it draws in, with the canvas's clipping and mask values set on the copy.
     QV_PROPERTY std::shared_ptr<Engine::Material> Material() const { return mMaterial; }
     QV_PROPERTY void Material(const std::shared_ptr<Engine::Material>& aMaterial) { mMaterial = aMaterial; }
+    /// The material the canvas draws this graphic with: Material unless a subclass changes it.
+    virtual std::shared_ptr<Engine::Material> MaterialForRendering() const { return mMaterial; }
+    /// A mesh to draw in place of the rectangle (positions in the object's local space, with its uv
+    /// and colours); null (the default) draws the graphic's own shape.
+    QV_PROPERTY std::shared_ptr<Mesh> CustomMesh() const { return mCustomMesh; }
+    QV_PROPERTY void CustomMesh(const std::shared_ptr<Mesh>& aMesh) { mCustomMesh = aMesh; }
     /// The texture drawn; white when it has none.
     QV_PROPERTY virtual std::shared_ptr<Texture> MainTexture() const;
     /// The canvas that draws it: the nearest one at or above its object; null when none.
@@ -49,8 +56,11 @@ public:
     /// The tint applied over Color now; white when none.
     QV_PROPERTY Engine::Color CurrentTint() const { return mTint; }
 
-    /// Appends the vertices (local space) and triangles of what this graphic draws.
-    QV_NO_SCRIPT virtual void PopulateMesh(std::vector<UIVertex>& aVertices, std::vector<int>& aIndices);
+    /// Appends the vertices (local space) and triangles of what this graphic draws: the custom mesh
+    /// when there is one, else the graphic's own shape (PopulateShape).
+    QV_NO_SCRIPT void PopulateMesh(std::vector<UIVertex>& aVertices, std::vector<int>& aIndices);
+    /// The graphic's own shape: by default a quad over the rectangle.
+    QV_NO_SCRIPT virtual void PopulateShape(std::vector<UIVertex>& aVertices, std::vector<int>& aIndices);
     /// Whether a pointer at `aLocal` (a point of the rectangle, local space) hits it. Default true.
     QV_NO_SCRIPT virtual bool HitsAt(const Vector2& aLocal) const;
     QV_NO_SCRIPT void SetDepth(int aDepth) { mDepth = aDepth; }
@@ -67,6 +77,7 @@ private:
     Engine::Color mColor{1, 1, 1, 1};
     bool mRaycastTarget = true;
     std::shared_ptr<Engine::Material> mMaterial;
+    std::shared_ptr<Mesh> mCustomMesh;
     int mDepth = -1;
     Engine::Color mTint{1, 1, 1, 1};
     Engine::Color mTintFrom{1, 1, 1, 1};

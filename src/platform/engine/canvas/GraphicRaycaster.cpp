@@ -25,7 +25,8 @@ Camera* GraphicRaycaster::EventCamera() const {
 
 int GraphicRaycaster::SortOrderPriority() const {
     Canvas* canvas = OwnCanvas();
-    return canvas && canvas->DrawsAsOverlay() ? canvas->RootCanvas()->SortingOrder() : BaseRaycaster::SortOrderPriority();
+    return canvas && canvas->DrawsAsOverlay() ? canvas->RootCanvas()->SortingOrder()
+                                              : BaseRaycaster::SortOrderPriority();
 }
 
 int GraphicRaycaster::RenderOrderPriority() const { return SortOrderPriority(); }

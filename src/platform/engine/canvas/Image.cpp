@@ -27,8 +27,9 @@ float Image::PreferredHeight() const {
     return mTextureRect.height > 0 ? mTextureRect.height : static_cast<float>(mTexture->Height());
 }
 
-void Image::PopulateMesh(std::vector<UIVertex>& aVertices, std::vector<int>& aIndices) {
-    if (const Engine::RectTransform* rect = RectTransform()) AddQuad(aVertices, aIndices, rect->Rect(), Color(), UvRect());
+void Image::PopulateShape(std::vector<UIVertex>& aVertices, std::vector<int>& aIndices) {
+    if (const Engine::RectTransform* rect = RectTransform())
+        AddQuad(aVertices, aIndices, rect->Rect(), Color(), UvRect());
 }
 
 bool Image::HitsAt(const Vector2& aLocal) const {

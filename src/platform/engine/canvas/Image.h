@@ -28,7 +28,7 @@ public:
     float PreferredWidth() const override;
     float PreferredHeight() const override;
 
-    QV_NO_SCRIPT void PopulateMesh(std::vector<UIVertex>& aVertices, std::vector<int>& aIndices) override;
+    QV_NO_SCRIPT void PopulateShape(std::vector<UIVertex>& aVertices, std::vector<int>& aIndices) override;
     QV_NO_SCRIPT bool HitsAt(const Vector2& aLocal) const override;
     /// The region as texture coordinates (0 to 1).
     QV_NO_SCRIPT Rect UvRect() const;

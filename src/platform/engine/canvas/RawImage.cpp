@@ -19,8 +19,9 @@ float RawImage::PreferredHeight() const {
     return mTexture ? static_cast<float>(mTexture->Height()) * std::abs(mUvRect.height) : 0;
 }
 
-void RawImage::PopulateMesh(std::vector<UIVertex>& aVertices, std::vector<int>& aIndices) {
-    if (const Engine::RectTransform* rect = RectTransform()) AddQuad(aVertices, aIndices, rect->Rect(), Color(), mUvRect);
+void RawImage::PopulateShape(std::vector<UIVertex>& aVertices, std::vector<int>& aIndices) {
+    if (const Engine::RectTransform* rect = RectTransform())
+        AddQuad(aVertices, aIndices, rect->Rect(), Color(), mUvRect);
 }
 
 }  // namespace Engine

@@ -23,7 +23,7 @@ public:
     float PreferredWidth() const override;
     float PreferredHeight() const override;
 
-    QV_NO_SCRIPT void PopulateMesh(std::vector<UIVertex>& aVertices, std::vector<int>& aIndices) override;
+    QV_NO_SCRIPT void PopulateShape(std::vector<UIVertex>& aVertices, std::vector<int>& aIndices) override;
 
 private:
     std::shared_ptr<Engine::Texture> mTexture;

@@ -106,7 +106,8 @@ std::vector<Text::Line> Text::Layout(float aWidth) const {
             }
             // Spaces at the break are dropped.
             while (!line->codePoints.empty() && line->codePoints.back() == ' ') line->codePoints.pop_back();
-            while (!next.codePoints.empty() && next.codePoints.front() == ' ') next.codePoints.erase(next.codePoints.begin());
+            while (!next.codePoints.empty() && next.codePoints.front() == ' ')
+                next.codePoints.erase(next.codePoints.begin());
             line->width = 0;
             for (uint32_t c : line->codePoints) line->width += Advance(c);
             for (uint32_t c : next.codePoints) next.width += Advance(c);
@@ -138,7 +139,7 @@ float Text::PreferredHeight() const {
     return static_cast<float>(Layout(width).size()) * font->LineHeight(mFontSize) * mLineSpacing;
 }
 
-void Text::PopulateMesh(std::vector<UIVertex>& aVertices, std::vector<int>& aIndices) {
+void Text::PopulateShape(std::vector<UIVertex>& aVertices, std::vector<int>& aIndices) {
     auto font = Font();
     const Engine::RectTransform* rect = RectTransform();
     if (!font || !rect || mText.empty()) return;

@@ -43,7 +43,7 @@ public:
     float PreferredHeight() const override;
     std::shared_ptr<Texture> MainTexture() const override;
 
-    QV_NO_SCRIPT void PopulateMesh(std::vector<UIVertex>& aVertices, std::vector<int>& aIndices) override;
+    QV_NO_SCRIPT void PopulateShape(std::vector<UIVertex>& aVertices, std::vector<int>& aIndices) override;
 
     /// The code points of UTF-8 text; a bad byte becomes U+FFFD.
     QV_NO_SCRIPT static std::vector<uint32_t> Decode(const std::string& aText);

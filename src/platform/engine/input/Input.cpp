@@ -103,7 +103,8 @@ KeyCode FromSdl(SDL_Keycode aKey) {
         default:
             break;
     }
-    if (aKey >= SDLK_F1 && aKey <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (aKey - SDLK_F1));
+    if (aKey >= SDLK_F1 && aKey <= SDLK_F12)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (aKey - SDLK_F1));
     return KeyCode::None;
 }
 
@@ -333,8 +334,6 @@ void Input::HandleEvent(const SDL_Event& aEvent) {
 
 void Input::Install() { GraphicsDevice::SetEventHooks(&Input::BeginFrame, &Input::HandleEvent); }
 
-void Input::Reset() {
-    State() = InputState{};
-}
+void Input::Reset() { State() = InputState{}; }
 
 }  // namespace Engine

@@ -6,6 +6,7 @@
 #include "platform/engine/canvas/RawImage.h"
 #include "platform/engine/canvas/RectMask2D.h"
 #include "platform/engine/canvas/Text.h"
+#include "platform/engine/canvas/controls/Button.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Graphics.h"
 #include "platform/engine/render/GraphicsDevice.h"
@@ -30,8 +31,8 @@ TEST_F(CanvasTest, EachModePlacesTheCanvasWhereItsCameraOrTheScreenShowsIt) {
         const char* name;
         RenderMode mode;
     };
-    for (const Case& c : {Case{"overlay", RenderMode::ScreenSpaceOverlay}, Case{"camera", RenderMode::ScreenSpaceCamera},
-                          Case{"world", RenderMode::WorldSpace}}) {
+    for (const Case& c : {Case{"overlay", RenderMode::ScreenSpaceOverlay},
+                          Case{"camera", RenderMode::ScreenSpaceCamera}, Case{"world", RenderMode::WorldSpace}}) {
         FrameLoop::Reset();
         Camera& camera = MakeCamera(true);
         camera.OrthographicSize(6);  // 12 world units over the 120-pixel height
@@ -62,7 +63,8 @@ TEST_F(CanvasTest, ImagesOfOneTextureAreOneDrawCallAndAnotherTextureSplitsTheBat
     auto texture = Solid(Color(0, 0, 1, 1));
     std::vector<std::shared_ptr<Image>> images;
     for (int i = 0; i < 1000; ++i) {
-        auto image = Place<Image>(*mCanvasObject, "cell", Vector2(static_cast<float>(i % 40) * 4 + 2, static_cast<float>(i / 40) * 4 + 2),
+        auto image = Place<Image>(*mCanvasObject, "cell",
+                                  Vector2(static_cast<float>(i % 40) * 4 + 2, static_cast<float>(i / 40) * 4 + 2),
                                   Vector2(4, 4));
         image->Texture(texture);
         images.push_back(image);
@@ -156,6 +158,40 @@ TEST_F(CanvasTest, TextDrawsLatinAndChineseGlyphsAndMeasuresItsPreferredSize) {
     // Bad UTF-8 stands as one replacement character each, and nothing is read past the end.
     EXPECT_EQ(Text::Decode("a\xE4\xB8"), (std::vector<uint32_t>{'a', 0xFFFD, 0xFFFD}));
     EXPECT_EQ(Text::Encode(Text::Decode("ab中文")), "ab中文");
+}
+
+}  // namespace
+}  // namespace Engine
+
+namespace Engine {
+namespace {
+
+TEST_F(CanvasTest, ACopyOfAScreenDrawsAndTakesThePointerOnItsOwn) {
+    MakeCamera();
+    MakeCanvas();
+    auto image = Place<Image>(*mCanvasObject, "button", Vector2(40, 60), Vector2(40, 40));
+    image->Color(Color::Red());
+    image->Owner()->Add<Button>();
+    Frames(1);
+    auto copy = SceneObject::Clone(*mCanvasObject);
+    auto copied = copy->GetTransform().GetChild(0)->Owner();
+    ASSERT_NE(copied->Get<Button>(), nullptr);
+    EXPECT_EQ(copied->Get<Button>()->TargetGraphic(), copied->Get<Image>()) << "the copy tints its own image";
+    copied->Get<RectTransform>()->AnchoredPosition(Vector2(120, 60));
+    copied->Get<Image>()->Color(Color::Green());
+    int clicks = 0;
+    copied->Get<Button>()->OnClick.Add([&clicks] { ++clicks; });
+    // The original goes; the copy keeps drawing with state of its own.
+    mCanvasObject->Destroy();
+    mCanvasObject = nullptr;
+    Frames(2);
+    ExpectColor(Pixel(120, 60), Color::Green(), "the copy");
+    ExpectColor(Pixel(40, 60), Color(0, 0, 0, 1), "where the original was");
+    PushMouseMove(120, 60);
+    PushMouseButton(true, 120, 60);
+    PushMouseButton(false, 120, 60);
+    Settle();
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

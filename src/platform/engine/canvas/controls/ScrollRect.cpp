@@ -178,7 +178,8 @@ void ScrollRect::OnScroll(PointerEventData& aData) {
     if (!mVertical && mHorizontal && std::abs(delta.y) > std::abs(delta.x)) delta.x = delta.y;
     if (!mHorizontal && mVertical && std::abs(delta.x) > std::abs(delta.y)) delta.y = delta.x;
     Vector2 position = content->AnchoredPosition() + delta * mSensitivity;
-    if (mMovementType == ScrollMovementType::Clamped) position = position + Offset(position - content->AnchoredPosition());
+    if (mMovementType == ScrollMovementType::Clamped)
+        position = position + Offset(position - content->AnchoredPosition());
     SetContentPosition(position);
 }
 

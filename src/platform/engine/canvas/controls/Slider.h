@@ -64,7 +64,9 @@ private:
     bool Reversed() const {
         return mDirection == SliderDirection::RightToLeft || mDirection == SliderDirection::TopToBottom;
     }
-    int Axis() const { return mDirection == SliderDirection::LeftToRight || mDirection == SliderDirection::RightToLeft ? 0 : 1; }
+    int Axis() const {
+        return mDirection == SliderDirection::LeftToRight || mDirection == SliderDirection::RightToLeft ? 0 : 1;
+    }
 
     float mMin = 0;
     float mMax = 1;

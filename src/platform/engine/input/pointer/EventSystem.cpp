@@ -194,8 +194,7 @@ void EventSystem::ProcessMouse() {
     ProcessDrag(left);
     ProcessPress(left, false, Input::GetMouseButtonUp(0));
     if (left.IsScrolling() && left.pointerCurrentRaycast.gameObject)
-        EventBehaviour::ExecuteHierarchy(left.pointerCurrentRaycast.gameObject.get(), EventTriggerType::Scroll,
-                                         left);
+        EventBehaviour::ExecuteHierarchy(left.pointerCurrentRaycast.gameObject.get(), EventTriggerType::Scroll, left);
     int index = 1;
     for (const auto& [id, button] : others) {
         PointerEventData& data = PointerData(id);

@@ -12,7 +12,6 @@
 
 namespace Engine {
 
-
 /// What the pointer system knows of one pointer (a mouse button or a finger) and hands to every
 /// handler it calls. Positions are screen pixels from the bottom-left corner. A submit or selection
 /// event carries one with pointerId -100 and no position. Main thread only.
