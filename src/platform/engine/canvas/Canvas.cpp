@@ -70,8 +70,8 @@ bool Same(const Vector4& a, const Vector4& b) { return a.x == b.x && a.y == b.y 
 
 void Walk(const SceneObject& aObject, const Matrix4x4& aMatrix, CanvasItem aState, std::vector<CanvasItem>& aItems) {
     if (!aObject.ActiveInHierarchy()) return;
-    for (const auto& group : aObject.GetAll<CanvasGroup>()) {
-        if (!group->IsActiveAndEnabled()) continue;
+    // One of each kind per object; Get finds it without making a list, which a frame must not.
+    if (auto group = aObject.Get<CanvasGroup>(); group && group->IsActiveAndEnabled()) {
         aState.alpha = group->IgnoreParentGroups() ? group->Alpha() : aState.alpha * group->Alpha();
         aState.blocksRaycasts =
             group->IgnoreParentGroups() ? group->BlocksRaycasts() : aState.blocksRaycasts && group->BlocksRaycasts();
@@ -79,15 +79,14 @@ void Walk(const SceneObject& aObject, const Matrix4x4& aMatrix, CanvasItem aStat
     auto mask = aObject.Get<Mask>();
     if (mask && !mask->IsActiveAndEnabled()) mask = nullptr;
     Graphic* maskGraphic = nullptr;
-    for (const auto& graphic : aObject.GetAll<Graphic>()) {
-        if (!graphic->IsActiveAndEnabled()) continue;
+    if (auto graphic = aObject.Get<Graphic>(); graphic && graphic->IsActiveAndEnabled()) {
         CanvasItem item = aState;
         item.graphic = graphic.get();
         item.toCanvas = aMatrix;
         item.drawn = !mask || mask->ShowMaskGraphic();
         item.depth = static_cast<int>(aItems.size());
         aItems.push_back(item);
-        if (!maskGraphic) maskGraphic = graphic.get();
+        maskGraphic = graphic.get();
     }
     auto rect = aObject.Get<RectTransform>();
     if (rect && mask && maskGraphic) {
@@ -128,7 +127,8 @@ void Canvas::OnEnabled() {
 void Canvas::OnDisabled() { std::erase(Live(), this); }
 
 void Canvas::OnDestroyed() {
-    if (mRenderer && mStateOwner == reinterpret_cast<uintptr_t>(this) && !mRenderer->IsDestroyed()) mRenderer->Destroy();
+    if (mRenderer && mStateOwner == reinterpret_cast<uintptr_t>(this) && !mRenderer->IsDestroyed())
+        mRenderer->Destroy();
     mRenderer = nullptr;
     if (mMesh && mStateOwner == reinterpret_cast<uintptr_t>(this)) mMesh->Destroy();
     mMesh = nullptr;

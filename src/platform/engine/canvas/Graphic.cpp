@@ -74,8 +74,8 @@ void Graphic::PopulateMesh(std::vector<UIVertex>& aVertices, std::vector<int>& a
     const auto colors = mCustomMesh->Colors();
     const int base = static_cast<int>(aVertices.size());
     for (size_t i = 0; i < positions.size(); ++i)
-        aVertices.push_back({positions[i], i < colors.size() ? colors[i] * mColor : mColor,
-                             i < uv.size() ? uv[i] : Vector2(0, 0)});
+        aVertices.push_back(
+            {positions[i], i < colors.size() ? colors[i] * mColor : mColor, i < uv.size() ? uv[i] : Vector2(0, 0)});
     for (int sub = 0; sub < mCustomMesh->SubMeshCount(); ++sub)
         if (mCustomMesh->GetTopology(sub) == MeshTopology::Triangles)
             for (int index : mCustomMesh->GetIndices(sub)) aIndices.push_back(base + index);

@@ -16,9 +16,9 @@ namespace Engine {
 class Canvas;
 
 /// Something a canvas draws over its object's rectangle: a colour, a texture, and the vertices it
-/// makes. Graphics draw in hierarchy order (a child over its parent, a later sibling over an
-/// earlier one) and are found by the pointer through the canvas's raycaster. The object needs a
-/// RectTransform; adding a graphic adds one when it is missing. Main thread only.
+/// makes. An object has at most one graphic that the canvas draws: the first. Graphics draw in hierarchy order (a child
+/// over its parent, a later sibling over an earlier one) and are found by the pointer through the canvas's raycaster.
+/// The object needs a RectTransform; adding a graphic adds one when it is missing. Main thread only.
 class Graphic : public Component {
 public:
     /// Default white.

@@ -79,8 +79,23 @@ float Text::Advance(uint32_t aCodePoint) const {
     return font && font->GetGlyph(aCodePoint, mFontSize, glyph) ? glyph.advance : 0;
 }
 
-std::vector<Text::Line> Text::Layout(float aWidth) const {
-    std::vector<Line> lines(1);
+const std::vector<Text::Line>& Text::Layout(float aWidth) const {
+    auto font = Font();
+    if (mLaidText != mText || mLaidFont != reinterpret_cast<uintptr_t>(font.get()) || mLaidSize != mFontSize ||
+        mLaidWidth != aWidth || !font || mLaidGeneration != font->Generation()) {
+        LayoutInto(aWidth, mLines);
+        mLaidText = mText;
+        mLaidFont = reinterpret_cast<uintptr_t>(font.get());
+        mLaidSize = mFontSize;
+        mLaidWidth = aWidth;
+        mLaidGeneration = font ? font->Generation() : -1;
+    }
+    return mLines;
+}
+
+void Text::LayoutInto(float aWidth, std::vector<Line>& aLines) const {
+    std::vector<Line>& lines = aLines;
+    lines.assign(1, Line{});
     // Where the current line may break: the index after which it breaks, and the width there.
     size_t breakAt = 0;
     bool canBreak = false;
@@ -122,7 +137,6 @@ std::vector<Text::Line> Text::Layout(float aWidth) const {
             breakAt = line->codePoints.size();
         }
     }
-    return lines;
 }
 
 float Text::PreferredWidth() const {
@@ -145,21 +159,24 @@ void Text::PopulateShape(std::vector<UIVertex>& aVertices, std::vector<int>& aIn
     if (!font || !rect || mText.empty()) return;
     const Rect r = rect->Rect();
     const float lineHeight = font->LineHeight(mFontSize) * mLineSpacing;
-    const int generation = font->Generation();
-    std::vector<Line> lines = Layout(mHorizontal == HorizontalWrapMode::Wrap ? r.width : 0);
-    if (font->Generation() != generation) lines = Layout(mHorizontal == HorizontalWrapMode::Wrap ? r.width : 0);
+    const float width = mHorizontal == HorizontalWrapMode::Wrap ? r.width : 0;
+    // Laying out may fill the glyph texture, which then starts again: the second call lays out anew.
+    Layout(width);
+    const std::vector<Line>& all = Layout(width);
+    size_t count = all.size();
     if (mVertical == VerticalWrapMode::Truncate && lineHeight > 0) {
         const size_t fit = static_cast<size_t>(std::max(0.0f, std::floor(r.height / lineHeight + 1e-4f)));
-        if (lines.size() > fit) lines.resize(fit);
+        count = std::min(count, fit);
     }
     const int column = static_cast<int>(mAlignment) % 3, row = static_cast<int>(mAlignment) / 3;
-    const float total = static_cast<float>(lines.size()) * lineHeight;
+    const float total = static_cast<float>(count) * lineHeight;
     float top = r.y + r.height;
     if (row == 1) top = r.y + (r.height + total) / 2;
     if (row == 2) top = r.y + total;
     top = std::round(top);
     const Engine::Color color = Color();
-    for (const Line& line : lines) {
+    for (size_t i = 0; i < count; ++i) {
+        const Line& line = all[i];
         float pen = r.x;
         if (column == 1) pen = r.x + (r.width - line.width) / 2;
         if (column == 2) pen = r.x + r.width - line.width;

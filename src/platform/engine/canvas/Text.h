@@ -56,8 +56,17 @@ private:
         float width = 0;
     };
     /// The lines of the text, broken at `aWidth` (0 or less: no breaking).
-    std::vector<Line> Layout(float aWidth) const;
+    const std::vector<Line>& Layout(float aWidth) const;
+    void LayoutInto(float aWidth, std::vector<Line>& aLines) const;
     float Advance(uint32_t aCodePoint) const;
+
+    // The lines of the last layout, kept while text, font, size and width stay.
+    mutable std::vector<Line> mLines;
+    mutable std::string mLaidText;
+    mutable uintptr_t mLaidFont = 0;  // the font laid out with, by address
+    mutable int mLaidSize = 0;
+    mutable int mLaidGeneration = -1;
+    mutable float mLaidWidth = -1;
 
     std::string mText;
     std::shared_ptr<Engine::Font> mFont;
