@@ -23,7 +23,7 @@ std::vector<uint32_t> Text::Decode(const std::string& aText) {
         const unsigned char c = s[i];
         int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
         uint32_t cp = extra == 0 ? c : extra == 1 ? c & 0x1F : extra == 2 ? c & 0x0F : c & 0x07;
-        bool ok = extra >= 0 && i + static_cast<size_t>(extra) < n + 0 && i + static_cast<size_t>(extra) <= n - 1;
+        bool ok = extra >= 0 && i + static_cast<size_t>(extra) < n;
         for (int k = 1; ok && k <= extra; ++k) {
             const unsigned char next = s[i + static_cast<size_t>(k)];
             if ((next & 0xC0) != 0x80) ok = false;

@@ -2,6 +2,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "CanvasFixture.h"
 #include "platform/engine/canvas/CanvasGroup.h"
@@ -76,6 +77,43 @@ TEST_F(CanvasTest, AButtonIsClickedByAPressAndReleaseOnItOnly) {
     Settle();
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(button->CurrentSelectionState(), SelectionState::Disabled);
+}
+
+TEST_F(CanvasTest, AControlTintsItsGraphicByItsStateOverTheFade) {
+    MakeCamera();
+    MakeCanvas();
+    auto image = Place<Image>(*mCanvasObject, "button", Vector2(80, 60), Vector2(60, 30));
+    auto button = image->Owner()->Add<Button>();
+    ColorBlock colors;
+    colors.highlightedColor = Color(0.8f, 0.8f, 0.8f, 1);
+    colors.pressedColor = Color(0.4f, 0.4f, 0.4f, 1);
+    colors.fadeDuration = 0.1f;
+    button->Colors(colors);
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        SelectionState state;
+        float grey;  // the button's pixel once the fade is over
+    };
+    const std::vector<Step> steps = {
+        {"normal", [] {}, SelectionState::Normal, 1},
+        {"pointer over it", [] { PushMouseMove(80, 60); }, SelectionState::Highlighted, 0.8f},
+        {"pressed", [] { PushMouseButton(true, 80, 60); }, SelectionState::Pressed, 0.4f},
+        {"released: selected", [] { PushMouseButton(false, 80, 60); }, SelectionState::Selected, 0.9607843f},
+        {"pressed elsewhere", [] { PushMouseButton(true, 5, 5); }, SelectionState::Normal, 1},
+    };
+    for (const Step& s : steps) {
+        s.act();
+        Settle();
+        Frames(6);  // 0.12 s: past the fade
+        EXPECT_EQ(button->CurrentSelectionState(), s.state) << s.what;
+        ExpectColor(Pixel(80, 60), Color(s.grey, s.grey, s.grey, 1), s.what);
+    }
+    // Halfway through a fade the tint is halfway.
+    PushMouseMove(80, 60);
+    Settle();
+    EXPECT_GT(image->CurrentTint().r, 0.8f);
+    EXPECT_LT(image->CurrentTint().r, 1.0f);
 }
 
 TEST_F(CanvasTest, PointerEventsReachTheTopmostObjectInOrderAndPassThroughWhatLetsThemBy) {
@@ -220,6 +258,19 @@ TEST_F(CanvasTest, DraggingAScrollViewMovesItsContentWithinItsEnds) {
     EXPECT_NEAR(view->VerticalNormalizedPosition(), 0, 1e-4f);
     view->VerticalNormalizedPosition(1);
     EXPECT_NEAR(contentRect->AnchoredPosition().y, 0, 0.01f);
+
+    // An elastic view lets the content be pulled past its end, and springs back once let go.
+    view->MovementType(ScrollMovementType::Elastic);
+    PushMouseButton(true, 80, 50);
+    Settle();
+    for (float y = 50; y >= 10; y -= 10) PushMouseMove(80, y);
+    Settle();
+    const float pulled = contentRect->AnchoredPosition().y;
+    EXPECT_LT(pulled, -5) << "past the top";
+    EXPECT_GT(pulled, -40) << "less than the pointer went";
+    PushMouseButton(false, 80, 10);
+    Frames(30);
+    EXPECT_NEAR(contentRect->AnchoredPosition().y, 0, 0.5f);
 }
 
 TEST_F(CanvasTest, TouchesDriveTheSameEventsAndTwoFingersPinch) {
