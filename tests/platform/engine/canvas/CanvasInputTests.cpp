@@ -77,6 +77,16 @@ TEST_F(CanvasTest, AButtonIsClickedByAPressAndReleaseOnItOnly) {
     Settle();
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(button->CurrentSelectionState(), SelectionState::Disabled);
+
+    // A click selects the button; Return then submits it, which clicks it again.
+    button->Interactable(true);
+    PushMouseButton(true, 80, 60);
+    PushMouseButton(false, 80, 60);
+    Settle();
+    PushKey(true, SDLK_RETURN);
+    PushKey(false, SDLK_RETURN);
+    Settle();
+    EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(CanvasTest, AControlTintsItsGraphicByItsStateOverTheFade) {

@@ -60,6 +60,18 @@ global.width = label.PreferredWidth;
     Settle();
     EXPECT_EQ(Eval("global.log.join(';')"), "down 80,60 0;click");
     EXPECT_EQ(Eval("Engine.EventSystem.Current().CurrentSelectedGameObject === ok"), "true");
+
+    // Two fingers spread apart, as a script reading a pinch sees them.
+    PushFinger(SDL_FINGERDOWN, 1, 70, 60);
+    PushFinger(SDL_FINGERDOWN, 2, 90, 60);
+    Frames(1);
+    PushFinger(SDL_FINGERMOTION, 1, 60, 60);
+    PushFinger(SDL_FINGERMOTION, 2, 100, 60);
+    Frames(1);
+    EXPECT_EQ(Eval(R"JS(
+const [a, b] = [Engine.Input.GetTouch(0), Engine.Input.GetTouch(1)];
+[Engine.Input.TouchCount, b.position.x - a.position.x, a.phase === Engine.TouchPhase.Moved].join())JS"),
+              "2,40,true");
 }
 
 }  // namespace
