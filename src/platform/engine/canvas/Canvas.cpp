@@ -322,20 +322,23 @@ void Canvas::Rebuild() {
         mMesh->SubMeshCount(static_cast<int>(std::max<size_t>(used, 1)));
         for (size_t i = 0; i < used; ++i) mMesh->SetTriangles(mBatches[i].indices, static_cast<int>(i));
     }
-    UpdateMaterials();
+    const bool newMaterials = UpdateMaterials();
+    const bool newRenderer = !mRenderer;
     if (!mRenderer) mRenderer = owner->Get<CanvasBatchRenderer>();
     if (!mRenderer) mRenderer = owner->Add<CanvasBatchRenderer>();
     if (mRenderer) {
-        if (mRenderer->SharedMaterials().size() != mMaterials.size()) mRenderer->SharedMaterials(mMaterials);
+        // Handing the list over copies it: only when it changed, so a still frame allocates nothing.
+        if (newMaterials || newRenderer) mRenderer->SharedMaterials(mMaterials);
         mRenderer->SortingOrder(mSortingOrder);
         mRenderer->SortingLayerID(mSortingLayer);
     }
 }
 
-void Canvas::UpdateMaterials() {
+bool Canvas::UpdateMaterials() {
     const auto& ids = PropertyIds();
     std::shared_ptr<Shader> shader;
     const size_t count = mBatches.size();
+    bool changed = mMaterials.size() != count;
     mMaterials.resize(count);
     mMaterialSources.resize(count, nullptr);
     for (size_t i = 0; i < count; ++i) {
@@ -344,6 +347,7 @@ void Canvas::UpdateMaterials() {
             if (!b.source && !shader) shader = Shader::Find("UI/Default");
             mMaterials[i] = b.source ? Material::CopyOf(*b.source) : std::make_shared<Engine::Material>(shader);
             mMaterialSources[i] = b.source;
+            changed = true;
         }
         Engine::Material& m = *mMaterials[i];
         m.SetTexture(ids.mainTex,
@@ -354,15 +358,20 @@ void Canvas::UpdateMaterials() {
         m.SetVector(ids.maskRect, b.maskRect);
         m.SetVector(ids.maskUv, b.maskUv);
     }
+    return changed;
 }
 
 void Canvas::DrawOverlays() {
-    std::vector<Canvas*> overlays;
+    static std::vector<Canvas*> overlays;  // kept, so that drawing them allocates nothing
+    overlays.clear();
     for (Canvas* c : Live())
         if (c->IsRootCanvas() && c->DrawsAsOverlay() && c->BatchMesh()) overlays.push_back(c);
     if (overlays.empty()) return;
-    std::stable_sort(overlays.begin(), overlays.end(),
-                     [](Canvas* a, Canvas* b) { return a->mSortingOrder < b->mSortingOrder; });
+    // By sorting order, keeping the order of becoming live among equals; an insertion sort, since a
+    // stable sort would ask for memory every frame.
+    for (size_t i = 1; i < overlays.size(); ++i)
+        for (size_t k = i; k > 0 && overlays[k - 1]->mSortingOrder > overlays[k]->mSortingOrder; --k)
+            std::swap(overlays[k - 1], overlays[k]);
     const float w = static_cast<float>(GraphicsDevice::Width()), h = static_cast<float>(GraphicsDevice::Height());
     Graphics::SetViewProjection(Matrix4x4::Identity(), Matrix4x4::Ortho(0, w, 0, h, -100000, 100000));
     for (Canvas* c : overlays) {

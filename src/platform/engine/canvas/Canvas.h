@@ -92,7 +92,8 @@ private:
     void Rebuild();
     /// Forgets drawing state that a copy of another canvas brought along.
     void ClaimState();
-    void UpdateMaterials();
+    /// True when a batch's material was made anew or the count changed.
+    bool UpdateMaterials();
 
     Engine::RenderMode mRenderMode = Engine::RenderMode::ScreenSpaceOverlay;
     std::weak_ptr<Camera> mWorldCamera;

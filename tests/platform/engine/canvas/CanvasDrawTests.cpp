@@ -113,6 +113,26 @@ TEST_F(CanvasTest, AMaskShowsItsChildrenOnlyWhereItsTextureIsOpaque) {
     ExpectColor(Pixel(130, 60), kBlack, "outside the rectangle");
 }
 
+TEST_F(CanvasTest, OverlayCanvasesDrawBySortingOrder) {
+    struct Case {
+        int redOrder, greenOrder;
+        Color top;
+    };
+    for (const Case& c : {Case{5, 1, Color::Red()}, Case{1, 5, Color::Green()}, Case{0, 0, Color::Green()}}) {
+        FrameLoop::Reset();
+        MakeCamera();
+        // The same square on two canvases; with equal orders the one made later draws later.
+        for (const auto& [color, order] :
+             {std::pair{Color::Red(), c.redOrder}, std::pair{Color::Green(), c.greenOrder}}) {
+            Canvas& canvas = MakeCanvas();
+            canvas.SortingOrder(order);
+            Place<Image>(*mCanvasObject, "square", Vector2(80, 60), Vector2(40, 40))->Color(color);
+        }
+        Frames(1);
+        ExpectColor(Pixel(80, 60), c.top, std::to_string(c.redOrder) + " against " + std::to_string(c.greenOrder));
+    }
+}
+
 TEST_F(CanvasTest, ACanvasGroupFadesEverythingBelowIt) {
     MakeCamera();
     MakeCanvas();
