@@ -21,6 +21,7 @@ struct Finger {
     SDL_FingerID sdlId = 0;
     Touch touch;
     double lastChange = 0;
+    bool endPending = false;  // lifted in the frame it went down: it ends in the next one
 };
 
 struct InputState {
@@ -130,7 +131,9 @@ Vector2 FingerPosition(const SDL_TouchFingerEvent& aEvent) {
 
 Finger* FindFinger(SDL_FingerID aId) {
     for (auto& f : State().fingers)
-        if (f.sdlId == aId && f.touch.phase != TouchPhase::Ended && f.touch.phase != TouchPhase::Canceled) return &f;
+        if (f.sdlId == aId && !f.endPending && f.touch.phase != TouchPhase::Ended &&
+            f.touch.phase != TouchPhase::Canceled)
+            return &f;
     return nullptr;
 }
 
@@ -182,7 +185,11 @@ void FingerUp(const SDL_TouchFingerEvent& aEvent) {
     const Vector2 p = FingerPosition(aEvent);
     f->touch.deltaPosition = f->touch.deltaPosition + (p - f->touch.position);
     f->touch.position = p;
-    f->touch.phase = TouchPhase::Ended;
+    // A tap within one frame still shows its beginning; its end comes the frame after.
+    if (f->touch.phase == TouchPhase::Began)
+        f->endPending = true;
+    else
+        f->touch.phase = TouchPhase::Ended;
 }
 
 }  // namespace
@@ -254,7 +261,8 @@ void Input::BeginFrame() {
         return f.touch.phase == TouchPhase::Ended || f.touch.phase == TouchPhase::Canceled;
     });
     for (auto& f : state.fingers) {
-        f.touch.phase = TouchPhase::Stationary;
+        f.touch.phase = f.endPending ? TouchPhase::Ended : TouchPhase::Stationary;
+        f.endPending = false;
         f.touch.deltaPosition = Vector2(0, 0);
     }
 }

@@ -297,6 +297,11 @@ TEST_F(CanvasTest, TouchesDriveTheSameEventsAndTwoFingersPinch) {
     Settle();
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(button->IsPointerInside()) << "a lifted finger leaves what it was over";
+    // A tap that begins and ends between two frames is still a click.
+    PushFinger(SDL_FINGERDOWN, 8, 80, 60);
+    PushFinger(SDL_FINGERUP, 8, 80, 60);
+    Frames(3);
+    EXPECT_EQ(clicks, 2);
 
     // Two fingers move apart: both are seen with their phases, and their distance grows.
     PushFinger(SDL_FINGERDOWN, 1, 70, 60);
@@ -312,7 +317,7 @@ TEST_F(CanvasTest, TouchesDriveTheSameEventsAndTwoFingersPinch) {
     EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Moved);
     EXPECT_NEAR(Input::GetTouch(1).deltaPosition.x, 20, 0.5f);
     EXPECT_NEAR(Vector2::Distance(Input::GetTouch(0).position, Input::GetTouch(1).position) / before, 3, 0.05f);
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(clicks, 2) << "fingers off the button click nothing";
 }
 
 }  // namespace
