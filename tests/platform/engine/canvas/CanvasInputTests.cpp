@@ -317,7 +317,7 @@ TEST_F(CanvasTest, TouchesDriveTheSameEventsAndTwoFingersPinch) {
     EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Moved);
     EXPECT_NEAR(Input::GetTouch(1).deltaPosition.x, 20, 0.5f);
     EXPECT_NEAR(Vector2::Distance(Input::GetTouch(0).position, Input::GetTouch(1).position) / before, 3, 0.05f);
-    EXPECT_EQ(clicks, 2) << "fingers off the button click nothing";
+    EXPECT_EQ(clicks, 2) << "fingers still down click nothing";
 }
 
 }  // namespace
