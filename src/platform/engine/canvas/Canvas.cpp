@@ -143,6 +143,11 @@ void Canvas::WorldCamera(Camera* aCamera) {
     mWorldCamera = aCamera ? std::static_pointer_cast<Camera>(aCamera->shared_from_this()) : nullptr;
 }
 
+void Canvas::RenderMode(Engine::RenderMode aMode) {
+    const int mode = static_cast<int>(aMode);
+    if (mode >= 0 && mode <= static_cast<int>(Engine::RenderMode::WorldSpace)) mRenderMode = aMode;
+}
+
 void Canvas::ScaleFactor(float aValue) { mScaleFactor = aValue > 0 ? aValue : mScaleFactor; }
 
 Canvas* Canvas::RootCanvas() const {
@@ -195,7 +200,7 @@ void Canvas::Place() {
         return;
     }
     Camera* camera = WorldCamera();
-    const Transform* eye = camera->GetTransform();
+    const Transform* eye = camera ? camera->GetTransform() : nullptr;
     if (!eye) return;
     const float height = camera->Orthographic()
                              ? camera->OrthographicSize() * 2

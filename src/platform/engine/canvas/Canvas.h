@@ -29,7 +29,8 @@ class Canvas : public Component {
 public:
     /// Default ScreenSpaceOverlay.
     QV_PROPERTY Engine::RenderMode RenderMode() const { return mRenderMode; }
-    QV_PROPERTY void RenderMode(Engine::RenderMode aMode) { mRenderMode = aMode; }
+    /// A value outside the modes is ignored.
+    QV_PROPERTY void RenderMode(Engine::RenderMode aMode);
     /// The camera of a ScreenSpaceCamera canvas, and the pointer's camera of a world-space one
     /// (null: the main camera).
     QV_PROPERTY Camera* WorldCamera() const;

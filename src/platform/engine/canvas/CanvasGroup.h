@@ -12,7 +12,7 @@ class CanvasGroup : public Component {
 public:
     /// 0 to 1, default 1: multiplies the alpha of every graphic below.
     QV_PROPERTY float Alpha() const { return mAlpha; }
-    QV_PROPERTY void Alpha(float aValue);
+    QV_PROPERTY void Alpha(float aValue);  // NaN is ignored
     /// Default true; false makes every control below not interactable.
     QV_PROPERTY bool Interactable() const { return mInteractable; }
     QV_PROPERTY void Interactable(bool aValue) { mInteractable = aValue; }

@@ -110,7 +110,7 @@ Vector2 ScrollRect::NormalizedPosition() const {
 void ScrollRect::SetNormalized(int aAxis, float aValue) {
     auto content = mContent.lock();
     Vector4 c, v;
-    if (!content || !Bounds(c, v)) return;
+    if (!content || std::isnan(aValue) || !Bounds(c, v)) return;
     const float cmin = aAxis == 0 ? c.x : c.y, csize = aAxis == 0 ? c.z - c.x : c.w - c.y;
     const float vmin = aAxis == 0 ? v.x : v.y, vsize = aAxis == 0 ? v.z - v.x : v.w - v.y;
     const float wanted = vmin - aValue * (csize - vsize);

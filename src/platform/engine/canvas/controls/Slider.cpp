@@ -20,6 +20,7 @@ float Slider::Clamp(float aValue) const {
 }
 
 void Slider::Set(float aValue, bool aNotify) {
+    if (std::isnan(aValue)) return;
     const float v = Clamp(aValue);
     const bool changed = v != mValue;
     mValue = v;

@@ -19,7 +19,11 @@ class EventBehaviour : public Component {
 public:
     /// Bit n set: takes EventTriggerType n.
     QV_NO_SCRIPT virtual uint32_t HandledEvents() const { return 0; }
-    bool Handles(EventTriggerType aType) const { return (HandledEvents() >> static_cast<int>(aType)) & 1u; }
+    /// False for a value outside the event types.
+    bool Handles(EventTriggerType aType) const {
+        const int bit = static_cast<int>(aType);
+        return bit >= 0 && bit < 32 && ((HandledEvents() >> bit) & 1u);
+    }
 
     virtual void OnPointerEnter(PointerEventData& aData);
     virtual void OnPointerExit(PointerEventData& aData);
