@@ -18,6 +18,7 @@
 #include "platform/engine/input/pointer/PointerEventData.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/GraphicsDevice.h"
+#include "platform/engine/time/Time.h"
 
 namespace Engine {
 namespace {
@@ -124,6 +125,18 @@ TEST_F(CanvasTest, AControlTintsItsGraphicByItsStateOverTheFade) {
     Settle();
     EXPECT_GT(image->CurrentTint().r, 0.8f);
     EXPECT_LT(image->CurrentTint().r, 1.0f);
+
+    // Return on the selected button shows the pressed tint for a moment, in real time: also while
+    // the game's time stands still.
+    Time::TimeScale(0);
+    button->Select();
+    PushKey(true, SDLK_RETURN);
+    PushKey(false, SDLK_RETURN);
+    Settle();
+    Frames(3);
+    EXPECT_LT(image->CurrentTint().r, 0.7f) << "pressed";
+    Frames(10);
+    ExpectColor(Pixel(80, 60), Color(0.9607843f, 0.9607843f, 0.9607843f, 1), "selected again");
 }
 
 TEST_F(CanvasTest, PointerEventsReachTheTopmostObjectInOrderAndPassThroughWhatLetsThemBy) {

@@ -22,8 +22,12 @@ void Button::OnSubmit(PointerEventData&) {
     Press();
     if (!IsActiveAndEnabled() || !IsInteractable()) return;
     DoStateTransition(SelectionState::Pressed, false);
-    const float fade = Colors().fadeDuration;
-    CallAfter(Delegate<void()>([this] { EvaluateAndTransition(); }), fade);
+    StartRoutine(FadeBack(Colors().fadeDuration));
+}
+
+Routine Button::FadeBack(float aSeconds) {
+    co_await Routine::RealSeconds(aSeconds);
+    EvaluateAndTransition();
 }
 
 }  // namespace Engine

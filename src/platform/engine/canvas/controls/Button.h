@@ -22,6 +22,11 @@ public:
 
 protected:
     void OnDestroyed() override { OnClick.Clear(); }
+
+private:
+    /// Back to the current state's tint once the pressed one has shown for `aSeconds` of real time
+    /// (so also while the game's time stands still).
+    Routine FadeBack(float aSeconds);
 };
 
 }  // namespace Engine
