@@ -121,7 +121,9 @@ void Canvas::OnCreated() {
 
 void Canvas::OnEnabled() {
     Live().push_back(this);
-    Graphics::SetOverlayStep(&Canvas::DrawOverlays);
+    // One drawer for every overlay canvas, kept for the life of the process.
+    static const int overlay = Graphics::AddScreenOverlay(&Canvas::DrawOverlays);
+    (void)overlay;
 }
 
 void Canvas::OnDisabled() { std::erase(Live(), this); }
@@ -377,13 +379,11 @@ void Canvas::DrawOverlays() {
     for (size_t i = 1; i < overlays.size(); ++i)
         for (size_t k = i; k > 0 && overlays[k - 1]->mSortingOrder > overlays[k]->mSortingOrder; --k)
             std::swap(overlays[k - 1], overlays[k]);
-    const float w = static_cast<float>(GraphicsDevice::Width()), h = static_cast<float>(GraphicsDevice::Height());
-    Graphics::SetViewProjection(Matrix4x4::Identity(), Matrix4x4::Ortho(0, w, 0, h, -100000, 100000));
     for (Canvas* c : overlays) {
         const Transform* t = c->GetTransform();
         const Matrix4x4 model = Matrix4x4::TRS(t->Position(), t->Rotation(), t->LossyScale());
         for (size_t i = 0; i < c->mBatches.size(); ++i)
-            Graphics::DrawSubMesh(*c->mMesh, static_cast<int>(i), *c->mMaterials[i], 0, model, nullptr);
+            Graphics::DrawMeshNow(*c->mMesh, model, *c->mMaterials[i], static_cast<int>(i));
     }
 }
 

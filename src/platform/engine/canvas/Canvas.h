@@ -68,7 +68,7 @@ public:
     /// Raised once a frame on the main thread before the canvases lay out and gather their graphics.
     static Event<> WillRenderCanvases;
 
-    /// Draws every overlay canvas onto the screen buffer (after the cameras).
+    /// Draws every overlay canvas onto the screen buffer, in pixels (the graphics' screen overlay).
     QV_NO_SCRIPT static void DrawOverlays();
     /// Live canvases in the order they became live.
     QV_NO_SCRIPT static const std::vector<Canvas*>& AllLive();
