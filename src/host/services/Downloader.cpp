@@ -18,6 +18,10 @@ int32_t Downloader::index = 0;
 
 namespace {
 
+/// The native completion and fatal-error functions, as the SDK calls them.
+using DownloadCallBackDelegate = SdkDownloadCallback;
+using DownloadFatalCallBackDelegate = SdkDownloadFatalCallback;
+
 /// A pending request: its user callback and its downloader, which it keeps alive.
 struct PendingRequest {
     DownloadCallBackUser callback;
@@ -103,7 +107,8 @@ int32_t Downloader::add_cdn_prefix(const std::string& cdn, int32_t speed_ref, in
 void Downloader::set_fatal_callback(const DownloadFatalCallBackUser& callback) {
     void* native = Native();
     fatalCallBackDelegate = callback;
-    QV_SDK(dl_set_fatal_callback)(native, &onDownloadFatalCallBack);
+    const DownloadFatalCallBackDelegate fatal = &onDownloadFatalCallBack;
+    QV_SDK(dl_set_fatal_callback)(native, fatal);
 }
 
 void Downloader::set_timeout(uint32_t to) { QV_SDK(dl_set_timeout)(Native(), to); }
@@ -131,6 +136,7 @@ int32_t Downloader::exec_request(const std::string& uri, const std::string& tmp_
         table.delegates[number] = {dlg, Engine::SharedFrom(this)};
     }
     ++mPending;
+    const DownloadCallBackDelegate completion = &onDownloadCallBack;
     const int32_t result = QV_SDK(dl_exec_request)(native, uri.c_str(), tmp_loc.c_str(), file_loc.c_str(),
                                                    reinterpret_cast<void*>(static_cast<intptr_t>(number)),
                                                    &onDownloadCallBack, checksum.c_str(), prio, retry_count);

@@ -32,12 +32,12 @@ using detail::JsonInteger;
 using Log = Engine::EngineLog;
 
 std::mutex gDohLock;
-std::vector<std::string> gDohCacheReport;  // doh reports that came before their reporter
+std::vector<std::string> dohCacheReport;  // doh reports that came before their reporter
 std::mutex gSceneLock;
-std::vector<std::string> gSceneCacheReport;  // stay-time reports that came before their reporter
+std::vector<std::string> sceneCacheReport;  // stay-time reports that came before their reporter
 
 std::mutex gPendingLock;
-std::map<std::string, int32_t> gRedownloads;  // pending url paths
+std::map<std::string, int32_t> redownloads;  // pending url paths
 std::set<std::string> gRequested;             // pending paths with a request under way
 
 int Draw(int aLimit) {
@@ -61,9 +61,9 @@ std::optional<DownloadPaths> PathsOf(const std::string& aUri) {
         return std::nullopt;
     DownloadPaths paths;
     paths.local = (root / relative).string();
-    paths.temp = (root / "temp" / relative).string();
+    paths.temp = (root / "temp/" / relative).string();
     paths.localFolder = (root / relative).parent_path().string() + "/";
-    paths.tempFolder = (root / "temp" / relative).parent_path().string() + "/";
+    paths.tempFolder = (root / "temp/" / relative).parent_path().string() + "/";
     return paths;
 }
 
@@ -112,8 +112,8 @@ void Platform::doSwitch(const std::string& jsonString) {
                 dohSender = std::make_shared<DNSReportSender>(DNSReportSender::ActionDoh);
                 dohSender->paserWebInfo(doh.dump());
                 std::lock_guard guard(gDohLock);
-                for (const auto& cached : gDohCacheReport) doDohReport(cached);
-                gDohCacheReport.clear();
+                for (const auto& cached : dohCacheReport) doDohReport(cached);
+                dohCacheReport.clear();
             }
         }
         const auto& stay = switches.at("stay_sw");
@@ -124,8 +124,8 @@ void Platform::doSwitch(const std::string& jsonString) {
             sceneSender = std::make_shared<DNSReportSender>(DNSReportSender::ActionScene);
             sceneSender->paserWebInfo(stay.dump());
             std::lock_guard guard(gSceneLock);
-            for (const auto& cached : gSceneCacheReport) addSceneReport(cached);
-            gSceneCacheReport.clear();
+            for (const auto& cached : sceneCacheReport) addSceneReport(cached);
+            sceneCacheReport.clear();
         } else {
             Log::Info("scene采样未命中/已初始化");
         }
@@ -146,12 +146,12 @@ void Platform::doDohReport(const std::string& jsonString) {
     }
     Log::Info("dohSender is null");
     std::lock_guard guard(gDohLock);
-    gDohCacheReport.push_back(jsonString);
+    dohCacheReport.push_back(jsonString);
 }
 
 std::vector<std::string> Platform::PendingDohReports() {
     std::lock_guard guard(gDohLock);
-    return gDohCacheReport;
+    return dohCacheReport;
 }
 
 void Platform::addSceneReport(const std::optional<std::string>& reportJson) {
@@ -161,7 +161,7 @@ void Platform::addSceneReport(const std::optional<std::string>& reportJson) {
     }
     if (!sceneSender) {
         std::lock_guard guard(gSceneLock);
-        gSceneCacheReport.push_back(*reportJson);
+        sceneCacheReport.push_back(*reportJson);
         return;
     }
     try {
@@ -251,7 +251,7 @@ std::map<std::string, int32_t> Platform::NameShuffle(const std::string& str) {
         bool repeated;
         {
             std::lock_guard guard(gPendingLock);
-            repeated = !gRedownloads.emplace(path, 0).second;
+            repeated = !redownloads.emplace(path, 0).second;
         }
         if (repeated) {
             Log::Info("---repeatUri");
@@ -259,12 +259,12 @@ std::map<std::string, int32_t> Platform::NameShuffle(const std::string& str) {
         }
     }
     std::lock_guard guard(gPendingLock);
-    return gRedownloads;
+    return redownloads;
 }
 
 void Platform::removeAlreadyDownloaded(const std::string& uri) {
     std::lock_guard guard(gPendingLock);
-    gRedownloads.erase(uri);
+    redownloads.erase(uri);
     gRequested.erase(uri);
 }
 
@@ -347,7 +347,7 @@ void Platform::onDownloadFatalCallBack() {
         std::map<std::string, int32_t> pending;
         {
             std::lock_guard guard(gPendingLock);
-            pending = gRedownloads;
+            pending = redownloads;
         }
         goDownload(pending);
     } catch (const std::exception& error) {

@@ -23,7 +23,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 std::mutex gRecordLock;
-std::map<std::string, int64_t> gSceneRecord;  // stage key → begin, Unix milliseconds
+std::map<std::string, int64_t> sceneRecord;  // stage key → begin, Unix milliseconds
 
 int64_t NowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -91,19 +91,19 @@ void ProfilerRecord::record(const std::string& jsonValues, ActionType type) {
         text(K_KINGDOM) + "|" + text(K_PHYLUM) + "|" + text(K_CLASS) + "|" + text(K_FAMILY) + "|" + text(K_GENUS);
     std::lock_guard guard(gRecordLock);
     if (type == ActionType::begin) {
-        if (gSceneRecord.count(key))
+        if (sceneRecord.count(key))
             Engine::EngineLog::Warning(key + "已存在");
         else
-            gSceneRecord[key] = NowMs();
+            sceneRecord[key] = NowMs();
         return;
     }
-    auto it = gSceneRecord.find(key);
-    if (it == gSceneRecord.end()) {
+    auto it = sceneRecord.find(key);
+    if (it == sceneRecord.end()) {
         Engine::EngineLog::Warning(key + "不存在");
         return;
     }
     const int64_t elapsed = NowMs() - it->second;
-    gSceneRecord.erase(it);
+    sceneRecord.erase(it);
     if (elapsed < 0) {
         Engine::EngineLog::Warning(key + "时间出错" + std::to_string(elapsed));
         return;
