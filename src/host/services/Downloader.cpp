@@ -138,8 +138,8 @@ int32_t Downloader::exec_request(const std::string& uri, const std::string& tmp_
     ++mPending;
     const DownloadCallBackDelegate completion = &onDownloadCallBack;
     const int32_t result = QV_SDK(dl_exec_request)(native, uri.c_str(), tmp_loc.c_str(), file_loc.c_str(),
-                                                   reinterpret_cast<void*>(static_cast<intptr_t>(number)),
-                                                   &onDownloadCallBack, checksum.c_str(), prio, retry_count);
+                                                   reinterpret_cast<void*>(static_cast<intptr_t>(number)), completion,
+                                                   checksum.c_str(), prio, retry_count);
     if (result != 0) {
         // Refused: no completion follows, so the callback is dropped now.
         std::lock_guard guard(table.lock);
