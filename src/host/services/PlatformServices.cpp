@@ -38,7 +38,7 @@ std::vector<std::string> sceneCacheReport;  // stay-time reports that came befor
 
 std::mutex gPendingLock;
 std::map<std::string, int32_t> redownloads;  // pending url paths
-std::set<std::string> gRequested;             // pending paths with a request under way
+std::set<std::string> gRequested;            // pending paths with a request under way
 
 int Draw(int aLimit) {
     if (aLimit <= 2) return 1;
