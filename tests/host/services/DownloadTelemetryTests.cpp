@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "ScriptEngineSupport.h"
 #include "ServicesFixture.h"
 #include "base/Error.h"
 #include "host/services/DNSReportSender.h"
@@ -25,6 +26,7 @@
 #include "host/services/ProfilerRecord.h"
 #include "host/services/SDKLoom.h"
 #include "platform/engine/time/Application.h"
+#include "platform/script/ScriptEnvironment.h"
 #include "platform/sdk/LoopbackServers.h"
 
 namespace Quorvalin::Testing {
@@ -32,6 +34,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+
+[[maybe_unused]] testing::Environment* const kShutdown =
+    testing::AddGlobalTestEnvironment(new Engine::Testing::ScriptEngineShutdown);
 
 std::string Md5(const std::string& aBytes) {
     unsigned char digest[EVP_MAX_MD_SIZE];
@@ -395,6 +400,36 @@ TEST_F(DownloadTelemetryTest, QuitIsPromptWithADownloadAndAProbeUnderWay) {
     FramesUntil([&] { return !mResults.empty(); });
     EXPECT_EQ(mResults[0]["errornu"], "7");
     EXPECT_FALSE(fs::exists(mData / "stalled.bin"));
+}
+
+TEST_F(DownloadTelemetryTest, ScriptsDownloadWithTheirOwnCallbacksAndHearRefusedPaths) {
+    LoopbackHttp cdn([](httplib::Server& aServer) {
+        aServer.Get(R"(/(.*))", [](const httplib::Request&, httplib::Response& aResponse) {
+            aResponse.set_content("script bytes", "text/plain");
+        });
+    });
+    auto env = std::make_unique<Engine::ScriptEnvironment>(
+        Engine::ScriptEnvironment::Options{std::make_shared<Engine::Testing::NoModules>()});
+    Platform::versionInfoString = VersionInfo(cdn.Url(), "");
+    env->EvalToString("globalThis.cdn = '" + cdn.Url() + "'; globalThis.data = '" + mData.string() + "';", "setup.js");
+    env->EvalToString(R"JS(
+const host = require('host');
+const { DownloaderWrap, PlatformWrap } = host.Quorvalin.Game.SDK;
+globalThis.log = [];
+PlatformWrap.InitSDK('{}', (code, text) => { if (code === 44) log.push(JSON.parse(text).errordesc); });
+const dl = new host.Downloader();
+dl.add_cdn_prefix(cdn, 1, 1, 1);
+dl.start();
+const done = (uri, code) => log.push(uri + ' ' + code);
+log.push('accepted ' + DownloaderWrap.DownloaderRequest(dl, '/s.txt', data + '/t/s.txt', data + '/s.txt', done, '', 0, 0));
+log.push('same path ' + DownloaderWrap.DownloaderRequest(dl, '/s.txt', data + '/t/s.txt', data + '/s.txt', done, '', 0, 0));
+host.Platform.downLoadCUrlPath('/../../outside.txt', '1', '2');
+)JS",
+                      "downloads.js");
+    FramesUntil([&] { return env->EvalToString("log.length", "count.js") == "4"; });
+    EXPECT_EQ(env->EvalToString("log.join()", "log.js"), "accepted 0,same path 2,invalid path,/s.txt 0");
+    env.reset();
+    Engine::ScriptEnvironment::CollectGarbage();
 }
 
 }  // namespace
