@@ -189,6 +189,12 @@ TEST_F(RecordsFromScripts, EncodingRulesHoldFromScripts) {
          "pb.SkillBaseData.TriggerSkillArr[1] holds no value of the member's type"},
         {"const n = new pb.BehaviorTreeData(); n.Child.push(n); fails(() => n.Encode()).split(':')[0]",
          "pb.BehaviorTreeData lies deeper than 100 records"},
+        // A plain object that holds itself is refused as it is read: in the constructor, or on encoding.
+        {"const o = {}; o.Child = [o]; fails(() => new pb.BehaviorTreeData(o)).split(':')[0]",
+         "pb.BehaviorTreeData lies deeper than 100 records"},
+        {"const o = {}; o.Child = [o]; const r = new pb.BehaviorRootData(); r.Child.push(o); "
+         "fails(() => r.Encode()).split(':')[0]",
+         "pb.BehaviorTreeData lies deeper than 100 records"},
         // Records are shared as script objects are: a change shows wherever the record sits.
         {"const s = new pb.SkillData(); s.BaseData = new pb.SkillBaseData(); s.BaseData.Name = 'x'; "
          "const p = s.BaseData; p.CastRange = 3; [s.BaseData === p, s.BaseData.Name, s.BaseData.CastRange, "
