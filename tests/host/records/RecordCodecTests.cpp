@@ -361,6 +361,39 @@ TEST(RecordCodec, CutAndFlippedPayloadsGiveAnErrorOrARecord) {
     }
 }
 
+// `aDepth` behaviour-tree nodes, each the only child (tag 3) of the one before it.
+std::string NestedNodes(int aDepth) {
+    std::vector<size_t> sizes{0};
+    auto varintSize = [](size_t aValue) {
+        size_t n = 1;
+        for (; aValue >= 0x80; aValue >>= 7) ++n;
+        return n;
+    };
+    for (int i = 1; i < aDepth; ++i) sizes.push_back(1 + varintSize(sizes.back()) + sizes.back());
+    std::string out;
+    for (auto size = sizes.rbegin(); size + 1 != sizes.rend(); ++size) {
+        out.push_back('\x1a');
+        for (size_t v = *(size + 1);; v >>= 7) {
+            out.push_back(static_cast<char>((v & 0x7f) | (v >= 0x80 ? 0x80 : 0)));
+            if (v < 0x80) break;
+        }
+    }
+    return out;
+}
+
+// Records nest themselves: a payload nested as deep as real trees go comes back unchanged, and one
+// nested far deeper is refused without exhausting the stack.
+TEST(RecordCodec, DeeplyNestedPayloadsAreBoundedNotRecursedWithoutEnd) {
+    pb::BehaviorTreeData node;
+    const std::string fifty = NestedNodes(50);
+    RecordCodec::Decode(fifty, node);
+    EXPECT_EQ(RecordCodec::Encode(node), fifty);
+    EXPECT_EQ(node.child(0).child(0).child_size(), 1);
+
+    EXPECT_THROW(RecordCodec::Decode(NestedNodes(20000), node), Engine::Error);
+    EXPECT_EQ(node.ByteSizeLong(), 0u);
+}
+
 TEST(RecordCodec, BytesThatAreNoRecordFailTheDecode) {
     pb::SkillData skill;
     skill.set_id(3);
