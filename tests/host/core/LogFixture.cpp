@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "base/Dispatch.h"
 #include "host/core/frame/MainLoop.h"
@@ -19,7 +22,9 @@ namespace Quorvalin::Framework::Testing {
 namespace fs = std::filesystem;
 
 void LogTest::SetUp() {
-    auto name = std::string("qv-log-") + testing::UnitTest::GetInstance()->current_test_info()->name();
+    // The process id keeps two runs of the same test (another build's suite, say) out of each other's folder.
+    auto name = "qv-log-" + std::to_string(::getpid()) + "-" +
+                testing::UnitTest::GetInstance()->current_test_info()->name();
     std::replace(name.begin(), name.end(), '/', '_');
     mData = fs::temp_directory_path() / name;
     mLogs = mData / "Logs";
