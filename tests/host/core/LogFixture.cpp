@@ -23,8 +23,8 @@ namespace fs = std::filesystem;
 
 void LogTest::SetUp() {
     // The process id keeps two runs of the same test (another build's suite, say) out of each other's folder.
-    auto name = "qv-log-" + std::to_string(::getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name();
+    auto name =
+        "qv-log-" + std::to_string(::getpid()) + "-" + testing::UnitTest::GetInstance()->current_test_info()->name();
     std::replace(name.begin(), name.end(), '/', '_');
     mData = fs::temp_directory_path() / name;
     mLogs = mData / "Logs";
