@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "CoreTestSupport.h"
 #include "ScriptEngineSupport.h"
 #include "base/Dispatch.h"
 #include "base/Error.h"
@@ -11,7 +10,6 @@
 #include "host/core/EncryptHelper.h"
 #include "host/core/Native.h"
 #include "host/core/NativeLibrary.h"
-#include "host/core/log/Log.h"
 #include "platform/script/ScriptEnvironment.h"
 
 using namespace Quorvalin::Framework;
@@ -48,17 +46,6 @@ TEST(NativeBridgeTest, LibraryIsLoadedByNameAtFirstUseWithTheBuildKey) {
     EXPECT_EQ(EncryptHelper::DecryptCodeStr(coded), text);
     Native::Release();
     std::filesystem::remove(db);
-}
-
-TEST(NativeBridgeTest, TheLibrarysOwnMessagesReachTheLogAfterInitNativeLog) {
-    Quorvalin::Tests::LogCapture log;
-    Log::NativeLogLevel(Log::LogLevel::Warn);
-    Log::InitNativeLog();
-    EXPECT_EQ(log.Count("InitNativeLog level:2"), 1);
-    EXPECT_NE(Native::SQLiteCreateDB(TempPath("no-such-folder/x.db")), 0);  // the library warns of it
-    EXPECT_EQ(log.Count("@LogFuncForNative]sqlite"), 1);
-    EXPECT_EQ(log.Count("[WARN]"), 1);
-    Native::Release();
 }
 
 TEST(NativeBridgeTest, MissingEntryFailsTheCallWithItsName) {

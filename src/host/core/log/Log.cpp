@@ -8,7 +8,6 @@
 
 #include "base/Dispatch.h"
 #include "base/Error.h"
-#include "host/core/NativeLibrary.h"
 #include "host/core/log/LogFileWriter.h"
 #include "host/core/log/LogState.h"
 #include "platform/engine/core/EngineLog.h"
@@ -402,13 +401,8 @@ void Log::InitNativeLog() {
         entry = gNativeEntry;
     }
     if (!entry) {
-        try {
-            static auto* const initCLog = NativeLibrary::Bind<void(NativeLogFunc, int32_t)>("InitCLog");
-            entry = initCLog;
-        } catch (const Engine::Error& e) {
-            Warn("InitNativeLog: {0}", e.what());
-            return;
-        }
+        Warn("InitNativeLog: the native library is not attached");
+        return;
     }
     entry(&Log::LogFuncForNative, static_cast<int32_t>(NativeLogLevel()));
 }

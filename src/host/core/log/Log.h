@@ -195,15 +195,14 @@ public:
     // ---- Native log bridge ----
 
     /// Logs "InitNativeLog level:{0}" and hands LogFuncForNative and NativeLogLevel to the native
-    /// library's entry "InitCLog", or to the entry installed with SetNativeLogEntry. Once per
-    /// process, after the settings file has been read. A library that cannot be bound is a warning.
+    /// logger's entry (installed by the native library's bridge). Once per process, after the
+    /// settings file has been read.
     static void InitNativeLog();
     /// The bare member name in a compiler's function signature: "void A::B::Send(int)" gives "Send".
     QV_NO_SCRIPT static std::string_view MemberName(std::string_view aSignature);
     /// The native logger's callback: 3 logs at Fatal, 2 at Warn, 1 at Info; other levels are dropped.
     QV_NO_SCRIPT static void LogFuncForNative(int32_t aLogLevel, const char* aMsg);
-    /// Stands in for the native library's logger entry "InitCLog", which receives the callback and
-    /// the level; null goes back to the library's own.
+    /// The native library's logger entry "InitCLog": it receives the callback and the level.
     QV_NO_SCRIPT static void SetNativeLogEntry(Engine::Delegate<void(NativeLogFunc, int32_t)> aEntry);
 
     // ---- Error reports and uploads ----
