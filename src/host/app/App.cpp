@@ -21,6 +21,7 @@
 #include "host/services/PlatformWrap.h"
 #include "host/services/SDKLoom.h"
 #include "host/settings/AppConfig.h"
+#include "platform/engine/bundle/AssetBundle.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/time/Application.h"
@@ -204,6 +205,7 @@ void App::ResetEnv() {
         Log::Fatal("TsAppDestroy failed: {0}", e.what());
     }
     if (assets) assets->ResetSync();
+    Engine::AssetBundle::UnloadAllAssetBundles(true);  // also those the scripts opened themselves
     Framework::Timer::Clear();
     PlatformWrap::Reset();
     ClearTsDelegate();
