@@ -29,6 +29,7 @@ class NetConnectionTest : public NetTest {
 protected:
     /// A connected client and the server's end of it.
     void Open(bool aIpv6 = false) {
+        mPeer.reset();
         mServer = std::make_unique<LoopbackServer>(aIpv6);
         mConn = MakeClient(aIpv6);
         ASSERT_TRUE(Connect(*mConn, mServer->Port(), aIpv6 ? "::1" : "127.0.0.1"));
@@ -400,6 +401,7 @@ TEST_F(NetConnectionTest, TwoHundredConnectAndDropCyclesLoseNothing) {
             mConn->Disconnect();
         }
     }
+    EXPECT_TRUE(RunUntil([&] { return mLosses == 100; }));
     Pump(3);
     EXPECT_EQ(mLosses, 100);
 }
