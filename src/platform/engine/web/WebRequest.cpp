@@ -16,6 +16,8 @@ std::shared_ptr<WebRequest> WebRequest::Get(const std::string& aUrl) { return st
 
 std::shared_ptr<WebRequestAsyncOperation> WebRequest::SendWebRequest() {
     if (mOperation) return mOperation;
+    if (auto finished = mFinished.lock()) return finished;
+    if (mDone) return std::make_shared<WebRequestAsyncOperation>(std::static_pointer_cast<WebRequest>(shared_from_this()));
     auto self = std::static_pointer_cast<WebRequest>(shared_from_this());
     mOperation = std::make_shared<WebRequestAsyncOperation>(self);
     const bool queued = ThreadPool::Shared().Submit([self, request = mRequest, abort = mAbort] {
@@ -50,7 +52,10 @@ void WebRequest::Finish(CurlTransfer::Response aResponse) {
     mError = ErrorText(aResponse);
     mResponse = std::move(aResponse);
     mDone = true;
-    if (mOperation) mOperation->Complete();
+    auto operation = std::move(mOperation);
+    mOperation = nullptr;
+    mFinished = operation;
+    if (operation) operation->Complete();
 }
 
 bool WebRequestAsyncOperation::isDone() const { return mRequest->isDone(); }
