@@ -17,6 +17,8 @@
 #include "host/core/files/FileUtils.h"
 #include "host/core/frame/Timer.h"
 #include "host/core/log/Log.h"
+#include "host/net/NetworkMgr.h"
+#include "host/net/NetworkUtil.h"
 #include "host/services/Platform.h"
 #include "host/services/PlatformWrap.h"
 #include "host/services/SDKLoom.h"
@@ -87,6 +89,7 @@ void App::OnCreated() {
         Owner()->KeepOnSceneLoad(true);
         Instance = std::static_pointer_cast<App>(shared_from_this());
     }
+    Log::SetHttpPost(&Framework::Net::NetworkUtil::PostForLog);
     static std::once_flag terminateHook;
     std::call_once(terminateHook, [] { gPreviousTerminate = std::set_terminate(OnTerminate); });
     Engine::Application::OnLowMemory.Add(ActionVoid::Bind(this, &App::MemoryWarningReceived));
@@ -129,6 +132,7 @@ void App::Initialize() {
     Log::Info("App.Initialize");
     Engine::Time::TimeScale(1);
     Engine::Application::TargetFrameRate(AppConfig::Instance().StartConf()->TargetFramerate());
+    Framework::Net::NetworkMgr::Instance().Init();
     Log::CleanLogFile();
     PlatformWrap::SendLaunchTag(LaunchTag::JSInitStart);
     JsGlobalState::Instance().Init();
@@ -196,6 +200,7 @@ void App::ResetEnv() {
     if (assets) assets->ResetSync();
     Framework::Timer::Clear();
     PlatformWrap::Reset();
+    Framework::Net::NetworkMgr::Instance().Shutdown();
     ClearTsDelegate();
     Framework::Native::Release();
     JsGlobalState::Instance().Destroy();

@@ -109,4 +109,17 @@ void NetworkUtil::HttpPost(const std::string& aUrl, const std::string& aContentT
     MainLoop::Instance().StartRoutine(PostRoutine(std::move(request), aCallback));
 }
 
+void NetworkUtil::PostForLog(const std::string& aUrl, const std::string& aContentType,
+                             const std::vector<uint8_t>& aBody, const Log::HttpDone& aDone) {
+    auto request = std::make_shared<Engine::WebRequest>(aUrl, "POST");
+    request->SetUploadData(aBody);
+    request->SetContentType(aContentType);
+    auto operation = request->SendWebRequest();
+    if (!aDone) return;
+    operation->OnCompleted([request, aDone] {
+        const int status = request->responseCode();
+        aDone(status, status == 0 ? request->error() : std::string());
+    });
+}
+
 }  // namespace Quorvalin::Framework::Net

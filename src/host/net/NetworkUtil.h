@@ -2,9 +2,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/Markers.h"
 #include "host/core/JsIntegration.h"
+#include "host/core/log/Log.h"
 #include "platform/engine/web/WebRequestAsyncOperation.h"
 
 namespace Quorvalin::Framework::Net {
@@ -23,6 +25,11 @@ public:
     /// application/octet-stream), waited for frame by frame on MainLoop's component.
     static void HttpPost(const std::string& aUrl, const std::string& aContentType, const Engine::ScriptBuffer& aData,
                          const JsIntegration::ActionDownloadHandlerWithError& aCallback, int aTimeOutMs);
+
+    /// The log's POST (Log::SetHttpPost): an engine web request; `aDone` (may be null) gets the
+    /// status and, only when no answer came, the error text, on the main thread.
+    QV_NO_SCRIPT static void PostForLog(const std::string& aUrl, const std::string& aContentType,
+                                        const std::vector<uint8_t>& aBody, const Log::HttpDone& aDone);
 
     /// The engine's error text for a host name that did not resolve.
     QV_NO_SCRIPT static constexpr const char* UnresolvedHost = "Cannot resolve destination host";

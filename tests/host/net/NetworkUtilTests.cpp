@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "NetFixture.h"
+#include "host/core/log/Log.h"
 #include "host/net/NetworkUtil.h"
 #include "platform/engine/web/WebRequestAsyncOperation.h"
 
@@ -157,6 +158,59 @@ TEST_F(NetworkUtilTest, PostSendsTheBytesWithTheirTypeAndWaitsFrameByFrame) {
     ASSERT_TRUE(RunUntil([&] { return failed.calls > 0; }));
     EXPECT_EQ(failed.error, "HTTP/1.1 404 Not Found");
     EXPECT_EQ(failed.body, "");
+}
+
+/// One HTTP request read off a raw connection: its head and body.
+std::pair<std::string, std::string> ReadRequest(Peer& aPeer) {
+    std::string head;
+    while (head.find("\r\n\r\n") == std::string::npos) head += static_cast<char>(aPeer.Read(1)[0]);
+    const size_t at = head.find("Content-Length: ");
+    const size_t length = at == std::string::npos ? 0 : std::stoul(head.substr(at + 16));
+    const Bytes body = aPeer.Read(length);
+    return {head, std::string(body.begin(), body.end())};
+}
+
+TEST_F(NetworkUtilTest, TheLogUploadsItsFilesAsAMultipartFormThroughTheEngineRequest) {
+    Log::SetHttpPost(&NetworkUtil::PostForLog);
+    Log::Info("a line worth reading");
+    Log::FlushToFile();
+    LoopbackServer logServer;
+    Log::LogServerUrl("http://127.0.0.1:" + std::to_string(logServer.Port()));
+    std::vector<bool> failed;
+    Log::UploadLogFile([&](bool aFailed) { failed.push_back(aFailed); }, true);
+    auto peer = logServer.Accept();
+    const auto [head, body] = ReadRequest(*peer);
+    peer->Write(Text("HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"));
+    ASSERT_TRUE(RunUntil([&] { return failed.size() == 1; }));
+    EXPECT_FALSE(failed[0]);
+
+    EXPECT_TRUE(head.starts_with("POST /logfile HTTP/1.1\r\n")) << head;
+    const size_t typeAt = head.find("Content-Type: multipart/form-data; boundary=");
+    ASSERT_NE(typeAt, std::string::npos) << head;
+    const size_t boundaryAt = typeAt + 44;
+    const std::string boundary = head.substr(boundaryAt, head.find("\r\n", boundaryAt) - boundaryAt);
+    // The parts, split at the delimiters.
+    std::vector<std::string> parts;
+    const std::string delimiter = "--" + boundary;
+    for (size_t at = body.find(delimiter); at != std::string::npos;) {
+        const size_t next = body.find(delimiter, at + delimiter.size());
+        if (next == std::string::npos) {
+            EXPECT_EQ(body.substr(at), delimiter + "--\r\n");
+            break;
+        }
+        parts.push_back(body.substr(at + delimiter.size() + 2, next - at - delimiter.size() - 4));
+        at = next;
+    }
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_TRUE(parts[0].starts_with("Content-Disposition: form-data; name=deviceInfo\r\n")) << parts[0];
+    EXPECT_TRUE(parts[1].starts_with("Content-Disposition: form-data; name=file; filename=\"game_")) << parts[1];
+    EXPECT_NE(parts[1].find("]a line worth reading"), std::string::npos);
+
+    Log::LogServerUrl(Url("/nowhere"));
+    Log::UploadLogFile([&](bool aFailed) { failed.push_back(aFailed); }, true);
+    ASSERT_TRUE(RunUntil([&] { return failed.size() == 2; }));
+    EXPECT_TRUE(failed[1]);
+    EXPECT_EQ(Logged("]upload failed:url:" + Url("/nowhere") + "/logfile code:404 err: "), 1);
 }
 
 }  // namespace
