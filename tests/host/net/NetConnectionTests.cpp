@@ -215,7 +215,10 @@ TEST_F(NetConnectionTest, ALossIsNoticedOnceFromEitherDirection) {
             return aLine.find("]ConnectLose: ") != std::string::npos;
         });
         ASSERT_NE(line, lose.rend());
-        EXPECT_NE(line->find(c.reason), std::string::npos) << *line;
+        // Whichever loop finds out first names the loss.
+        EXPECT_TRUE(line->find(c.reason) != std::string::npos ||
+                    line->find("]ConnectLose: packet send failed:") != std::string::npos)
+            << *line;
         EXPECT_LE(mPayloads.size(), 1u) << "no part of a cut frame is handed on";
         mConn->Disconnect();
     }
