@@ -1,5 +1,6 @@
 // The sample game: the entry module the host starts. Game.Init runs first, then Game.Start.
 import { Engine } from 'host';
+import ServerLink from './ServerLink';
 
 let frames = 0;
 
@@ -55,8 +56,10 @@ export default class Game {
     place('square', polygon(4, 1.5, new Engine.Color(0.3, 0.9, 0.5, 1), new Engine.Color(0.1, 0.4, 0.8, 1)), opaque, 2.4, 0);
     place('disc', polygon(48, 1.2, new Engine.Color(0.9, 0.9, 1, 1), new Engine.Color(0.5, 0.2, 0.9, 1)), glass, 0, -0.6);
 
+    const link = new ServerLink();
     root.GetTransform().CallRepeating(() => {
       frames += 1;
+      link.Update();
       hexagon.GetTransform().EulerAngles = new Engine.Vector3(0, 0, frames);
       if (frames % 60 === 0) console.log(`frame ${frames}, game time ${Engine.Time.GameTime.toFixed(2)} s`);
     }, 0, 0);
