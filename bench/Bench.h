@@ -19,5 +19,6 @@ double Median(const std::function<double()>& aMeasure, int aRuns = 7);
 
 std::vector<Goal> ScriptGoals();
 std::vector<Goal> EngineGoals();
+std::vector<Goal> NetGoals();
 
 }  // namespace Quorvalin::Bench

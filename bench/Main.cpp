@@ -4,7 +4,9 @@
 
 #include "Bench.h"
 #include "base/Dispatch.h"
+#include "host/net/NetworkMgr.h"
 #include "platform/script/ScriptEnvironment.h"
+#include "probe/Probe.h"
 
 namespace Quorvalin::Bench {
 
@@ -23,6 +25,7 @@ int main() {
     Engine::MainThread::Adopt();
     std::vector<Goal> goals = ScriptGoals();
     for (auto& g : EngineGoals()) goals.push_back(std::move(g));
+    for (auto& g : NetGoals()) goals.push_back(std::move(g));
     int missed = 0;
     std::printf("%-52s %12s %12s %8s %6s\n", "goal", "host ns/op", "ref ns/op", "ratio", "limit");
     for (const Goal& g : goals) {
@@ -35,6 +38,8 @@ int main() {
                     ok ? "ok" : "MISSED");
     }
     std::printf("%zu goals, %d missed\n", goals.size(), missed);
+    Quorvalin::Framework::Net::NetworkMgr::Instance().Shutdown();
+    Quorvalin::Bench::Probe::receiver = nullptr;
     Engine::ScriptEnvironment::Shutdown();
     Engine::ThreadPool::Shared().Shutdown();
     return 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -20,6 +21,7 @@ public:
         {
             std::lock_guard guard(mLock);
             mItems.push_back(std::move(aItem));
+            mCount.store(mItems.size(), std::memory_order_release);
         }
         mReady.notify_one();
     }
@@ -28,6 +30,7 @@ public:
         {
             std::lock_guard guard(mLock);
             mItems.push_front(std::move(aItem));
+            mCount.store(mItems.size(), std::memory_order_release);
         }
         mReady.notify_one();
     }
@@ -37,6 +40,7 @@ public:
         {
             std::lock_guard guard(mLock);
             for (auto& item : aItems) mItems.push_back(std::move(item));
+            mCount.store(mItems.size(), std::memory_order_release);
         }
         aItems.clear();
         mReady.notify_one();
@@ -50,28 +54,29 @@ public:
         if (mItems.empty()) return false;
         aItem = std::move(mItems.front());
         mItems.pop_front();
+        mCount.store(mItems.size(), std::memory_order_release);
         return true;
     }
     /// Moves up to `aMax` first items to the end of `aOut`; answers how many.
     size_t TakeUpTo(std::vector<T>& aOut, size_t aMax) {
+        if (mCount.load(std::memory_order_acquire) == 0) return 0;  // the common case takes no lock
         std::lock_guard guard(mLock);
         const size_t n = std::min(aMax, mItems.size());
         for (size_t i = 0; i < n; ++i) {
             aOut.push_back(std::move(mItems.front()));
             mItems.pop_front();
         }
+        mCount.store(mItems.size(), std::memory_order_release);
         return n;
     }
     std::vector<T> TakeAll() {
         std::lock_guard guard(mLock);
         std::vector<T> all(std::make_move_iterator(mItems.begin()), std::make_move_iterator(mItems.end()));
         mItems.clear();
+        mCount.store(0, std::memory_order_release);
         return all;
     }
-    size_t Count() const {
-        std::lock_guard guard(mLock);
-        return mItems.size();
-    }
+    size_t Count() const { return mCount.load(std::memory_order_acquire); }
     /// Ends every wait now, empty-handed.
     void Wake() {
         {
@@ -86,6 +91,7 @@ private:
     std::condition_variable mReady;
     std::deque<T> mItems;
     unsigned mWakes = 0;
+    std::atomic<size_t> mCount{0};  // the size, for a look without the lock
 };
 
 }  // namespace Quorvalin::Framework::Net

@@ -30,12 +30,8 @@ Core::ObjectPool<Buffer>& NetworkMgr::BufferObjectPool() {
 void NetworkMgr::RestoreBuffer(std::shared_ptr<Buffer> aBuffer) {
     if (!aBuffer) return;
     aBuffer->MarkFree();
-    if (aBuffer.use_count() > 1) {
-        auto fresh = std::make_shared<Buffer>();
-        fresh->Bytes.swap(aBuffer->Bytes);
-        aBuffer->Size = 0;
-        aBuffer = std::move(fresh);
-    }
+    // A held buffer stays as it is (its holder may still read it); the pool gets a new one.
+    if (aBuffer.use_count() > 1) aBuffer = std::make_shared<Buffer>();
     BufferObjectPool().Restore(std::move(aBuffer));
 }
 

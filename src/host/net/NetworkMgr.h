@@ -46,8 +46,8 @@ public:
     /// Frame buffers of every connection, emptied (and shrunk) on return.
     QV_NO_SCRIPT static Core::ObjectPool<Buffer>& BufferObjectPool();
     /// Returns a buffer to BufferObjectPool. A buffer that someone else still holds (a script's
-    /// handle, a queue entry) hands its storage to a fresh buffer instead, so an old handle never
-    /// names a later frame.
+    /// handle, a queue entry) is left as it is and a new one goes to the pool instead, so an old
+    /// handle never names a later frame.
     QV_NO_SCRIPT static void RestoreBuffer(std::shared_ptr<Buffer> aBuffer);
 
 private:

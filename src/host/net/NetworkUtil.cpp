@@ -75,8 +75,9 @@ struct GetCompletion {
 };
 
 Engine::Routine PostRoutine(std::shared_ptr<Engine::WebRequest> aRequest, Callback aCallback) {
-    auto operation = aRequest->SendWebRequest();
-    co_await Engine::Routine::Until([operation] { return operation->isDone(); });
+    const auto operation = aRequest->SendWebRequest();
+    // The frame keeps the operation; the wait only looks at it.
+    co_await Engine::Routine::Until([done = operation.get()] { return done->isDone(); });
     if (!aCallback) co_return;
     if (!aRequest->error().empty()) {
         aCallback(Engine::ScriptBuffer(), aRequest->error());

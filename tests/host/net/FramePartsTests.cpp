@@ -61,7 +61,7 @@ TEST(NetBuffer, APooledBufferComesBackEmptyAndShrunk) {
     EXPECT_EQ(again->Size, 0);
     EXPECT_FALSE(again->Valid());
 
-    // A buffer someone still holds is not handed out again: its storage moves to a new one.
+    // A buffer someone still holds is not handed out again: a new one takes its place.
     again->MarkQueued();
     auto held = again;
     NetworkMgr::RestoreBuffer(std::move(again));
