@@ -37,9 +37,10 @@ Handler& ScriptHandler() {
     static auto env = [] {
         auto e = std::make_unique<Engine::ScriptEnvironment>(
             Engine::ScriptEnvironment::Options{std::make_shared<NoModules>()});
-        e->Eval("global.received = 0; global.bytes = 0;"
-                "require('host').Quorvalin.Bench.Probe.receiver = p => { received++; bytes += p.byteLength; return 0; };",
-                "setup");
+        e->Eval(
+            "global.received = 0; global.bytes = 0;"
+            "require('host').Quorvalin.Bench.Probe.receiver = p => { received++; bytes += p.byteLength; return 0; };",
+            "setup");
         return e;
     }();
     return Probe::receiver;

@@ -24,8 +24,8 @@ bool Buffer::Move(State aFrom, State aTo) {
 }
 
 void Buffer::Consume(int length) {
-    if (length < 0 || length > Size) throw Engine::Error("Buffer.Consume: " + std::to_string(length) +
-                                                         " bytes asked of " + std::to_string(Size));
+    if (length < 0 || length > Size)
+        throw Engine::Error("Buffer.Consume: " + std::to_string(length) + " bytes asked of " + std::to_string(Size));
     if (length == 0) return;
     std::memmove(Bytes.data(), Bytes.data() + length, static_cast<size_t>(Size - length));
     Size -= length;
@@ -39,8 +39,8 @@ void Buffer::WriteByte(uint8_t b) { Append(&b, 1); }
 
 void Buffer::WriteInt(int v) {
     const auto u = static_cast<uint32_t>(v);
-    const uint8_t bytes[4] = {static_cast<uint8_t>(u >> 24), static_cast<uint8_t>(u >> 16), static_cast<uint8_t>(u >> 8),
-                              static_cast<uint8_t>(u)};
+    const uint8_t bytes[4] = {static_cast<uint8_t>(u >> 24), static_cast<uint8_t>(u >> 16),
+                              static_cast<uint8_t>(u >> 8), static_cast<uint8_t>(u)};
     Append(bytes, 4);
 }
 

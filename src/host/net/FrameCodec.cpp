@@ -44,10 +44,11 @@ void FrameCodec::Scramble(uint8_t* aBytes, size_t aCount, const std::array<uint8
     for (; i < aCount; ++i) aBytes[i] ^= aKey[i % 8];
 }
 
-std::array<uint8_t, 16> FrameCodec::Digest(const uint8_t* aPayload, size_t aCount) {
+std::array<uint8_t, 16> FrameCodec::Digest(const std::array<uint8_t, 8>& aSalt, const uint8_t* aPayload,
+                                           size_t aCount) {
     if (aCount == 0) throw Engine::Error("a digest needs at least one payload byte");
     std::vector<uint8_t> input(8 + aCount);
-    std::memcpy(input.data(), Salt().data(), 8);
+    std::memcpy(input.data(), aSalt.data(), 8);
     uint8_t* t = input.data() + 8;
     for (size_t i = 0; i + 1 < aCount; ++i) t[i] = aPayload[i] ^ aPayload[i + 1];
     t[aCount - 1] = aPayload[aCount - 1] ^ static_cast<uint8_t>(aCount % 256);

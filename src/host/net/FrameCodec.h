@@ -38,9 +38,9 @@ public:
     static std::array<uint8_t, 8> Key(LcgRandom& aRandom, int aSeed);
     /// XORs byte i with key byte i mod 8, in place. Scrambling and unscrambling are one operation.
     static void Scramble(uint8_t* aBytes, size_t aCount, const std::array<uint8_t, 8>& aKey);
-    /// MD5 of the salt and the transformed payload: byte i XOR byte i+1, the last XOR the length
+    /// MD5 of `aSalt` and the transformed payload: byte i XOR byte i+1, the last XOR the length
     /// mod 256. `aCount` is at least 1.
-    static std::array<uint8_t, 16> Digest(const uint8_t* aPayload, size_t aCount);
+    static std::array<uint8_t, 16> Digest(const std::array<uint8_t, 8>& aSalt, const uint8_t* aPayload, size_t aCount);
     /// The big-endian 32-bit integer at `aBytes`.
     static int32_t ReadLength(const uint8_t* aBytes);
 

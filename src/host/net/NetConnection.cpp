@@ -38,10 +38,14 @@ int64_t NowTicks() { return std::llround(Engine::Time::ClockNow() * 1e7); }
 
 const char* StatusName(int aStatus) {
     switch (aStatus) {
-        case 0: return "Disconnected";
-        case 1: return "Connecting";
-        case 2: return "Connected";
-        default: return "Unknown";
+        case 0:
+            return "Disconnected";
+        case 1:
+            return "Connecting";
+        case 2:
+            return "Connected";
+        default:
+            return "Unknown";
     }
 }
 
@@ -83,16 +87,18 @@ struct NetConnection::Link {
             }
         }
         const tcp protocol = aIpv6 ? tcp::v6() : tcp::v4();
-        resolver.async_resolve(
-            protocol, aHost, std::to_string(aPort), [this](const std::error_code& aError, tcp::resolver::results_type aResults) {
-                if (connectDone) return;
-                if (aError) return Finish(Outcome::Failed, aError.message());
-                asio::async_connect(socket, aResults, [this](const std::error_code& aConnectError, const tcp::endpoint&) {
-                    if (connectDone) return;
-                    if (aConnectError) return Finish(Outcome::Failed, aConnectError.message());
-                    Finish(socket.is_open() ? Outcome::Connected : Outcome::NotConnected, {});
-                });
-            });
+        resolver.async_resolve(protocol, aHost, std::to_string(aPort),
+                               [this](const std::error_code& aError, tcp::resolver::results_type aResults) {
+                                   if (connectDone) return;
+                                   if (aError) return Finish(Outcome::Failed, aError.message());
+                                   asio::async_connect(
+                                       socket, aResults,
+                                       [this](const std::error_code& aConnectError, const tcp::endpoint&) {
+                                           if (connectDone) return;
+                                           if (aConnectError) return Finish(Outcome::Failed, aConnectError.message());
+                                           Finish(socket.is_open() ? Outcome::Connected : Outcome::NotConnected, {});
+                                       });
+                               });
         timer.expires_after(std::chrono::milliseconds(std::max(0, aTimeoutMs)));
         timer.async_wait([this](const std::error_code& aError) {
             if (aError || connectDone) return;
@@ -296,7 +302,7 @@ struct NetConnection::Link {
 
     std::atomic<bool> open{false};     // connected and not yet closed
     std::atomic<bool> started{false};  // connected, and through the handshake on the TLS path
-    int handle = -1;                // the socket's descriptor once connected, for a look without reading
+    int handle = -1;                   // the socket's descriptor once connected, for a look without reading
 };
 
 // ---- Life ----
@@ -304,7 +310,8 @@ struct NetConnection::Link {
 NetConnection::NetConnection(JsIntegration::ExternalNetResponseHandler aExternalNetHandler, bool aUseIpv6,
                              JsIntegration::ExternalNetPingPongHandler aPingPongHandler, int aMaxPackageNumOneFrame,
                              int aConnectTimeout)
-    : mUseIpv6(aUseIpv6),
+    : mAddressFamily(aUseIpv6 ? 6 : 4),
+      mHashBytes(FrameCodec::Salt()),
       mMaxPackageNumOneFrame(aMaxPackageNumOneFrame),
       mConnectTimeout(aConnectTimeout),
       NetHandler(std::move(aExternalNetHandler)),
@@ -322,10 +329,10 @@ NetConnection::~NetConnection() {
     mSendQueue.Wake();
 }
 
-std::shared_ptr<NetConnection> NetConnection::Create(const JsIntegration::ExternalNetResponseHandler& aExternalNetHandler,
-                                                     bool aUseIpv6,
-                                                     const JsIntegration::ExternalNetPingPongHandler& aPingPongHandler,
-                                                     int aMaxPackageNumOneFrame, int aConnectTimeout) {
+std::shared_ptr<NetConnection> NetConnection::Create(
+    const JsIntegration::ExternalNetResponseHandler& aExternalNetHandler, bool aUseIpv6,
+    const JsIntegration::ExternalNetPingPongHandler& aPingPongHandler, int aMaxPackageNumOneFrame,
+    int aConnectTimeout) {
     auto conn = std::make_shared<NetConnection>(aExternalNetHandler, aUseIpv6, aPingPongHandler, aMaxPackageNumOneFrame,
                                                 aConnectTimeout);
     NetworkMgr::Instance().Add(*conn);
@@ -370,7 +377,8 @@ void NetConnection::ConnectTo(const std::string& aHost, int aPort, const JsInteg
     bool alreadyConnecting = false;
     {
         std::lock_guard guard(mClientLock);
-        alreadyConnecting = mStatus.exchange(static_cast<int>(EStatus::Connecting)) == static_cast<int>(EStatus::Connecting);
+        alreadyConnecting =
+            mStatus.exchange(static_cast<int>(EStatus::Connecting)) == static_cast<int>(EStatus::Connecting);
         if (!alreadyConnecting) attempt = ++mAttempt;
     }
     auto self = std::static_pointer_cast<NetConnection>(shared_from_this());
@@ -381,22 +389,23 @@ void NetConnection::ConnectTo(const std::string& aHost, int aPort, const JsInteg
         });
         return;
     }
-    Engine::Task<bool>::Run([self, attempt, aHost, aPort] { return self->ConnectWorker(attempt, aHost, aPort); })
-        .Then([self, attempt, aCallback](const Engine::Task<bool>& aTask) {
-            bool result = false;
-            if (aTask.IsFaulted()) {
-                try {
-                    std::rethrow_exception(aTask.Exception());
-                } catch (const std::exception& e) {
-                    Log::Warn(e.what());
-                } catch (...) {
-                    Log::Warn("connect failed");
-                }
-            } else {
-                result = aTask.Result();
+    Engine::Task<bool>::Run([self, attempt, aHost, aPort] {
+        return self->ConnectWorker(attempt, aHost, aPort);
+    }).Then([self, attempt, aCallback](const Engine::Task<bool>& aTask) {
+        bool result = false;
+        if (aTask.IsFaulted()) {
+            try {
+                std::rethrow_exception(aTask.Exception());
+            } catch (const std::exception& e) {
+                Log::Warn(e.what());
+            } catch (...) {
+                Log::Warn("connect failed");
             }
-            self->ConnectDone(attempt, result, aCallback);
-        });
+        } else {
+            result = aTask.Result();
+        }
+        self->ConnectDone(attempt, result, aCallback);
+    });
 }
 
 bool NetConnection::ConnectWorker(uint64_t aAttempt, const std::string& aHost, int aPort) {
@@ -414,7 +423,7 @@ bool NetConnection::ConnectWorker(uint64_t aAttempt, const std::string& aHost, i
     if (previous) previous->Close();
 
     std::vector<std::string> errors;
-    switch (link->Connect(aHost, aPort, mUseIpv6, mConnectTimeout, errors)) {
+    switch (link->Connect(aHost, aPort, mAddressFamily == 6, mConnectTimeout, errors)) {
         case Link::Outcome::Connected:
             Log::Info("connect server, host:{0}, port:{1}", aHost, aPort);
             return true;
@@ -480,8 +489,7 @@ void NetConnection::Started(uint64_t aAttempt, const std::shared_ptr<Link>& aLin
               static_cast<int>(mSendQueue.Count()));
     if (!aLink->Run()) return;
     aLink->started = true;
-    if (mReadLoopActive.exchange(1) == 0 && !aLink->Post([aLink] { aLink->StartRead(); }))
-        mReadLoopActive.store(0);
+    if (mReadLoopActive.exchange(1) == 0 && !aLink->Post([aLink] { aLink->StartRead(); })) mReadLoopActive.store(0);
     EnsureSendLoop();
 }
 
@@ -517,7 +525,7 @@ std::shared_ptr<Buffer> NetConnection::Send(const Engine::ScriptBuffer& aPayload
     std::memcpy(body, payload.data(), payload.size());
     if (seed) FrameCodec::Scramble(body, payload.size(), key);
     if (digest) {
-        const auto hash = FrameCodec::Digest(body, payload.size());
+        const auto hash = FrameCodec::Digest(mHashBytes, body, payload.size());
         std::memcpy(buffer->Bytes.data() + HEAD_LEN, hash.data(), HASH_LEN);
         mHashProcess = false;
     }
@@ -625,7 +633,8 @@ bool NetConnection::CutFrames(uint64_t aAttempt) {
     bool ok = true;
     while (held - at > 4) {
         const uint8_t flags = data[at + 4];
-        if ((flags >> 4) && !mCheckData.load(std::memory_order_relaxed)) mCheckData.store(true, std::memory_order_release);
+        if ((flags >> 4) && !mCheckData.load(std::memory_order_relaxed))
+            mCheckData.store(true, std::memory_order_release);
         if (flags & (FrameCodec::FlagPing | FrameCodec::FlagPong)) {
             auto packet = NetworkMgr::PacketObjectPool().New();
             packet->IsPing = (flags & FrameCodec::FlagPing) != 0;
@@ -640,7 +649,8 @@ bool NetConnection::CutFrames(uint64_t aAttempt) {
         }
         const int32_t length = FrameCodec::ReadLength(data + at);
         if (length < 0 || length > FrameCodec::MaxFrameLength) {
-            error = "frame length " + std::to_string(length) + " outside 0.." + std::to_string(FrameCodec::MaxFrameLength);
+            error =
+                "frame length " + std::to_string(length) + " outside 0.." + std::to_string(FrameCodec::MaxFrameLength);
             ok = false;
             break;
         }

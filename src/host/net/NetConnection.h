@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -41,8 +42,8 @@ public:
 
     /// Use Create: a connection made here is not registered.
     QV_NO_SCRIPT NetConnection(JsIntegration::ExternalNetResponseHandler aExternalNetHandler, bool aUseIpv6,
-                  JsIntegration::ExternalNetPingPongHandler aPingPongHandler, int aMaxPackageNumOneFrame,
-                  int aConnectTimeout);
+                               JsIntegration::ExternalNetPingPongHandler aPingPongHandler, int aMaxPackageNumOneFrame,
+                               int aConnectTimeout);
     ~NetConnection() override;
 
     /// A disconnected connection, registered with NetworkMgr. `aMaxPackageNumOneFrame` payloads at
@@ -135,7 +136,7 @@ private:
     std::atomic<int32_t> mStatus{0};
     std::atomic<int32_t> mSendLoopActive{0};
     std::atomic<int32_t> mReadLoopActive{0};
-    bool mUseIpv6 = false;  // the TCP client's address family
+    int32_t mAddressFamily = 4;  // IP version of the TCP client: 4 or 6
     bool mUseTLS = false;
     std::optional<std::string> mTLSHomeName;
     CertificateCollection mX509CertificateCollection;
@@ -148,7 +149,8 @@ private:
     BlockingQueue<std::shared_ptr<Packet>> mReceivedPacketQueue;
     BlockingQueue<std::shared_ptr<Buffer>> mSendQueue;
     bool mHashProcess = false;
-    uint64_t mDispatchEpoch = 0;  // main thread: moves when Disconnect drops what is being dispatched
+    uint64_t mDispatchEpoch = 0;          // main thread: moves when Disconnect drops what is being dispatched
+    std::array<uint8_t, 8> mHashBytes{};  // the digest's salt
     std::optional<std::string> mHost;
     int mPort = 0;
     int mMaxPackageNumOneFrame = 0;

@@ -88,8 +88,8 @@ Engine::Routine PostRoutine(std::shared_ptr<Engine::WebRequest> aRequest, Callba
 
 }  // namespace
 
-std::shared_ptr<Engine::WebRequestAsyncOperation> NetworkUtil::HttpGet(const std::string& aUrl, const Callback& aCallback,
-                                                                       int aTimeOutMs) {
+std::shared_ptr<Engine::WebRequestAsyncOperation> NetworkUtil::HttpGet(const std::string& aUrl,
+                                                                       const Callback& aCallback, int aTimeOutMs) {
     auto request = Engine::WebRequest::Get(aUrl);
     request->timeout(WholeSeconds(aTimeOutMs));
     auto operation = request->SendWebRequest();

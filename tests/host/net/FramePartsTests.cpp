@@ -126,7 +126,7 @@ TEST(NetFrameRules, KeysDigestsAndScrambling) {
     EXPECT_NE(SeedKey(5), SeedKey(6));
 
     for (const Bytes& payload : {Bytes{0x41}, Text("hello, server"), Bytes(300, 0xAB)}) {
-        EXPECT_EQ(FrameCodec::Digest(payload.data(), payload.size()), ExpectedDigest(payload));
+        EXPECT_EQ(FrameCodec::Digest(FrameCodec::Salt(), payload.data(), payload.size()), ExpectedDigest(payload));
         Bytes scrambled = payload;
         FrameCodec::Scramble(scrambled.data(), scrambled.size(), SeedKey(9));
         EXPECT_EQ(scrambled, Xor(payload, SeedKey(9)));
@@ -144,7 +144,7 @@ TEST(NetFrameRules, KeysDigestsAndScrambling) {
         return digest;
     }();
     EXPECT_EQ(ExpectedDigest({0x41}), oneByte);
-    EXPECT_THROW(FrameCodec::Digest(nullptr, 0), Engine::Error);
+    EXPECT_THROW(FrameCodec::Digest(FrameCodec::Salt(), nullptr, 0), Engine::Error);
 }
 
 TEST(NetFrameRules, InflateSkipsTheHeaderIgnoresTheChecksumAndStopsAtTheLimit) {

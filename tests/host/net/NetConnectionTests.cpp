@@ -96,12 +96,11 @@ TEST_F(NetConnectionTest, FramesArriveWholeAndInOrderHoweverTheStreamIsCut) {
         {"thousands in one write", [&] { mPeer->Write(many); }, manyPayloads},
         {"10 MB", [&] { mPeer->Write(ServerFrame(big)); }, {big}},
         {"compressed", [&] { mPeer->Write(ServerFrame(Compress(big), FrameCodec::FlagCompressed)); }, {big}},
-        {"scrambled",
-         [&] { mPeer->Write(ServerFrame(Xor(Text("secret"), SeedKey(7)), 7 << 4)); },
-         {Text("secret")}},
+        {"scrambled", [&] { mPeer->Write(ServerFrame(Xor(Text("secret"), SeedKey(7)), 7 << 4)); }, {Text("secret")}},
         {"scrambled and compressed",
          [&] {
-             mPeer->Write(ServerFrame(Xor(Compress(Counting(5000)), SeedKey(15)), (15 << 4) | FrameCodec::FlagCompressed));
+             mPeer->Write(
+                 ServerFrame(Xor(Compress(Counting(5000)), SeedKey(15)), (15 << 4) | FrameCodec::FlagCompressed));
          },
          {Counting(5000)}},
         {"empty", [&] { mPeer->Write(ServerFrame({})); }, {Bytes{}}},
@@ -264,7 +263,7 @@ TEST_F(NetConnectionTest, CancelledFramesAreNeverSentAndOldHandlesCancelNothing)
     mConn->RecycleBuffer(*b);
     EXPECT_FALSE(b->Valid());
     auto d = mConn->Send(Engine::ScriptBuffer(Text("d")), false);  // may reuse b's storage
-    mConn->RecycleBuffer(*b);                                       // a second return does nothing
+    mConn->RecycleBuffer(*b);                                      // a second return does nothing
     ASSERT_TRUE(Connect(*mConn, mServer->Port()));
     mPeer = mServer->Accept();
     EXPECT_EQ(mPeer->ReadFrame().payload, Text("a"));

@@ -44,7 +44,8 @@ TEST_F(NetFromScripts, AScriptConnectsSendsReceivesAndHearsOfTheLoss) {
         global.c = Net.NetConnection.Create(p => { got.push(Array.from(new Uint8Array(p)).join(',')); return 0; },
                                             false, isPing => { pings.push(isPing); return 0; }, 1000, 3000);
         c.OnConnectLose = () => { lost++; };
-        c.ConnectTo('127.0.0.1', )" + std::to_string(server.Port()) + R"(, ok => { result = ok; });
+        c.ConnectTo('127.0.0.1', )" +
+         std::to_string(server.Port()) + R"(, ok => { result = ok; });
         [c.Status, c.PingValue, Net.NetworkMgr.Instance.GetDefaultConnection() === c].join()
     )");
     ASSERT_TRUE(RunUntilScript("result === true"));

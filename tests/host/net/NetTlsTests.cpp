@@ -64,7 +64,8 @@ TEST_F(NetTlsTest, OnlyAValidChainForTheRightNamePassesTheHandshake) {
             ASSERT_TRUE(RunUntil([&] { return mLosses == 1; }));
             const auto lines = Lines();
             EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& aLine) {
-                return aLine.find("]OnAuth failed: ") != std::string::npos && aLine.find(c.failure) != std::string::npos;
+                return aLine.find("]OnAuth failed: ") != std::string::npos &&
+                       aLine.find(c.failure) != std::string::npos;
             })) << testing::PrintToString(lines);
             EXPECT_EQ(Logged(std::string("]ConnectLose: ") + c.failure), 1);
         } else {

@@ -20,7 +20,8 @@ class NetworkUtilTest : public NetTest {
 protected:
     void SetUp() override {
         NetTest::SetUp();
-        mHttp.Get("/ok", [](const httplib::Request&, httplib::Response& aRes) { aRes.set_content("hello", "text/plain"); });
+        mHttp.Get("/ok",
+                  [](const httplib::Request&, httplib::Response& aRes) { aRes.set_content("hello", "text/plain"); });
         mHttp.Get("/slow", [](const httplib::Request&, httplib::Response& aRes) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1300));
             aRes.set_content("late", "text/plain");
@@ -140,11 +141,13 @@ TEST_F(NetworkUtilTest, PostSendsTheBytesWithTheirTypeAndWaitsFrameByFrame) {
         std::string type;
         std::string seenType;
     };
-    for (const Case& c : {Case{"application/x-protobuf", "application/x-protobuf"}, Case{"", "application/octet-stream"}}) {
+    for (const Case& c :
+         {Case{"application/x-protobuf", "application/x-protobuf"}, Case{"", "application/octet-stream"}}) {
         SCOPED_TRACE(c.type);
         Outcome outcome;
         const std::string body("\x00\x01payload", 9);
-        NetworkUtil::HttpPost(Url("/echo"), c.type, Engine::ScriptBuffer(Bytes(body.begin(), body.end())), Into(outcome), 3000);
+        NetworkUtil::HttpPost(Url("/echo"), c.type, Engine::ScriptBuffer(Bytes(body.begin(), body.end())),
+                              Into(outcome), 3000);
         EXPECT_EQ(outcome.calls, 0);
         ASSERT_TRUE(RunUntil([&] { return outcome.calls > 0; }));
         EXPECT_EQ(outcome.body, body + "!");

@@ -21,10 +21,10 @@ public:
         int timeoutSeconds = 0;   ///< 0: none
     };
     struct Response {
-        int result = 0;           ///< libcurl's code; 0 when the server answered
-        std::string resultText;   ///< libcurl's text for the code
-        long status = 0;          ///< the HTTP status; 0 without an answer
-        std::string statusText;   ///< the status line's reason phrase
+        int result = 0;          ///< libcurl's code; 0 when the server answered
+        std::string resultText;  ///< libcurl's text for the code
+        long status = 0;         ///< the HTTP status; 0 without an answer
+        std::string statusText;  ///< the status line's reason phrase
         std::vector<uint8_t> body;
     };
 

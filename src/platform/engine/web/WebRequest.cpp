@@ -12,12 +12,15 @@ WebRequest::WebRequest(const std::string& aUrl, const std::string& aMethod) {
     mRequest.method = aMethod;
 }
 
-std::shared_ptr<WebRequest> WebRequest::Get(const std::string& aUrl) { return std::make_shared<WebRequest>(aUrl, "GET"); }
+std::shared_ptr<WebRequest> WebRequest::Get(const std::string& aUrl) {
+    return std::make_shared<WebRequest>(aUrl, "GET");
+}
 
 std::shared_ptr<WebRequestAsyncOperation> WebRequest::SendWebRequest() {
     if (mOperation) return mOperation;
     if (auto finished = mFinished.lock()) return finished;
-    if (mDone) return std::make_shared<WebRequestAsyncOperation>(std::static_pointer_cast<WebRequest>(shared_from_this()));
+    if (mDone)
+        return std::make_shared<WebRequestAsyncOperation>(std::static_pointer_cast<WebRequest>(shared_from_this()));
     auto self = std::static_pointer_cast<WebRequest>(shared_from_this());
     mOperation = std::make_shared<WebRequestAsyncOperation>(self);
     const bool queued = ThreadPool::Shared().Submit([self, request = mRequest, abort = mAbort] {
@@ -40,11 +43,16 @@ std::string WebRequest::ErrorText(const CurlTransfer::Response& aResponse) {
             if (aResponse.status < 400) return {};
             return "HTTP/1.1 " + std::to_string(aResponse.status) +
                    (aResponse.statusText.empty() ? std::string() : " " + aResponse.statusText);
-        case CURLE_COULDNT_RESOLVE_HOST: return "Cannot resolve destination host";
-        case CURLE_COULDNT_CONNECT: return "Cannot connect to destination host";
-        case CURLE_OPERATION_TIMEDOUT: return "Request timeout";
-        case CURLE_ABORTED_BY_CALLBACK: return "Request aborted";
-        default: return aResponse.resultText;
+        case CURLE_COULDNT_RESOLVE_HOST:
+            return "Cannot resolve destination host";
+        case CURLE_COULDNT_CONNECT:
+            return "Cannot connect to destination host";
+        case CURLE_OPERATION_TIMEDOUT:
+            return "Request timeout";
+        case CURLE_ABORTED_BY_CALLBACK:
+            return "Request aborted";
+        default:
+            return aResponse.resultText;
     }
 }
 

@@ -61,7 +61,7 @@ private:
     CurlTransfer::Request mRequest;
     CurlTransfer::Response mResponse;
     std::shared_ptr<WebRequestAsyncOperation> mOperation;  // held while the transfer runs
-    std::weak_ptr<WebRequestAsyncOperation> mFinished;    // once done: the operation holds the request
+    std::weak_ptr<WebRequestAsyncOperation> mFinished;     // once done: the operation holds the request
     std::shared_ptr<std::atomic<bool>> mAbort = std::make_shared<std::atomic<bool>>(false);
     std::atomic<float> mProgress{0};
     bool mDone = false;
