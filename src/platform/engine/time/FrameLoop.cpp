@@ -21,6 +21,7 @@ namespace {
 struct LoopState {
     std::function<void(double)> sleep;
     std::function<void()> render;
+    std::function<void()> simulate;
     double fixedFrameDelta = 0;
     double accumulator = 0;
     double lastStart = 0;
@@ -64,6 +65,13 @@ void FrameLoop::RunFrame(double aUnscaledDelta) {
         Time::BeginPhysicsStep();
         while (state.accumulator + 1e-9 >= fixed && steps < Time::MaxPhysicsSteps()) {
             Walk(ComponentStep::PhysicsStep);
+            if (state.simulate) {
+                try {
+                    state.simulate();
+                } catch (...) {
+                    EngineLog::Exception(std::current_exception(), "simulation step");
+                }
+            }
             state.accumulator -= fixed;
             ++steps;
         }
@@ -119,6 +127,8 @@ void FrameLoop::FixedFrameDelta(double aSeconds) { State().fixedFrameDelta = std
 void FrameLoop::SetSleeper(std::function<void(double)> aSleep) { State().sleep = std::move(aSleep); }
 
 void FrameLoop::SetRenderStep(std::function<void()> aRender) { State().render = std::move(aRender); }
+
+void FrameLoop::SetSimulationStep(std::function<void()> aSimulate) { State().simulate = std::move(aSimulate); }
 
 bool FrameLoop::InFrame() { return State().inFrame; }
 

@@ -36,6 +36,10 @@ public:
     /// Installs the step that draws the frame (the renderer does, when its device opens); null
     /// removes it. It runs after deferred destruction; what it throws is logged.
     static void SetRenderStep(std::function<void()> aRender);
+    /// Installs the simulation that runs after the components' part of each fixed physics step
+    /// (the physics library does, when its first body or collider appears); null removes it. What
+    /// it throws is logged.
+    static void SetSimulationStep(std::function<void()> aSimulate);
 
     static bool InFrame();
     /// Back to a fresh engine: every object destroyed (with its steps), routines, time, the
