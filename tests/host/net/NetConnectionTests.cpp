@@ -190,7 +190,7 @@ TEST_F(NetConnectionTest, ALossIsNoticedOnceFromEitherDirection) {
              std::this_thread::sleep_for(std::chrono::milliseconds(50));
              aPeer.Reset();
          },
-         "Connection reset by peer"},
+         "]ConnectLose: read failed: "},  // the reset's text, or none where the system reports a close
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
