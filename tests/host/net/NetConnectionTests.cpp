@@ -421,8 +421,16 @@ TEST_F(NetConnectionTest, DisconnectReleasesTheSocketOfALostConnection) {
 TEST_F(NetConnectionTest, CheckIsConnectingLooksForAnUnreadByte) {
     mServer = std::make_unique<LoopbackServer>();
     mConn = MakeClient();
-    EXPECT_FALSE(mConn->CheckIsConnecting());
+    EXPECT_FALSE(mConn->CheckIsConnecting()) << "no socket";
     ASSERT_TRUE(Connect(*mConn, mServer->Port()));
+    mPeer = mServer->Accept();
+    EXPECT_FALSE(mConn->CheckIsConnecting()) << "nothing waits";
+    // A bad frame ends the reading; the socket stays open, so later bytes wait unread.
+    mPeer->Write({0x80, 0, 0, 0, 0});
+    ASSERT_TRUE(RunUntil([&] { return mLosses == 1; }));
+    mPeer->Write({1, 2, 3});
+    EXPECT_TRUE(WaitFor([&] { return mConn->CheckIsConnecting(); }));
+    mConn->Disconnect();
     EXPECT_FALSE(mConn->CheckIsConnecting());
 }
 
