@@ -52,7 +52,7 @@ TEST_F(NetFromScripts, AScriptConnectsSendsReceivesAndHearsOfTheLoss) {
     EXPECT_EQ(Eval("c.Status"), "2");
     auto peer = server.Accept();
     EXPECT_EQ(Eval("global.bytes = new Uint8Array([5, 6, 7]); const b = c.Send(bytes, false);"
-                   "[b.Valid, b.Size, Array.from(bytes).join()].join()"),
+                   "[b !== null, b.Size, Array.from(bytes).join()].join()"),
               "true,24,5,6,7");
     const auto frame = peer->ReadFrame();
     EXPECT_EQ(frame.payload, (Bytes{5, 6, 7}));
