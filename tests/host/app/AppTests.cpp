@@ -115,6 +115,29 @@ TEST_F(AppTest, RestartEntriesTearDownAndStartAgainOrStayEmpty) {
     EXPECT_EQ(Count("started"), 2);
 }
 
+TEST_F(AppTest, ARestartAskedBeforeStartUpEndsStartsTheGameOnce) {
+    // 0: before the first frame; 1: the delayed stage is scheduled and the reset clears its timer.
+    for (int framesBefore : {0, 1}) {
+        SCOPED_TRACE(framesBefore);
+        TearDown();
+        SetUp();
+        GameStarting("");
+        Launch();
+        Frames(framesBefore);
+        ASSERT_EQ(Framework::AssetMgr::Instance(), nullptr);
+        App::Instance->ResetToLaunch();
+        Frames(4);
+        EXPECT_EQ(Count("App Start."), 1);
+        EXPECT_EQ(Count("started"), 1);
+        EXPECT_NE(JsGlobalState::Instance().JsEnv(), nullptr);
+        EXPECT_FALSE(AnyError());
+        // Started that way, the game restarts as usual.
+        App::Instance->ResetToLaunch();
+        EXPECT_EQ(Count("started"), 2);
+        EXPECT_EQ(Count("App Start."), 1);
+    }
+}
+
 TEST_F(AppTest, TwoDelayedResetsInOneFrameMakeOneResetNextFrame) {
     // ScriptVersion lives on the host object, so the restarted scripts see that they already reset.
     GameStarting(
@@ -237,6 +260,36 @@ TEST_F(AppTest, AThrowingEntryIsReportedWithItsPlaceAndARestartRecovers) {
     App::Instance->ResetToLaunch();
     EXPECT_TRUE(JsGlobalState::Instance().EntryError().empty());
     EXPECT_EQ(Count("started"), 1);
+}
+
+TEST_F(AppTest, ErrorReportsReachThePlatformSdkStampedWithTheHotfixVersion) {
+    GameStarting("host.Quorvalin.Framework.Log.FatalForJs('broken', 'it broke');");
+    Launch();
+    Frames(4);
+    std::vector<nlohmann::json> reports;
+    std::ifstream in(mFolder / "records.jsonl");
+    for (std::string line; std::getline(in, line);) {
+        auto record = nlohmann::json::parse(line);
+        if (record["entry"] == "sendLog") reports.push_back(record["args"]["jsonString"]);
+    }
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0]["env"], "js");
+    EXPECT_EQ(reports[0]["name"], "broken");
+    EXPECT_NE(reports[0]["detail"].get<std::string>().find("it broke"), std::string::npos);
+    EXPECT_EQ(reports[0]["scriptVersion"], "1.0.0");
+}
+
+TEST_F(AppTest, ScriptsFindTheHostModulesByName) {
+    GameStarting(
+        "const { EnvAssembly } = host.Quorvalin.Framework;"
+        "const names = host.Engine.Assembly.GetLoaded().map((m) => m.Name);"
+        "const found = [EnvAssembly.Scripts.Name, EnvAssembly.Editor, EnvAssembly.Export];"
+        "const loaded = [names.includes('native'), names.includes('duz_azo'), names[0] === found[0]];"
+        "console.log('modules ' + found.concat(loaded).map(String).join(' '));");
+    Launch();
+    Frames(3);
+    EXPECT_EQ(Count("modules app_tests null null true true true"), 1);
+    EXPECT_EQ(Count("Engine scripts assembly not found!"), 0);
 }
 
 TEST_F(AppTest, PauseResumeAndLowMemoryReachTheScripts) {

@@ -4,6 +4,7 @@
 #   zip               two modules, from a zip with the package under assets/
 #   enciphered        enciphered scripts that the settings file says to decipher, from the folder
 #   zip-enciphered    the same from a zip
+#   bundle            an App Bundle package whose files lie in the platform's asset pack
 # Usage: packed_games.sh QUORVALIN QUORVALIN_PACK MODE
 set -u
 quorvalin=$1
@@ -84,6 +85,28 @@ enciphered | zip-enciphered)
         zipped "$work/pkg" "$work/game.zip"
         expect_quit "$work/game.zip" "$work/data2"
     fi
+    ;;
+bundle)
+    # The settings file is read from the pack too: the entry checks what it set.
+    mkdir -p "$content/res/app_config"
+    printf '[StartConf]\nTargetFramerate = 45\n[static AssetMgr]\nUseMergeSqlite = 0\n' > "$content/res/app_config/AppSetting.ini"
+    printf '%s\n' "const host = require('host'); const facade = host.Quorvalin.Framework.AssetMgr;" \
+        "exports.default = { Init() {}, Start() {" \
+        "  const fromPack = facade.AAB_PKG && facade.Instance.ResShippedRoot.startsWith('jar:file://');" \
+        "  host.Engine.Application.Quit(fromPack && host.Engine.Application.TargetFrameRate === 45 && !facade.UseMergeSqlite ? require('./Code').code : 4);" \
+        "} };" > "$content/bundles/scripts/Game/Game.js"
+    "$pack" "$content" "$work/packroot/assets" --version 1.0.0 >/dev/null || fail "packing failed"
+    (cd "$work/packroot" && zip -qr0 "$work/respack.zip" assets) || fail "zipping the pack failed"
+    mkdir -p "$work/pkg" && printf '1' > "$work/pkg/AndroidAppBundle"
+    printf '{"assetPacks": {"respack": "respack.zip"}}' > "$work/sdk.json"
+    QUORVALIN_SDK_CONFIG="$work/sdk.json" run "$work/pkg" "$work/data"
+    status=$?
+    [ $status -eq 7 ] || fail "the App Bundle game should quit with 7, not $status: $(cat "$work/out")"
+    # Without the platform's asset packs there is nothing to start.
+    printf '{}' > "$work/sdk.json"
+    QUORVALIN_SDK_CONFIG="$work/sdk.json" run "$work/pkg" "$work/data2"
+    status=$?
+    [ $status -eq 2 ] || fail "an App Bundle package without its pack should exit with 2, not $status: $(cat "$work/out")"
     ;;
 *) fail "unknown mode $mode" ;;
 esac
