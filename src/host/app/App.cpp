@@ -97,6 +97,9 @@ void App::OnCreated() {
         Log::SetScriptVersionSource(&Assets::CurrentHotfixVersion);
         // Uploads and reports to the log server go out as engine web requests.
         Log::SetHttpPost(&Framework::Net::NetworkUtil::PostForLog);
+        // The native library's own messages join the host log once InitNativeLog runs.
+        Log::SetNativeLogEntry(
+            [](Log::NativeLogFunc aFunc, int32_t aLevel) { Framework::Native::InitCLog(aFunc, aLevel); });
     });
     Engine::Application::OnLowMemory.Add(ActionVoid::Bind(this, &App::MemoryWarningReceived));
     // The screen's sleep time-out belongs to the phone's window; the desktop has none to set.
