@@ -21,6 +21,7 @@ std::vector<Goal> ScriptGoals();
 std::vector<Goal> EngineGoals();
 /// Opens a headless drawing surface; none when no context can be made.
 std::vector<Goal> RenderGoals();
+std::vector<Goal> ConfigGoals();
 std::vector<Goal> AssetGoals();
 std::vector<Goal> LaunchGoals();
 
