@@ -17,6 +17,8 @@
 #include "host/core/files/FileUtils.h"
 #include "host/core/frame/Timer.h"
 #include "host/core/log/Log.h"
+#include "host/net/NetworkMgr.h"
+#include "host/net/NetworkUtil.h"
 #include "host/services/Platform.h"
 #include "host/services/PlatformWrap.h"
 #include "host/services/SDKLoom.h"
@@ -94,6 +96,8 @@ void App::OnCreated() {
         // Error reports go to the platform SDK's log call, stamped with the hot-fix version in use.
         Log::SetReportSink([](const std::string& aJson) { Platform::sendLog(aJson); });
         Log::SetScriptVersionSource(&Assets::CurrentHotfixVersion);
+        // Uploads and reports to the log server go out as engine web requests.
+        Log::SetHttpPost(&Framework::Net::NetworkUtil::PostForLog);
         // The native library's own messages join the host log once InitNativeLog runs.
         Log::SetNativeLogEntry(
             [](Log::NativeLogFunc aFunc, int32_t aLevel) { Framework::Native::InitCLog(aFunc, aLevel); });
@@ -140,6 +144,7 @@ void App::Initialize() {
     Log::Info("App.Initialize");
     Engine::Time::TimeScale(1);
     Engine::Application::TargetFrameRate(AppConfig::Instance().StartConf()->TargetFramerate());
+    Framework::Net::NetworkMgr::Instance().Init();
     Log::CleanLogFile();
     PlatformWrap::SendLaunchTag(LaunchTag::JSInitStart);
     JsGlobalState::Instance().Init();
@@ -208,6 +213,7 @@ void App::ResetEnv() {
     Engine::AssetBundle::UnloadAllAssetBundles(true);  // also those the scripts opened themselves
     Framework::Timer::Clear();
     PlatformWrap::Reset();
+    Framework::Net::NetworkMgr::Instance().Shutdown();
     ClearTsDelegate();
     Framework::Native::Release();
     JsGlobalState::Instance().Destroy();

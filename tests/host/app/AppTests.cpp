@@ -120,7 +120,8 @@ TEST_F(AppTest, RestartEntriesTearDownAndStartAgainOrStayEmpty) {
         EXPECT_EQ(Count("destroying"), 1);
         EXPECT_EQ(Count("started"), c.starts);
         EXPECT_EQ(JsGlobalState::Instance().JsEnv() != nullptr, c.starts == 2);
-        EXPECT_EQ(static_cast<int>(Framework::MainLoop::Instance().OnUpdate.Count()), updates - (c.starts == 1));
+        // Staying empty leaves out the network pump and the environment's tick until a restart.
+        EXPECT_EQ(static_cast<int>(Framework::MainLoop::Instance().OnUpdate.Count()), updates - 2 * (c.starts == 1));
         EXPECT_EQ(fs::exists(dir), c.starts == 1 || std::string(c.name) == "ResetToLaunch");
         EXPECT_EQ(Tags(), tags);    // launch tags go once per process
         App::Instance->TsNotify();  // only what the new scripts registered
@@ -271,8 +272,8 @@ TEST_F(AppTest, AThrowingEntryIsReportedWithItsPlaceAndARestartRecovers) {
     EXPECT_NE(error.find("entry broke"), std::string::npos) << error;
     EXPECT_NE(error.find("Game/Game.js:2"), std::string::npos) << error;
     EXPECT_GT(Count("entry broke"), 0);  // the timer that ran the delayed stage logged it
-    // The environment is not ticked: only the timers' and reports' handlers joined.
-    EXPECT_EQ(Framework::MainLoop::Instance().OnUpdate.Count(), updates + 2);
+    // The environment is not ticked: only the timers', the reports' and the network pump's handlers joined.
+    EXPECT_EQ(Framework::MainLoop::Instance().OnUpdate.Count(), updates + 3);
     GameStarting("");
     App::Instance->ResetToLaunch();
     EXPECT_TRUE(JsGlobalState::Instance().EntryError().empty());
