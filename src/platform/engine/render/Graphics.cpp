@@ -313,6 +313,7 @@ void Graphics::RenderCamera(Camera& aCamera) {
     for (Renderer* r : Renderer::AllLive()) {
         auto owner = r->Owner();
         if (!owner || !((mask >> owner->Layer()) & 1)) continue;
+        r->PrepareForCamera(aCamera);
         Mesh* mesh = r->DrawnMesh();
         if (!mesh) continue;
         const Bounds bounds = r->Bounds();

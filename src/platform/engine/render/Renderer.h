@@ -10,6 +10,7 @@
 
 namespace Engine {
 
+class Camera;
 class Material;
 class MaterialPropertyBlock;
 class Mesh;
@@ -48,6 +49,9 @@ public:
     /// The object's local-to-world matrix.
     QV_PROPERTY Matrix4x4 LocalToWorldMatrix() const;
 
+    /// Called by each camera before it asks for DrawnMesh, for renderers whose geometry depends on
+    /// the camera.
+    QV_NO_SCRIPT virtual void PrepareForCamera(const Camera&) {}
     /// What a camera draws: the mesh of this renderer; null when it has none.
     QV_NO_SCRIPT virtual Mesh* DrawnMesh() const { return nullptr; }
     QV_NO_SCRIPT const PropertySheet& BlockSheet() const { return mBlock; }
