@@ -25,7 +25,7 @@ struct ParticleMain {
     ParticleSimulationSpace SimulationSpace = ParticleSimulationSpace::Local;
     /// Multiplies the game time the system runs on. Default 1.
     float SimulationSpeed = 1;
-    /// Particles beyond this many are not emitted. Default 1000.
+    /// Particles beyond this many are not emitted; at most ParticleSystem::kParticleLimit. Default 1000.
     int MaxParticles = 1000;
     /// Starts playing in the system's first frame and whenever it becomes live again; a system
     /// that stops being live loses its particles. Default true.

@@ -13,6 +13,7 @@ namespace {
 
 constexpr float kDegToRad = 0.017453292f;
 constexpr float kMaxStep = 0.02f;
+constexpr float kMaxSimulate = 600;
 
 Color Lerp(const Color& a, const Color& b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
@@ -77,16 +78,19 @@ void ParticleSystem::Clear(bool aWithChildren) {
 }
 
 void ParticleSystem::Simulate(float aSeconds, bool aWithChildren) {
-    ForEach(aWithChildren, [aSeconds](ParticleSystem& aSystem) {
+    // Not-a-number counts as 0; longer spans than the limit are cut to it.
+    const float seconds = std::isnan(aSeconds) ? 0.0f : std::clamp(aSeconds, 0.0f, kMaxSimulate);
+    ForEach(aWithChildren, [seconds](ParticleSystem& aSystem) {
         if (aSystem.mState != State::Playing) aSystem.Play(false);
-        for (float left = std::max(0.0f, aSeconds); left > 0; left -= kMaxStep)
-            aSystem.Advance(std::min(left, kMaxStep));
+        const int steps = static_cast<int>(std::ceil(seconds / kMaxStep));
+        for (int i = 0; i < steps; ++i) aSystem.Advance(std::min(kMaxStep, seconds - static_cast<float>(i) * kMaxStep));
         aSystem.mState = State::Paused;
     });
 }
 
 void ParticleSystem::Emit(int aCount) {
-    for (int i = 0; i < aCount; ++i) EmitOne();
+    const int room = std::clamp(mMain.MaxParticles, 0, kParticleLimit) - static_cast<int>(mParticles.size());
+    for (int i = 0; i < std::min(aCount, room); ++i) EmitOne();
 }
 
 bool ParticleSystem::IsAlive(bool aWithChildren) const {
@@ -119,12 +123,10 @@ void ParticleSystem::OnDisabled() {
 
 void ParticleSystem::OnFrame() {
     if (mState != State::Playing) return;
-    float seconds = Time::DeltaTime() * std::max(0.0f, mMain.SimulationSpeed);
-    while (seconds > 0) {
-        const float step = std::min(seconds, kMaxStep);
-        Advance(step);
-        seconds -= step;
-    }
+    const float speed = std::isnan(mMain.SimulationSpeed) ? 0.0f : std::max(0.0f, mMain.SimulationSpeed);
+    const float seconds = std::min(Time::DeltaTime() * speed, kMaxSimulate);
+    const int steps = static_cast<int>(std::ceil(seconds / kMaxStep));
+    for (int i = 0; i < steps; ++i) Advance(std::min(kMaxStep, seconds - static_cast<float>(i) * kMaxStep));
 }
 
 float ParticleSystem::Random01() {
@@ -136,7 +138,6 @@ float ParticleSystem::Random01() {
 }
 
 void ParticleSystem::EmitOne() {
-    if (static_cast<int>(mParticles.size()) >= mMain.MaxParticles) return;
     Vector3 position{0, 0, 0}, direction{0, 0, 1};
     if (mShape.Enabled) {
         const float radius = std::abs(mShape.Radius);
@@ -232,10 +233,13 @@ void ParticleSystem::Advance(float aSeconds) {
 
     // Emit by rate and bursts.
     if (mEmitting && mEmission.Enabled) {
-        mEmitCarry += std::max(0.0f, mEmission.RateOverTime) * aSeconds;
-        // The tolerance keeps rounding from losing a particle that whole steps owe.
-        const int count = static_cast<int>(mEmitCarry + 1e-4f);
-        mEmitCarry = std::max(0.0f, mEmitCarry - static_cast<float>(count));
+        const float rate = std::isnan(mEmission.RateOverTime) ? 0.0f : std::max(0.0f, mEmission.RateOverTime);
+        mEmitCarry += rate * aSeconds;
+        // The tolerance keeps rounding from losing a particle that whole steps owe; what does not fit
+        // under the particle limit is not owed later.
+        const float room = static_cast<float>(std::clamp(mMain.MaxParticles, 0, kParticleLimit));
+        const int count = static_cast<int>(std::min(mEmitCarry + 1e-4f, room));
+        mEmitCarry = mEmitCarry >= room ? 0.0f : std::max(0.0f, mEmitCarry - static_cast<float>(count));
         Emit(count);
         for (const auto& burst : mEmission.Bursts) {
             const bool wrapped = mTime < before;

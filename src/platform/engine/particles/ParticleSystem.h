@@ -26,6 +26,9 @@ namespace Engine {
 /// Main thread only.
 class ParticleSystem : public Component {
 public:
+    /// No system holds more particles than this, whatever MaxParticles says.
+    static constexpr int kParticleLimit = 100000;
+
     /// One live particle, in the simulation space.
     struct QV_NO_SCRIPT Particle {
         Vector3 position;
@@ -79,9 +82,10 @@ public:
     /// Removes every particle and trail.
     void Clear(bool aWithChildren = true);
     /// Runs `aSeconds` of simulation at once, in steps of at most 0.02 s, as a playing system would
-    /// (a stopped one starts), then pauses. Negative values count as 0.
+    /// (a stopped one starts), then pauses. Negative values count as 0, more than 600 s as 600.
     void Simulate(float aSeconds, bool aWithChildren = true);
-    /// Emits `aCount` particles now, playing or not, emission settings or not.
+    /// Emits `aCount` particles now, playing or not, emission settings or not, as far as
+    /// MaxParticles allows.
     void Emit(int aCount);
     /// Has live particles or trails, or is playing and will emit more.
     bool IsAlive(bool aWithChildren = true) const;

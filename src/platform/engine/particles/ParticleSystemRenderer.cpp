@@ -225,6 +225,8 @@ void ParticleSystemRenderer::PrepareForCamera(const Camera& aCamera) {
     Write(*mDrawn, aCamera, Space::Object, true, true);
 }
 
-Engine::Mesh* ParticleSystemRenderer::DrawnMesh() const { return System() ? mDrawn.get() : nullptr; }
+Engine::Mesh* ParticleSystemRenderer::DrawnMesh() const {
+    return System() && mDrawn->VertexCount() > 0 ? mDrawn.get() : nullptr;
+}
 
 }  // namespace Engine

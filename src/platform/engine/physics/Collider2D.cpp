@@ -28,15 +28,7 @@ void Collider2D::Offset(const Vector2& aOffset) {
 
 RigidBody2D* Collider2D::AttachedBody() const { return mHost; }
 
-bool Collider2D::OverlapPoint(const Vector2& aPoint) const {
-    if (!mRegistered) return false;
-    auto hit = PhysicsScene2D::OverlapPoint(aPoint, -1);
-    if (hit.get() == this) return true;
-    // Another collider may come first at that point; test this one alone.
-    for (b2Fixture* fixture : mFixtures)
-        if (fixture->GetBody()->IsEnabled() && fixture->TestPoint({aPoint.x, aPoint.y})) return true;
-    return false;
-}
+bool Collider2D::OverlapPoint(const Vector2& aPoint) const { return PhysicsScene2D::Contains(*this, aPoint); }
 
 void Collider2D::OnEnabled() { PhysicsScene2D::AddCollider(*this); }
 

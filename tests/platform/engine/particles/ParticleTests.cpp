@@ -160,5 +160,25 @@ TEST_F(ParticleTest, SimulationSpeedAndSimulateAdvanceTime) {
     EXPECT_TRUE(system->IsPaused());
 }
 
+TEST_F(ParticleTest, SettingsOutOfRangeStayBounded) {
+    auto object = std::make_shared<SceneObject>("fx");
+    auto system = Still(*object, 1e30f);
+    Frames(1);
+    EXPECT_EQ(system->ParticleCount(), 1000);  // MaxParticles
+    system->Clear();
+    auto main = system->Main();
+    main.MaxParticles = 2000000000;
+    main.SimulationSpeed = INFINITY;
+    system->Main(main);
+    system->Emit(2147483647);
+    EXPECT_EQ(system->ParticleCount(), ParticleSystem::kParticleLimit);
+    system->Clear();
+    for (float seconds : {INFINITY, NAN, -5.0f}) system->Simulate(seconds);  // each returns
+    EXPECT_TRUE(system->IsPaused());
+    system->Play();
+    Frames(1);  // an endless simulation speed runs the longest span, no more
+    EXPECT_EQ(system->ParticleCount(), ParticleSystem::kParticleLimit);
+}
+
 }  // namespace
 }  // namespace Engine

@@ -133,6 +133,7 @@ TEST_F(TriggerTest, ShapesFollowScaleRotationAndOffset) {
          {0.69f, 0},
          {0.49f, 0.49f}},
         {"box offset", [](SceneObject& o) { Box(o, false)->Offset({3, 0}); }, {3.4f, 0}, {0.4f, 0}},
+        {"box edge is outside", [](SceneObject& o) { Box(o, false); }, {0.49f, 0.49f}, {0.5f, 0}},
         {"circle by larger scale",
          [](SceneObject& o) {
              o.Add<CircleCollider2D>();
@@ -171,6 +172,8 @@ TEST_F(TriggerTest, ShapesFollowScaleRotationAndOffset) {
         auto collider = object->Get<Collider2D>();
         EXPECT_EQ(PhysicsScene2D::OverlapPoint({10 + c.inside.x, c.inside.y}), collider);
         EXPECT_EQ(PhysicsScene2D::OverlapPoint({10 + c.outside.x, c.outside.y}), nullptr);
+        EXPECT_TRUE(collider->OverlapPoint({10 + c.inside.x, c.inside.y}));
+        EXPECT_FALSE(collider->OverlapPoint({10 + c.outside.x, c.outside.y}));
         object->DestroyImmediate();
     }
 }
@@ -248,6 +251,34 @@ TEST_F(TriggerTest, AListenerMayDestroyWhatItIsToldAbout) {
     Frames(2);
     EXPECT_EQ(eater->entered, 3);
     EXPECT_EQ(eater->left, 3);
+}
+
+TEST_F(TriggerTest, ValuesOutOfRangeLeaveNoShapeAndNoHarm) {
+    auto zone = Sprite("zone", 0, 0);
+    Body(*zone, BodyType2D::Kinematic, true);
+    Box(*zone, true, {4, 4});
+    auto journal = zone->Add<Journal2D>();
+    auto odd = Sprite("odd", 0, 0);
+    auto body = Body(*odd, BodyType2D::Dynamic);
+    auto box = Box(*odd, false);
+    body->Velocity({NAN, 1});
+    body->GravityScale(INFINITY);
+    PhysicsScene2D::Gravity({NAN, 0});
+    EXPECT_EQ(body->Velocity(), Vector2(0, 0));
+    EXPECT_EQ(PhysicsScene2D::Gravity(), Vector2(0, -9.81f));
+    odd->GetTransform().LocalScale({INFINITY, 1, 1});
+    Frames(2);
+    EXPECT_TRUE(journal->log.empty());  // no shape to overlap with
+    odd->GetTransform().LocalScale({1, 1, 1});
+    odd->GetTransform().Position({NAN, 0, 0});
+    Frames(2);
+    EXPECT_TRUE(journal->log.empty());
+    odd->GetTransform().Position({0.5f, 0, 0});
+    Frames(1);
+    EXPECT_THAT(journal->log, ElementsAre("enter:odd"));
+    box->Size({NAN, 1});
+    Frames(1);
+    EXPECT_THAT(journal->log, ElementsAre("enter:odd", "leave:odd"));
 }
 
 TEST_F(TriggerTest, DynamicBodiesFallAndLandOnStaticColliders) {
