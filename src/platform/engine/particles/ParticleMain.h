@@ -23,7 +23,7 @@ struct ParticleMain {
     /// Multiplies world gravity (0, -9.81, 0). Default 0.
     float GravityModifier = 0;
     ParticleSimulationSpace SimulationSpace = ParticleSimulationSpace::Local;
-    /// Multiplies the game time the system runs on. Default 1.
+    /// Multiplies the game time the system runs on; one frame runs at most a second. Default 1.
     float SimulationSpeed = 1;
     /// Particles beyond this many are not emitted; at most ParticleSystem::kParticleLimit. Default 1000.
     int MaxParticles = 1000;

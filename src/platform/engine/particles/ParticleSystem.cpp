@@ -124,7 +124,8 @@ void ParticleSystem::OnDisabled() {
 void ParticleSystem::OnFrame() {
     if (mState != State::Playing) return;
     const float speed = std::isnan(mMain.SimulationSpeed) ? 0.0f : std::max(0.0f, mMain.SimulationSpeed);
-    const float seconds = std::min(Time::DeltaTime() * speed, kMaxSimulate);
+    // A frame runs at most a second of simulation, however fast the system is set to run.
+    const float seconds = std::min(Time::DeltaTime() * speed, 1.0f);
     const int steps = static_cast<int>(std::ceil(seconds / kMaxStep));
     for (int i = 0; i < steps; ++i) Advance(std::min(kMaxStep, seconds - static_cast<float>(i) * kMaxStep));
 }

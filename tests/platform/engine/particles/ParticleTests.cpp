@@ -173,11 +173,15 @@ TEST_F(ParticleTest, SettingsOutOfRangeStayBounded) {
     system->Emit(2147483647);
     EXPECT_EQ(system->ParticleCount(), ParticleSystem::kParticleLimit);
     system->Clear();
+    main.MaxParticles = 10;
+    main.StartLifetime = 0.5f;
+    system->Main(main);
+    const float before = system->Time();
+    Frames(1);  // an endless simulation speed runs one second in a frame: the first ones died
+    EXPECT_NEAR(system->Time() - before, 1, 1e-4);
+    EXPECT_EQ(system->ParticleCount(), 10);
     for (float seconds : {INFINITY, NAN, -5.0f}) system->Simulate(seconds);  // each returns
     EXPECT_TRUE(system->IsPaused());
-    system->Play();
-    Frames(1);  // an endless simulation speed runs the longest span, no more
-    EXPECT_EQ(system->ParticleCount(), ParticleSystem::kParticleLimit);
 }
 
 }  // namespace
