@@ -26,7 +26,11 @@ void Collider2D::Offset(const Vector2& aOffset) {
     MarkChanged();
 }
 
-RigidBody2D* Collider2D::AttachedBody() const { return mHost; }
+RigidBody2D* Collider2D::AttachedBody() const {
+    // A body added or removed above since the last step is found now.
+    if (mRegistered) PhysicsScene2D::SyncCollider(const_cast<Collider2D&>(*this));
+    return mHost;
+}
 
 bool Collider2D::OverlapPoint(const Vector2& aPoint) const { return PhysicsScene2D::Contains(*this, aPoint); }
 

@@ -209,8 +209,7 @@ void PhysicsScene2D::AddBody(RigidBody2D& aBody) {
     def.userData.pointer = reinterpret_cast<uintptr_t>(&aBody);
     aBody.mBody = World().CreateBody(&def);
     Get().bodies.push_back(&aBody);
-    // Colliders below move over to the new body.
-    for (Collider2D* collider : Get().colliders) SyncCollider(*collider);
+    // Colliders below move over to the new body at the next Sync, before any step or query.
 }
 
 void PhysicsScene2D::RemoveBody(RigidBody2D& aBody) {

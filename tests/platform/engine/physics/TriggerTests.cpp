@@ -218,20 +218,26 @@ TEST_F(TriggerTest, DisablingOrDestroyingEndsOverlapsAtOnce) {
 
 TEST_F(TriggerTest, CollidersOfChildObjectsMoveWithTheBodyAndReportToIt) {
     auto ship = Sprite("ship", 0, 0);
-    Body(*ship, BodyType2D::Kinematic, true);
     auto journal = ship->Add<Journal2D>();
     auto sensor = std::make_shared<SceneObject>("sensor");
     sensor->GetTransform().SetParent(&ship->GetTransform(), false);
     sensor->GetTransform().LocalPosition({2, 0, 0});
     auto trigger = Box(*sensor, true);
+    EXPECT_EQ(trigger->AttachedBody(), nullptr);
+    auto body = Body(*ship, BodyType2D::Kinematic, true);  // added after the collider
+    EXPECT_EQ(trigger->AttachedBody(), body.get());
     auto rock = Sprite("rock", 7, 0);
     Box(*rock, false);
     Frames(1);
-    EXPECT_EQ(trigger->AttachedBody(), ship->Get<RigidBody2D>().get());
     EXPECT_TRUE(journal->log.empty());
     ship->GetTransform().Position({5, 0, 0});  // the child's box now covers x 6.5..7.5
     Frames(1);
     EXPECT_THAT(journal->log, ElementsAre("enter:rock"));
+    body->Enabled(false);  // the sensor falls back to a static body of its own: static meets static
+    EXPECT_EQ(trigger->AttachedBody(), nullptr);
+    EXPECT_THAT(journal->log, ElementsAre("enter:rock", "leave:rock"));
+    Frames(1);
+    EXPECT_THAT(journal->log, ElementsAre("enter:rock", "leave:rock"));
 }
 
 TEST_F(TriggerTest, AListenerMayDestroyWhatItIsToldAbout) {
