@@ -19,5 +19,12 @@ double Median(const std::function<double()>& aMeasure, int aRuns = 7);
 
 std::vector<Goal> ScriptGoals();
 std::vector<Goal> EngineGoals();
+/// Opens a headless drawing surface; none when no context can be made.
+std::vector<Goal> RenderGoals();
+std::vector<Goal> AssetGoals();
+std::vector<Goal> LaunchGoals();
+
+/// The launch goal's reference: starts the bare libraries and ends; 0 when all of them ran.
+int BareLaunch();
 
 }  // namespace Quorvalin::Bench

@@ -1,9 +1,11 @@
 // quorvalin-bench: the speed goals as ratios against references measured in the same run.
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "Bench.h"
 #include "base/Dispatch.h"
+#include "platform/engine/render/GraphicsDevice.h"
 #include "platform/script/ScriptEnvironment.h"
 
 namespace Quorvalin::Bench {
@@ -18,11 +20,15 @@ double Median(const std::function<double()>& aMeasure, int aRuns) {
 
 }  // namespace Quorvalin::Bench
 
-int main() {
+int main(int argc, char** argv) {
     using namespace Quorvalin::Bench;
+    if (argc > 1 && std::string(argv[1]) == "--bare-launch") return BareLaunch();  // the launch goal's reference
     Engine::MainThread::Adopt();
     std::vector<Goal> goals = ScriptGoals();
     for (auto& g : EngineGoals()) goals.push_back(std::move(g));
+    for (auto& g : RenderGoals()) goals.push_back(std::move(g));
+    for (auto& g : AssetGoals()) goals.push_back(std::move(g));
+    for (auto& g : LaunchGoals()) goals.push_back(std::move(g));
     int missed = 0;
     std::printf("%-52s %12s %12s %8s %6s\n", "goal", "host ns/op", "ref ns/op", "ratio", "limit");
     for (const Goal& g : goals) {
@@ -35,6 +41,7 @@ int main() {
                     ok ? "ok" : "MISSED");
     }
     std::printf("%zu goals, %d missed\n", goals.size(), missed);
+    Engine::GraphicsDevice::Close();
     Engine::ScriptEnvironment::Shutdown();
     Engine::ThreadPool::Shared().Shutdown();
     return 0;

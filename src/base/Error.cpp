@@ -3,6 +3,8 @@
 #include <backtrace.h>
 
 #include <cstdio>
+#include <mutex>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -41,10 +43,40 @@ int AddFrame(void* aData, uintptr_t aPc, const char* aFile, int aLine, const cha
     return 0;
 }
 
+int AddPc(void* aData, uintptr_t aPc) {
+    auto* pcs = static_cast<std::vector<uintptr_t>*>(aData);
+    if (aPc == 0 || pcs->size() >= 64) return 1;
+    pcs->push_back(aPc);
+    return 0;
+}
+
 }  // namespace
 
+/// Return addresses are cheap to take; naming them reads the program's debug information, which
+/// the first time costs far more than most errors are worth, so it waits until someone asks.
+struct Error::Stack {
+    std::vector<uintptr_t> pcs;
+    std::once_flag named;
+    std::string text;
+};
+
 Error::Error(const std::string& aMessage, std::source_location aWhere)
-    : std::runtime_error(aMessage), mWhere(aWhere), mStackTrace(CaptureStack(1)) {}
+    : std::runtime_error(aMessage), mWhere(aWhere), mStack(std::make_shared<Stack>()) {
+    backtrace_simple(State(), 1, AddPc, IgnoreError, &mStack->pcs);
+}
+
+const std::string& Error::StackTrace() const {
+    std::call_once(mStack->named, [this] {
+        Collector out;
+        for (uintptr_t pc : mStack->pcs) {
+            const int before = out.frames;
+            backtrace_pcinfo(State(), pc, AddFrame, IgnoreError, &out);
+            if (out.frames == before) AddFrame(&out, pc, nullptr, 0, nullptr);  // nothing known of it
+        }
+        mStack->text = std::move(out.text);
+    });
+    return mStack->text;
+}
 
 std::string Error::CaptureStack(int aSkip) {
     Collector out;

@@ -2,7 +2,9 @@
 
 #include "base/Markers.h"
 
+#include <cstdint>
 #include <exception>
+#include <memory>
 #include <source_location>
 #include <stdexcept>
 #include <string>
@@ -15,7 +17,9 @@ public:
     explicit Error(const std::string& aMessage, std::source_location aWhere = std::source_location::current());
 
     /// The native call stack when the error was made, one frame a line ("function (file:line)").
-    const std::string& StackTrace() const { return mStackTrace; }
+    /// The frames are taken when the error is made and named at the first call, which may be slow;
+    /// any thread.
+    const std::string& StackTrace() const;
     /// Source position of the code that raised the error.
     const std::source_location& Where() const { return mWhere; }
 
@@ -23,8 +27,10 @@ public:
     static std::string CaptureStack(int aSkip = 0);
 
 private:
+    struct Stack;
+
     std::source_location mWhere;
-    std::string mStackTrace;
+    std::shared_ptr<Stack> mStack;  // shared by the copies that throwing makes
 };
 
 /// Message of any exception; "unknown exception" for a thrown value that is not one.

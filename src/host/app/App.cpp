@@ -87,8 +87,13 @@ void App::OnCreated() {
         Owner()->KeepOnSceneLoad(true);
         Instance = std::static_pointer_cast<App>(shared_from_this());
     }
-    static std::once_flag terminateHook;
-    std::call_once(terminateHook, [] { gPreviousTerminate = std::set_terminate(OnTerminate); });
+    static std::once_flag processHooks;
+    std::call_once(processHooks, [] {
+        gPreviousTerminate = std::set_terminate(OnTerminate);
+        // Error reports go to the platform SDK's log call, stamped with the hot-fix version in use.
+        Log::SetReportSink([](const std::string& aJson) { Platform::sendLog(aJson); });
+        Log::SetScriptVersionSource(&Assets::CurrentHotfixVersion);
+    });
     Engine::Application::OnLowMemory.Add(ActionVoid::Bind(this, &App::MemoryWarningReceived));
     // The screen's sleep time-out belongs to the phone's window; the desktop has none to set.
 }
@@ -100,6 +105,7 @@ void App::OnEnabled() {
 
 void App::OnFirstFrame() {
     PlatformWrap::SendLaunchTag(LaunchTag::EngineStart);
+    mStartStage = StartStage::Scheduled;
     std::weak_ptr<App> self = std::static_pointer_cast<App>(shared_from_this());
     Framework::Timer::Execute(
         [self] {
@@ -109,6 +115,7 @@ void App::OnFirstFrame() {
 }
 
 void App::DelayStart() {
+    mStartStage = StartStage::Begun;
     PlatformWrap::SendLaunchTag(LaunchTag::EngineDelayStart);
     Assets::InitOnLaunch();
     AppConfig::InitOnLaunch();
@@ -145,15 +152,15 @@ void App::OnPhysicsStep() { RunCallback(TsAppFixedUpdate); }
 
 void App::OnLateFrame() { RunCallback(TsAppLateUpdate); }
 
-void App::OnPause(bool aPaused) {
-    if (aPaused) {
+void App::OnPause(bool aPause) {
+    if (aPause) {
         Log::Info("Application will parse");
         PlatformWrap::OnPause();
     } else {
         Log::Info("Application resumed");
         Log::WriteInNewFile();
     }
-    RunCallback(TsAppPause, aPaused);
+    RunCallback(TsAppPause, aPause);
 }
 
 void App::MemoryWarningReceived() { RunCallback(TsMemoryWarning); }
@@ -219,6 +226,13 @@ void App::ResetAndCollect() {
 
 void App::ReStart() {
     LaunchStartTime = Engine::Time::RealTimeSinceStartup();
+    // Asked before the start-up got as far as the asset facade: the first frame still schedules the
+    // delayed stage, or, once the reset has cleared its timer (or it failed early), it runs now.
+    if (mStartStage == StartStage::Created) return;
+    if (!Assets::Instance()) {
+        DelayStart();
+        return;
+    }
     Assets::Instance()->Init();
     AppConfig::Instance().Load();
     Engine::SceneManager::LoadScene(MainSceneName, true);

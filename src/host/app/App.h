@@ -79,7 +79,7 @@ protected:
     void OnFrame() override;
     void OnPhysicsStep() override;
     void OnLateFrame() override;
-    void OnPause(bool aPaused) override;
+    void OnPause(bool aPause) override;
     void OnQuit() override;
     void OnDestroyed() override;
 
@@ -96,8 +96,13 @@ private:
     void ResetAndCollect();
     void ScheduleDelayedReset(Framework::JsIntegration::ActionVoid aReset);
 
+    /// How far the start-up has come: a restart before the delayed stage has built the asset
+    /// facade runs that stage instead.
+    enum class StartStage { Created, Scheduled, Begun };
+
     Framework::JsIntegration::ActionVoid TsEventNotify;
     bool mWaitForReset = false;
+    StartStage mStartStage = StartStage::Created;
 };
 
 }  // namespace Quorvalin::Game

@@ -9,16 +9,19 @@
 #include <vector>
 
 #include "base/Dispatch.h"
+#include "base/Error.h"
 #include "host/app/App.h"
 #include "host/app/JsGlobalState.h"
 #include "host/assets/core/Native.h"
 #include "host/assets/facade/AssetMgr.h"
+#include "host/assets/facade/AssetPackManager.h"
 #include "host/assets/list/AssetList.h"
 #include "host/assets/provider/FileUtils.h"
 #include "host/core/paths/EnvPath.h"
 #include "platform/engine/core/EngineLog.h"
 #include "platform/engine/render/GraphicsDevice.h"
 #include "platform/engine/scene/SceneManager.h"
+#include "platform/engine/system/Preferences.h"
 #include "platform/engine/time/Application.h"
 #include "platform/engine/time/FrameLoop.h"
 #include "platform/script/ScriptEnvironment.h"
@@ -47,9 +50,10 @@ void LoadStartScene() {
 
 constexpr const char* kEntryModule = "Game/Game.js";
 
-/// True when the package's asset list, read through the native file system, lists the entry module.
-bool ListsEntryModule() {
-    const int file = AssetManager::Native::OpenLocalFile(Framework::AssetMgr::ASSET_LIST_FILE, 0, false, true, false);
+/// True when the package's asset list, read through the native file system (from the asset pack
+/// when `aInPack`), lists the entry module.
+bool ListsEntryModule(bool aInPack) {
+    const int file = AssetManager::Native::OpenLocalFile(Framework::AssetMgr::ASSET_LIST_FILE, 0, false, true, aInPack);
     if (file <= 0) return false;
     const int size = AssetManager::Native::FileSizeLocalFile(file);
     std::vector<uint8_t> bytes(static_cast<size_t>(std::max(size, 0)));
@@ -73,10 +77,26 @@ int Launcher::Run(const LaunchOptions& aOptions) {
     const std::string package = fs::absolute(aOptions.package).lexically_normal().string();
     // A packed folder, or a zip with that folder under assets/: the native file system sees into both.
     AssetManager::Native::Init(package);
-    if (!AssetManager::FileUtils::IsFileExist(Framework::AssetMgr::ASSET_LIST_FILE, true))
+    // An App Bundle package holds only its marker: its files lie in the installed asset pack.
+    const bool inPack = AssetManager::FileUtils::IsFileExist("AndroidAppBundle", true);
+    if (inPack) {
+        std::optional<std::string> archive;
+        try {
+            archive = AssetPackManager().GetAssetLocation("respack", Framework::AssetMgr::ASSET_LIST_FILE);
+        } catch (const Engine::Error&) {
+            return NothingToStart(aOptions.package + " is an App Bundle package, and the platform has no asset packs");
+        }
+        if (!archive || AssetManager::Native::SetObbPathForFileSystem(*archive, "assets/") != 0 ||
+            AssetManager::Native::IsFileExistInObb(Framework::AssetMgr::ASSET_LIST_FILE) == 0)
+            return NothingToStart(
+                aOptions.package + " is an App Bundle package, and its asset pack respack is " +
+                (archive ? *archive + ", with no " + Framework::AssetMgr::ASSET_LIST_FILE + " under assets/"
+                         : std::string("not installed")));
+    } else if (!AssetManager::FileUtils::IsFileExist(Framework::AssetMgr::ASSET_LIST_FILE, true)) {
         return NothingToStart(aOptions.package + " is not a packed game: no " + Framework::AssetMgr::ASSET_LIST_FILE +
                               (fs::is_directory(package, error) ? " at its top" : " under assets/"));
-    if (!ListsEntryModule())
+    }
+    if (!ListsEntryModule(inPack))
         return NothingToStart(aOptions.package + " has no entry module: its " + Framework::AssetMgr::ASSET_LIST_FILE +
                               " lists no " + kEntryModule);
     fs::create_directories(aOptions.data, error);
@@ -91,6 +111,8 @@ int Launcher::Run(const LaunchOptions& aOptions) {
     if (!Engine::GraphicsDevice::Open(width, height, aOptions.headless) && !aOptions.screenshot.empty())
         return NothingToStart("no graphics device to draw " + aOptions.screenshot + " with");
     Engine::Application::DataPath(fs::absolute(aOptions.data).string());
+    // What the game stored in an earlier run (the hot-fix record among others) is read back here.
+    Engine::Preferences::Open(Engine::Application::DataPath());
     if (aOptions.fixedDelta > 0) Engine::FrameLoop::FixedFrameDelta(aOptions.fixedDelta);
     Framework::Enviornment::EnvPath::SetPackageRoot(package);
     LoadStartScene();

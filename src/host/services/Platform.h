@@ -9,7 +9,7 @@
 #include "base/Markers.h"
 
 /// Handler of the platform SDK's events: the event code (CallBackType) and its text, mostly JSON.
-using EngineCallBackDelegate = Engine::Delegate<void(int, std::string)>;
+using EngineCallBackDelegate = Engine::Delegate<void(int backType, std::string jsonStr)>;
 
 /// The host's one door to the platform SDK, the library "duz_azo".
 ///

@@ -31,12 +31,11 @@ void SdkService::Init(const char* aJson, SdkEventCallback aCallback) {
 }
 
 void SdkService::Tick() {
+    std::unique_lock lock(mLock);
+    if (mEvents.empty() || !mCallback) return;  // before any queue is made: an idle tick allocates nothing
     std::deque<std::pair<int, std::string>> taken;
-    {
-        std::lock_guard guard(mLock);
-        if (mEvents.empty() || !mCallback) return;
-        taken.swap(mEvents);
-    }
+    taken.swap(mEvents);
+    lock.unlock();
     while (!taken.empty()) {
         SdkEventCallback callback;
         {

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "AppFixture.h"
 #include "Packer.h"
 #include "ScriptEngineSupport.h"
 #include "base/Dispatch.h"
@@ -39,123 +42,6 @@ namespace fs = std::filesystem;
 using Framework::JsIntegration::JsGlobalState;
 
 [[maybe_unused]] testing::Environment* const kShutdown = testing::AddGlobalTestEnvironment(new ScriptEngineShutdown);
-
-/// A game package folder, the real SDK library recording to a file, and the start scene loaded as
-/// the launcher loads it; frames are stepped on a clock of the test's own.
-class AppTest : public testing::Test {
-protected:
-    void SetUp() override {
-        Engine::EngineLog::ConsoleOutput(false);
-        Engine::Time::SetClock([this] { return mClock; });
-        Engine::FrameLoop::Reset();
-        Engine::MainThread::Drain();
-        mFolder = fs::temp_directory_path() / ("qv-app-" + std::to_string(getpid()));
-        fs::remove_all(mFolder);
-        fs::create_directories(mFolder / "data");
-        std::ofstream(mFolder / "sdk.json") << R"({"recordFile": "records.jsonl"})";
-        setenv("QUORVALIN_SDK_CONFIG", (mFolder / "sdk.json").c_str(), 1);
-        Engine::Application::DataPath((mFolder / "data").string());
-        Framework::Log::ResetSettings();
-        Framework::Log::OutputToConsole(true);
-        {
-            std::lock_guard guard(mLock);
-            mLog.clear();
-            mErrors = 0;
-        }
-        Engine::EngineLog::MessageLogged.Add(
-            Engine::Delegate<void(std::string, std::string, Engine::LogType)>::Bind(this, &AppTest::Capture));
-        Framework::Enviornment::EnvPath::SetPackageRoot((mFolder / "pkg").string());
-    }
-
-    void TearDown() override {
-        Engine::Application::NotifyQuit();
-        Engine::FrameLoop::Reset();
-        Framework::AssetMgr::DestroyInstance();
-        Platform::destroyPlatform();
-        Engine::EngineLog::MessageLogged.Clear();
-        Engine::Time::SetClock(nullptr);
-        Engine::EngineLog::ConsoleOutput(true);
-        unsetenv("QUORVALIN_SDK_CONFIG");
-        fs::remove_all(mFolder);
-    }
-
-    /// Writes the entry module Game/Game.js and packs the game.
-    void Game(const std::string& aScript) {
-        fs::create_directories(mFolder / "game/bundles/scripts/Game");
-        std::ofstream(mFolder / "game/bundles/scripts/Game/Game.js") << aScript;
-        fs::remove_all(mFolder / "pkg");
-        ASSERT_TRUE(Pack::Pack({(mFolder / "game").string(), (mFolder / "pkg").string(), "1.0.0", "", false, ""}).ok);
-    }
-    /// A game whose Start logs "started" and runs `aStart` with `app` and `host` in scope.
-    void GameStarting(const std::string& aStart) {
-        Game(
-            "const host = require('host');\n"
-            "exports.default = { Init() {}, Start() {\n"
-            "  const app = host.Quorvalin.Game.App.Instance;\n"
-            "  console.log('started');\n" +
-            aStart + "\n} };\n");
-    }
-    void Launch() {
-        Engine::SceneManager::RegisterScene(App::MainSceneName, R"({"objects": []})");
-        Engine::SceneManager::RegisterScene(
-            "Start", R"({"objects": [{"name": "App", "components": [{"type": "Quorvalin.Game.App"}]}]})");
-        ASSERT_TRUE(Engine::SceneManager::LoadScene("Start"));
-    }
-    void Frames(int aCount) {
-        for (int i = 0; i < aCount; ++i) {
-            mClock += 0.02;
-            Engine::FrameLoop::RunFrame(0.02);
-        }
-    }
-    /// Messages that contain `aText`, in order.
-    int Count(const std::string& aText) const {
-        std::lock_guard guard(mLock);
-        int count = 0;
-        for (const auto& line : mLog) count += line.find(aText) != std::string::npos;
-        return count;
-    }
-    /// Messages that end with `aText` (a host line's message after its prefix).
-    int CountEnding(const std::string& aText) const {
-        std::lock_guard guard(mLock);
-        int count = 0;
-        for (const auto& line : mLog) count += line.ends_with(aText);
-        return count;
-    }
-    /// Position of the first message containing `aText` after position `aAfter`; -1 when none.
-    int Find(const std::string& aText, int aAfter = -1) const {
-        std::lock_guard guard(mLock);
-        for (int i = aAfter + 1; i < static_cast<int>(mLog.size()); ++i)
-            if (mLog[i].find(aText) != std::string::npos) return i;
-        return -1;
-    }
-    bool AnyError() const {
-        std::lock_guard guard(mLock);
-        return mErrors > 0;
-    }
-    std::vector<std::string> Tags() const {
-        std::vector<std::string> tags;
-        std::ifstream in(mFolder / "records.jsonl");
-        for (std::string line; std::getline(in, line);) {
-            auto record = nlohmann::json::parse(line);
-            if (record["kind"] == "analytics") tags.push_back(record["args"]["eventName"]);
-        }
-        return tags;
-    }
-
-    fs::path mFolder;
-
-private:
-    void Capture(std::string aText, std::string, Engine::LogType aType) {
-        std::lock_guard guard(mLock);
-        mErrors += aType == Engine::LogType::Error;
-        mLog.push_back(std::move(aText));
-    }
-
-    double mClock = 10;
-    mutable std::mutex mLock;
-    std::vector<std::string> mLog;
-    int mErrors = 0;
-};
 
 const std::vector<std::string> kLaunchTags = {"EngineAwake",     "EngineStart", "EngineDelayStart",
                                               "AssetMgrInitEnd", "GuiInitEnd",  "JSInitStart"};
@@ -228,6 +114,29 @@ TEST_F(AppTest, RestartEntriesTearDownAndStartAgainOrStayEmpty) {
     EXPECT_EQ(Count("started"), 2);
 }
 
+TEST_F(AppTest, ARestartAskedBeforeStartUpEndsStartsTheGameOnce) {
+    // 0: before the first frame; 1: the delayed stage is scheduled and the reset clears its timer.
+    for (int framesBefore : {0, 1}) {
+        SCOPED_TRACE(framesBefore);
+        TearDown();
+        SetUp();
+        GameStarting("");
+        Launch();
+        Frames(framesBefore);
+        ASSERT_EQ(Framework::AssetMgr::Instance(), nullptr);
+        App::Instance->ResetToLaunch();
+        Frames(4);
+        EXPECT_EQ(Count("App Start."), 1);
+        EXPECT_EQ(Count("started"), 1);
+        EXPECT_NE(JsGlobalState::Instance().JsEnv(), nullptr);
+        EXPECT_FALSE(AnyError());
+        // Started that way, the game restarts as usual.
+        App::Instance->ResetToLaunch();
+        EXPECT_EQ(Count("started"), 2);
+        EXPECT_EQ(Count("App Start."), 1);
+    }
+}
+
 TEST_F(AppTest, TwoDelayedResetsInOneFrameMakeOneResetNextFrame) {
     // ScriptVersion lives on the host object, so the restarted scripts see that they already reset.
     GameStarting(
@@ -287,12 +196,27 @@ int Threads() {
 }
 
 TEST_F(AppTest, TwoHundredRestartsLeaveDescriptorsThreadsAndObjectsFlat) {
+    // Each start opens what a game holds: an output file, a database, a timer, assets of two bundles
+    // loaded both ways and kept, and a pending load that the reset finishes.
+    fs::create_directories(mFolder / "game/bundles/art");
+    std::ofstream(mFolder / "game/bundles/art/flag.txt") << "flag";
+    std::ofstream(mFolder / "game/bundles/art/banner.txt") << "banner";
     GameStarting(
         "app.TsAppUpdate = () => {};"
         "const stream = new native.OutFileStream('" +
         (mFolder / "data/out.txt").string() +
         "', true); stream.write('x');"
-        "host.Quorvalin.Framework.Timer.Execute(() => {}, 1, 0, false, 1);");
+        "native.sqlite.execute('" +
+        (mFolder / "data/state.db").string() +
+        "', 'CREATE TABLE IF NOT EXISTS runs (n INTEGER)');"
+        "host.Quorvalin.Framework.Timer.Execute(() => {}, 1, 1000000, false, 1);"
+        "const assets = host.Quorvalin.Framework.AssetMgr.Instance;"
+        "global.kept = [assets.LoadAssetSync('flag.txt', 2)];"
+        "assets.LoadAssetAsync('banner.txt', (ref) => {"
+        "  global.kept.push(ref);"
+        "  console.log('kept ' + global.kept.map((r) => (r.Asset ? r.Asset.Text : 'none')).join()); }, 2);"
+        "app.TsAppLateUpdate = () => { if (global.kept.length === 2) {"
+        "  assets.LoadAssetAsync('Game/Game.js', () => {}, 2); app.TsAppLateUpdate = null; } };");
     Launch();
     Frames(3);
     auto measure = [] {
@@ -300,17 +224,24 @@ TEST_F(AppTest, TwoHundredRestartsLeaveDescriptorsThreadsAndObjectsFlat) {
         return std::vector<int64_t>{OpenDescriptors(), Threads(), Engine::Object::LiveCount(),
                                     Engine::ScriptEnvironment::LiveCount()};
     };
-    for (int i = 0; i < 5; ++i) {  // pools and first-use caches fill up
+    // Every other start waits for its loads; the others are reset with the asynchronous one pending.
+    auto restart = [this](int aIndex) {
+        const int kept = Count("kept flag,banner");
         App::Instance->ResetToLaunch();
         Frames(1);
-    }
+        for (int i = 0; aIndex % 2 && i < 2000 && Count("kept flag,banner") == kept; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the loader threads' own time
+            Frames(1);
+        }
+    };
+    for (int i = 0; i < 5; ++i) restart(i);  // pools and first-use caches fill up
     const auto before = measure();
-    for (int i = 0; i < 200; ++i) {
-        App::Instance->ResetToLaunch();
-        Frames(1);
-    }
+    for (int i = 0; i < 200; ++i) restart(i);
     EXPECT_EQ(measure(), before);  // descriptors, threads, live objects, environments
     EXPECT_EQ(Count("started"), 206);
+    // Every start was served: 102 waited for their loads, the rest were finished by a reset with no object.
+    EXPECT_GE(Count("kept flag,banner"), 102);
+    EXPECT_EQ(Count("kept flag,banner") + Count("kept flag,none"), 206);
 }
 
 TEST_F(AppTest, AThrowingEntryIsReportedWithItsPlaceAndARestartRecovers) {
@@ -328,6 +259,36 @@ TEST_F(AppTest, AThrowingEntryIsReportedWithItsPlaceAndARestartRecovers) {
     App::Instance->ResetToLaunch();
     EXPECT_TRUE(JsGlobalState::Instance().EntryError().empty());
     EXPECT_EQ(Count("started"), 1);
+}
+
+TEST_F(AppTest, ErrorReportsReachThePlatformSdkStampedWithTheHotfixVersion) {
+    GameStarting("host.Quorvalin.Framework.Log.FatalForJs('broken', 'it broke');");
+    Launch();
+    Frames(4);
+    std::vector<nlohmann::json> reports;
+    std::ifstream in(mFolder / "records.jsonl");
+    for (std::string line; std::getline(in, line);) {
+        auto record = nlohmann::json::parse(line);
+        if (record["entry"] == "sendLog") reports.push_back(record["args"]["jsonString"]);
+    }
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0]["env"], "js");
+    EXPECT_EQ(reports[0]["name"], "broken");
+    EXPECT_NE(reports[0]["detail"].get<std::string>().find("it broke"), std::string::npos);
+    EXPECT_EQ(reports[0]["scriptVersion"], "1.0.0");
+}
+
+TEST_F(AppTest, ScriptsFindTheHostModulesByName) {
+    GameStarting(
+        "const { EnvAssembly } = host.Quorvalin.Framework;"
+        "const names = host.Engine.Assembly.GetLoaded().map((m) => m.Name);"
+        "const found = [EnvAssembly.Scripts.Name, EnvAssembly.Editor, EnvAssembly.Export];"
+        "const loaded = [names.includes('native'), names.includes('duz_azo'), names[0] === found[0]];"
+        "console.log('modules ' + found.concat(loaded).map(String).join(' '));");
+    Launch();
+    Frames(3);
+    EXPECT_EQ(Count("modules app_tests null null true true true"), 1);
+    EXPECT_EQ(Count("Engine scripts assembly not found!"), 0);
 }
 
 TEST_F(AppTest, PauseResumeAndLowMemoryReachTheScripts) {

@@ -47,4 +47,24 @@ out=$("$quorvalin" --package "$work/throws" --data "$work/data" --headless --fra
 [ $? -eq 1 ] || fail "a throwing entry module should exit with 1"
 case "$out" in *"entry broke"*"Game/Game.js:1"*) ;; *) fail "the entry's error should name the file and line: $out" ;; esac
 
+# A damaged scripts bundle: cut short, or one bit flipped in the entry module's stored bytes (its zip
+# entry starts the bundle; the stream cipher keeps a flipped bit in place). The entry cannot be read.
+game damaged "exports.default = { Init() {}, Start() { require('host').Engine.Application.Quit(3); } };"
+for damage in cut flipped; do
+    rm -rf "$work/$damage" "$work/data-$damage"
+    cp -r "$work/damaged" "$work/$damage"
+    bundle=$(ls "$work/$damage"/Bundle/scripts.*.bundle)
+    if [ $damage = cut ]; then
+        truncate -s 100 "$bundle"
+    else
+        byte=$(od -An -tu1 -j 50 -N 1 "$bundle" | tr -d ' ')
+        printf "\\$(printf %03o $((byte ^ 16)))" | dd of="$bundle" bs=1 seek=50 conv=notrunc status=none
+    fi
+    "$quorvalin" --package "$work/$damage" --data "$work/data-$damage" --headless --frames 5 --fixed-delta 0.01 \
+        >/dev/null 2>&1
+    [ $? -eq 1 ] || fail "a $damage scripts bundle should fail the entry with 1"
+    grep -qF "load Game/Game.js failed. err:Unknown" "$work/data-$damage/Logs/game.log" ||
+        fail "a $damage scripts bundle should log that the entry did not load: $(cat "$work/data-$damage/Logs/game.log")"
+done
+
 echo "1 passed, 0 failed"

@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "AssetLog.h"
@@ -349,6 +351,156 @@ TEST_F(AssetMgrTest, TheChoiceOfAssetList) {
         EXPECT_EQ(mFacade->HotfixVersion, c.version) << c.name;
         EXPECT_EQ(fs::exists(mRoot / "data" / "res" / "AssetList.txt"), c.listKept) << c.name;
         EXPECT_EQ(mFacade->LoadAssetSync("Game/Game.js", 2)->Errno(), LoadErrno::Ok) << c.name;
+    }
+}
+
+/// The plain bytes of a packed bundle, changed by `aDamage` and stored enciphered again.
+void Damage(const fs::path& aBundle, const std::function<void(std::vector<uint8_t>&)>& aDamage) {
+    std::ifstream in(aBundle, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    in.close();
+    Native::BasicEncrypt(bytes, static_cast<int>(bytes.size()), 0);
+    aDamage(bytes);
+    Native::BasicEncrypt(bytes, static_cast<int>(bytes.size()), 0);
+    std::ofstream(aBundle, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+/// Offset of the last occurrence of a 4-byte zip signature.
+size_t LastSignature(const std::vector<uint8_t>& aBytes, uint8_t aThird, uint8_t aFourth) {
+    for (size_t i = aBytes.size() - 4; i-- > 0;)
+        if (aBytes[i] == 'P' && aBytes[i + 1] == 'K' && aBytes[i + 2] == aThird && aBytes[i + 3] == aFourth) return i;
+    return 0;
+}
+
+/// Offset of the stored bytes of the zip entry `aName`.
+size_t EntryData(const std::vector<uint8_t>& aBytes, const std::string& aName) {
+    for (size_t i = 0; i + 30 + aName.size() <= aBytes.size(); ++i) {
+        if (aBytes[i] != 'P' || aBytes[i + 1] != 'K' || aBytes[i + 2] != 3 || aBytes[i + 3] != 4) continue;
+        const size_t name = aBytes[i + 26] | aBytes[i + 27] << 8, extra = aBytes[i + 28] | aBytes[i + 29] << 8;
+        if (std::string(aBytes.begin() + long(i) + 30, aBytes.begin() + long(i + 30 + name)) == aName)
+            return i + 30 + name + extra;
+    }
+    ADD_FAILURE() << "no entry " << aName;
+    return 0;
+}
+
+TEST_F(AssetMgrTest, ADamagedBundleOrAMissingDependencyGivesItsCodeAndLogLine) {
+    // panel.template lies in the ui bundle, which depends on the art bundle.
+    struct Case {
+        std::string name;
+        bool dependency;  // damage the art bundle, else the ui bundle
+        std::function<void(const fs::path&)> damage;
+        LoadErrno async, sync;
+        std::string asyncLine, syncLine;  // "%s" stands for the damaged bundle's name
+    };
+    const Case cases[] = {
+        {"cut in half", false,
+         [](const fs::path& aFile) { Damage(aFile, [](std::vector<uint8_t>& b) { b.resize(b.size() / 2); }); },
+         LoadErrno::Unknown, LoadErrno::Unknown, "fatal bundle:%s not load", "fatal load bundle:%s failed"},
+        {"a bit flipped in its directory", false,
+         [](const fs::path& aFile) {
+             Damage(aFile, [](std::vector<uint8_t>& b) { b[LastSignature(b, 1, 2) + 2] ^= 0x04; });
+         },
+         LoadErrno::Unknown, LoadErrno::Unknown, "fatal bundle:%s not load", "fatal load bundle:%s failed"},
+        // The directory is sound, the entry fails its check: the asset loads as nothing.
+        {"a bit flipped in the asset's bytes", false,
+         [](const fs::path& aFile) {
+             Damage(aFile, [](std::vector<uint8_t>& b) { b[EntryData(b, "panel.template") + 2] ^= 0x20; });
+         },
+         LoadErrno::Ok, LoadErrno::Unknown, "", "fatal load empty asset:panel.template"},
+        {"a missing dependency", true, [](const fs::path& aFile) { fs::remove(aFile); },
+         LoadErrno::CreateBundleLoaderFailed, LoadErrno::CreateBundleLoaderFailed,
+         "fatal create bundleloader failed. key:%s err:CreateBundleLoaderFailed",
+         "warn create bundleloader failed. key:%s err:CreateBundleLoaderFailed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(mRoot / "pkg");
+        ASSERT_TRUE(PackTo("pkg", "1.2.3").ok);
+        mFacade->Init();
+        const std::string bundle = BundleOf(c.dependency ? "icons.atlas" : "panel.template");
+        c.damage(mRoot / "pkg" / "Bundle" / bundle);
+        auto line = [&](std::string aLine) {
+            if (size_t at = aLine.find("%s"); at != std::string::npos) aLine.replace(at, 2, bundle);
+            return aLine;
+        };
+        mLog->lines.clear();
+
+        Ref got;
+        mFacade->LoadAssetAsync("panel.template", ActionAssetReference([&](Ref aRef) { got = aRef; }), 2);
+        ASSERT_TRUE(FramesUntil([&] { return got != nullptr; }));
+        EXPECT_EQ(got->Errno(), c.async);
+        EXPECT_EQ(got->Asset(), nullptr) << Text(got);
+        if (!c.asyncLine.empty()) {
+            EXPECT_TRUE(mLog->Has(line(c.asyncLine))) << testing::PrintToString(mLog->lines);
+        }
+        got.reset();
+        mFacade->ResetSync();  // the synchronous load opens the bundle afresh
+        mFacade->Init();
+
+        mLog->lines.clear();
+        auto sync = mFacade->LoadAssetSync("panel.template", 2);
+        EXPECT_EQ(sync->Errno(), c.sync);
+        EXPECT_EQ(sync->Asset(), nullptr);
+        EXPECT_TRUE(mLog->Has(line(c.syncLine))) << testing::PrintToString(mLog->lines);
+        // The sound bundles still serve.
+        EXPECT_EQ(Text(mFacade->LoadAssetSync("Game/Game.js", 2)), "export default 1");
+        mFacade->ResetSync();
+    }
+}
+
+/// Lowers the soft limit of open descriptors for the test's length.
+class DescriptorLimit {
+public:
+    explicit DescriptorLimit(rlim_t aLimit) {
+        getrlimit(RLIMIT_NOFILE, &mSaved);
+        rlimit low = mSaved;
+        low.rlim_cur = aLimit;
+        mSet = setrlimit(RLIMIT_NOFILE, &low) == 0;
+    }
+    ~DescriptorLimit() { setrlimit(RLIMIT_NOFILE, &mSaved); }
+    bool mSet = false;
+
+private:
+    rlimit mSaved{};
+};
+
+TEST_F(AssetMgrTest, TwoThousandBundlesLoadAndStayReadableUnderADescriptorLimitOf256) {
+    constexpr int kBundles = 2000;
+    for (int i = 0; i < kBundles; ++i) {
+        const std::string n = std::to_string(i);
+        Put("bundles/b" + n + "/item" + n, "item " + n);
+        Put("bundles/b" + n + "/more" + n, "more " + n);
+    }
+    fs::remove_all(mRoot / "pkg");
+    ASSERT_TRUE(PackTo("pkg", "1.2.3").ok);
+    mFacade->Init();
+    DescriptorLimit limit(256);
+    ASSERT_TRUE(limit.mSet);
+
+    // Every bundle stays loaded, and so keeps its file, while its asset is referenced.
+    std::vector<Ref> refs(kBundles);
+    int done = 0;
+    for (int i = 0; i < kBundles; ++i)
+        mFacade->LoadAssetAsync("item" + std::to_string(i), ActionAssetReference([&, i](Ref aRef) {
+                                    refs[size_t(i)] = aRef;
+                                    ++done;
+                                }),
+                                2);
+    ASSERT_TRUE(FramesUntil([&] { return done == kBundles; })) << done;
+    for (int i = 0; i < kBundles; ++i) {
+        ASSERT_EQ(refs[size_t(i)]->Errno(), LoadErrno::Ok) << i;
+        ASSERT_EQ(Text(refs[size_t(i)]), "item " + std::to_string(i));
+    }
+    EXPECT_EQ(mFacade->RuntimeResStore()->BundleRecordCount(), kBundles);
+    // The limit was met: the native files were given back and the open tried again.
+    EXPECT_TRUE(std::any_of(mLog->lines.begin(), mLog->lines.end(),
+                            [](const std::string& aLine) { return aLine.ends_with(" after close all file"); }));
+    // A further asset of a loaded bundle is read through the bundle's kept file.
+    for (int i = 0; i < kBundles; i += 97) {
+        auto more = mFacade->LoadAssetSync("more" + std::to_string(i), 2);
+        ASSERT_EQ(Text(more), "more " + std::to_string(i)) << i;
     }
 }
 

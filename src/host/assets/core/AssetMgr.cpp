@@ -260,7 +260,7 @@ void AssetMgr::Update() {
         LoadRequestFactory::Relese(request);
     }
 
-    std::deque<std::shared_ptr<ReturnAssetInfo>> returns;
+    std::vector<std::shared_ptr<ReturnAssetInfo>> returns;  // empty, it holds no memory
     if (auto queue = CurrentReturnQueue()) {
         std::lock_guard guard(queue->lock);
         returns.swap(queue->items);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -97,7 +96,7 @@ protected:
 private:
     struct ReturnQueue {
         std::mutex lock;
-        std::deque<std::shared_ptr<ReturnAssetInfo>> items;
+        std::vector<std::shared_ptr<ReturnAssetInfo>> items;  // in arrival order
     };
     void StartAsyncLoad(const std::string& aLoadAssetKey, const std::string& aAssetKey,
                         const std::optional<std::string>& aSubAssetName, bool aHasSubAsset, bool aIsScene,

@@ -9,6 +9,7 @@
 #include "base/Format.h"
 #include "host/assets/core/Native.h"
 #include "host/assets/facade/AssetList.h"
+#include "host/assets/facade/AssetPackManager.h"
 #include "host/assets/list/IAssetList.h"
 #include "host/assets/provider/BundleProviderBasic.h"
 #include "host/assets/provider/BundleProviderHotUpdate.h"
@@ -47,6 +48,7 @@ private:
 
 std::mutex gFacadeLock;
 std::shared_ptr<AssetMgr> gFacade;
+std::string gHotfixVersion;  // the facade's HotfixVersion, for other threads; guarded by gFacadeLock
 
 /// A list made of `aText`, or null when the text is not a whole list.
 std::shared_ptr<AssetList> ParseList(const std::string& aText) {
@@ -55,6 +57,11 @@ std::shared_ptr<AssetList> ParseList(const std::string& aText) {
     auto probe = std::make_shared<AssetList>();
     if (!probe->Init(aText) || !probe->Load()) return nullptr;
     return list;
+}
+
+/// Points the native file system at the pack archive's "assets/" folder; 0 on success.
+int SetObbPathForFileSystem(const std::string& aArchive) {
+    return AssetManager::Native::SetObbPathForFileSystem(aArchive, "assets/");
 }
 
 std::string ReadDisk(const std::string& aPath) {
@@ -76,7 +83,7 @@ std::optional<std::vector<uint8_t>> ReadPackaged(const std::string& aPath, std::
         if (!bytes) aError = "not found";
         return bytes;
     }
-    const int handle = AssetManager::Native::OpenLocalFile(inside, 0, false, true, false);
+    const int handle = AssetManager::Native::OpenLocalFile(inside, 0, false, true, AssetMgr::AAB_PKG);
     if (handle <= 0) {
         aError = Engine::Format("not in the package (error {0})", AssetManager::Native::GetFileSystemLastError());
         return std::nullopt;
@@ -115,6 +122,11 @@ std::shared_ptr<AssetMgr> AssetMgr::Instance() {
     return gFacade;
 }
 
+std::string AssetMgr::CurrentHotfixVersion() {
+    std::lock_guard guard(gFacadeLock);
+    return gHotfixVersion;
+}
+
 void AssetMgr::InitOnLaunch() {
     const std::string package = Enviornment::EnvPath::StreamingData().ToString();
     Framework::Native::SetInitHandler([package] { AssetManager::Native::Init(package); });
@@ -126,7 +138,18 @@ void AssetMgr::InitOnLaunch() {
     facade->ResShippedRootRelStream = "";
     facade->ResHotfixRoot = Enviornment::EnvPath::PersistData().ToString() + "/res/";
     AAB_PKG = FileUtils::IsFileExist(package + "/AndroidAppBundle", true);
-    if (AAB_PKG) throw Engine::Error("this platform has no asset-pack service for an App Bundle package");
+    if (AAB_PKG) {
+        std::string packArchive;
+        int ret = -1;
+        {
+            Game::AssetPackManager packs;  // let go when this block ends, also when a step throws
+            packArchive = packs.GetAssetLocation("respack", ASSET_LIST_FILE).value_or("");
+            ret = SetObbPathForFileSystem(packArchive);
+        }
+        facade->ResShippedRoot = "jar:file://" + packArchive + "!/assets/";
+        if (ret != 0) PackageLog::Warn("SetObbPathForFileSystem failed. ret:" + std::to_string(ret));
+        if (ret == 0) Framework::Native::SQLiteSetUseObb("assets/");
+    }
     Game::AppConfig::SetResFileResolver([](const std::string& aType, const std::string& aName, bool& aIsHotfix) {
         auto self = Instance();
         return self ? self->GetResFilePath(aType, aName, true, aIsHotfix) : aName;
@@ -149,6 +172,7 @@ void AssetMgr::CreateInstance(const std::string& aName) {
     {
         std::lock_guard guard(gFacadeLock);
         gFacade = facade;
+        gHotfixVersion = facade->HotfixVersion;
     }
     SetInstance(facade);
     SetLogFunc(&DebugLog, &InfoLog, &WarnLog, &FatalLog);
@@ -159,6 +183,7 @@ void AssetMgr::DestroyInstance() {
     {
         std::lock_guard guard(gFacadeLock);
         facade = std::move(gFacade);
+        gHotfixVersion.clear();
     }
     if (!facade) return;
     // Given back while the manager is still the instance, so that the counts they hold are returned.
@@ -217,6 +242,10 @@ void AssetMgr::Init() {
 
     mCurAssetList = chosen;
     HotfixVersion = chosen->Version();
+    {
+        std::lock_guard guard(gFacadeLock);
+        if (gFacade.get() == this) gHotfixVersion = HotfixVersion;
+    }
     mCurAssetList->Load();
     mResProvider = std::make_shared<AssetManager::ResourceProviderImpl>(std::make_shared<ListForProvider>(chosen));
     mResProvider->AddBundleProvider(std::make_shared<AssetManager::ResourceProvider::BundleProviderHotUpdate>(

@@ -52,6 +52,9 @@ public:
     static void InitOnLaunch();
     /// Finds or makes the facade on the scene object `aName`; a new one gets the game's log sinks.
     static void CreateInstance(const std::string& aName);
+    /// HotfixVersion of the facade as its last Init left it; empty while there is no facade. Any
+    /// thread (error reports stamp themselves with it).
+    QV_NO_SCRIPT static std::string CurrentHotfixVersion();
     /// Gives back the script module's reference and the persistent objects, and forgets the facade:
     /// the process's last step with assets, after its last reset.
     QV_NO_SCRIPT static void DestroyInstance();

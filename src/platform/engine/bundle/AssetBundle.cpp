@@ -233,7 +233,9 @@ std::shared_ptr<Asset> AssetBundle::Materialize(int64_t aIndex) {
         if (n <= 0) break;
         total += n;
     }
-    bool failed = total != static_cast<zip_int64_t>(bytes.size()) || zip_fread(file, nullptr, 0) < 0;
+    // The entry's check runs when the reader meets its end: one read past the size reaches it.
+    uint8_t past = 0;
+    bool failed = total != static_cast<zip_int64_t>(bytes.size()) || zip_fread(file, &past, 1) != 0;
     std::string message = failed ? zip_file_strerror(file) : "";
     zip_fclose(file);
     if (failed) {

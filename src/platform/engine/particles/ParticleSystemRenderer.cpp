@@ -185,8 +185,8 @@ void ParticleSystemRenderer::Write(Engine::Mesh& aMesh, const Camera& aCamera, S
                 return aWorld - origin;
             case Space::Simulation:
                 return local ? own->InverseTransformPoint(aWorld) : aWorld;
-            case Space::Object:
-                return own->InverseTransformPoint(aWorld);
+            case Space::World:
+                return aWorld;
         }
         return aWorld;
     };
@@ -221,8 +221,9 @@ void ParticleSystemRenderer::BakeTrailsMesh(Engine::Mesh& aMesh, const Camera& a
     Write(aMesh, aCamera, aUseTransform ? Space::Relative : Space::Simulation, false, true);
 }
 
-void ParticleSystemRenderer::PrepareForCamera(const Camera& aCamera) {
-    Write(*mDrawn, aCamera, Space::Object, true, true);
+void ParticleSystemRenderer::PrepareDraw(const Camera& aCamera) {
+    Renderer::PrepareDraw(aCamera);
+    Write(*mDrawn, aCamera, Space::World, true, true);
 }
 
 Engine::Mesh* ParticleSystemRenderer::DrawnMesh() const {

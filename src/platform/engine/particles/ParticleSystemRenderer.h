@@ -42,12 +42,14 @@ public:
     /// The same for the trails.
     void BakeTrailsMesh(Engine::Mesh& aMesh, const Camera& aCamera, bool aUseTransform = false) const;
 
-    QV_NO_SCRIPT void PrepareForCamera(const Camera& aCamera) override;
+    QV_NO_SCRIPT void PrepareDraw(const Camera& aCamera) override;
     QV_NO_SCRIPT Engine::Mesh* DrawnMesh() const override;
+    /// The drawn geometry is built in world space.
+    QV_NO_SCRIPT Matrix4x4 DrawMatrix() const override { return Matrix4x4::Identity(); }
 
 private:
     struct Geometry;
-    enum class Space { Relative, Simulation, Object };
+    enum class Space { Relative, Simulation, World };
     void Build(Geometry& aOut, const Camera& aCamera, bool aTrails) const;
     void Write(Engine::Mesh& aMesh, const Camera& aCamera, Space aSpace, bool aParticles, bool aTrails) const;
     ParticleSystem* System() const;

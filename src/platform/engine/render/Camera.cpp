@@ -26,9 +26,43 @@ void Camera::OnEnabled() { Live().push_back(this); }
 void Camera::OnDisabled() { std::erase(Live(), this); }
 
 Camera* Camera::Main() {
-    for (Camera* c : AllCameras())
-        if (auto owner = c->Owner(); owner && owner->CompareTag("MainCamera")) return c;
-    return nullptr;
+    // The first in drawing order, found without sorting: render passes ask for it every frame.
+    Camera* main = nullptr;
+    for (Camera* c : Live())
+        if (auto owner = c->Owner(); owner && owner->CompareTag("MainCamera") && (!main || c->mDepth < main->mDepth))
+            main = c;
+    return main;
+}
+
+const std::vector<Camera*>& Camera::DrawingOrder() {
+    static std::vector<Camera*> order;
+    order = Live();
+    // Insertion sort: stable, and free of the buffer a stable sort may allocate.
+    for (size_t i = 1; i < order.size(); ++i)
+        for (size_t j = i; j > 0 && order[j]->mDepth < order[j - 1]->mDepth; --j) std::swap(order[j], order[j - 1]);
+    return order;
+}
+
+std::vector<std::shared_ptr<Camera>> Camera::CameraStack() const {
+    std::vector<std::shared_ptr<Camera>> cameras;
+    for (const auto& weak : mStack)
+        if (auto camera = weak.lock()) cameras.push_back(camera);
+    return cameras;
+}
+
+void Camera::AddToStack(Camera& aCamera) {
+    if (&aCamera == this) return;
+    for (const auto& weak : mStack)
+        if (weak.lock().get() == &aCamera) return;
+    std::erase_if(mStack, [](const std::weak_ptr<Camera>& w) { return w.expired(); });
+    mStack.push_back(SharedFrom(&aCamera));
+}
+
+void Camera::RemoveFromStack(Camera& aCamera) {
+    std::erase_if(mStack, [&](const std::weak_ptr<Camera>& w) {
+        auto held = w.lock();
+        return !held || held.get() == &aCamera;
+    });
 }
 
 std::vector<Camera*> Camera::AllCameras() {

@@ -8,6 +8,7 @@
 #include "base/Rect.h"
 #include "base/Vector3.h"
 #include "platform/engine/render/CameraClearFlags.h"
+#include "platform/engine/render/CameraRenderType.h"
 #include "platform/engine/render/Ray.h"
 #include "platform/engine/scene/Component.h"
 
@@ -51,6 +52,16 @@ public:
     /// Bit n set: objects of layer n are drawn. Default all.
     QV_PROPERTY int CullingMask() const { return mCullingMask; }
     QV_PROPERTY void CullingMask(int aMask) { mCullingMask = aMask; }
+    /// Base (the default) draws on its own; Overlay only in the stack of a base camera, over its picture.
+    QV_PROPERTY CameraRenderType RenderType() const { return mRenderType; }
+    QV_PROPERTY void RenderType(CameraRenderType aType) { mRenderType = aType; }
+    /// The overlay cameras that draw after this base camera, in order, into its target: each clears
+    /// the depth only (nothing with ClearFlags Nothing) and draws in its own viewport rect of that
+    /// target. Cameras that are not live, or not overlays, are skipped.
+    QV_PROPERTY std::vector<std::shared_ptr<Camera>> CameraStack() const;
+    /// Appends `aCamera` to the stack unless it holds it already.
+    void AddToStack(Camera& aCamera);
+    void RemoveFromStack(Camera& aCamera);
     /// Null: the screen buffer.
     QV_PROPERTY std::shared_ptr<RenderTexture> TargetTexture() const { return mTarget; }
     QV_PROPERTY void TargetTexture(const std::shared_ptr<RenderTexture>& aTarget) { mTarget = aTarget; }
@@ -93,6 +104,10 @@ public:
     static Camera* Main();
     /// Live cameras in drawing order.
     static std::vector<Camera*> AllCameras();
+    /// The same, kept by the renderer from frame to frame.
+    QV_NO_SCRIPT static const std::vector<Camera*>& DrawingOrder();
+    /// The stack as weak references, for the renderer.
+    QV_NO_SCRIPT const std::vector<std::weak_ptr<Camera>>& StackList() const { return mStack; }
 
 protected:
     void OnEnabled() override;
@@ -112,6 +127,8 @@ private:
     Color mBackground{0.19215687f, 0.3019608f, 0.4745098f, 0};
     int mCullingMask = -1;
     std::shared_ptr<RenderTexture> mTarget;
+    CameraRenderType mRenderType = CameraRenderType::Base;
+    std::vector<std::weak_ptr<Camera>> mStack;
     Rect mViewport{0, 0, 1, 1};
     bool mCustomView = false;
     bool mCustomProjection = false;

@@ -186,6 +186,8 @@ void GraphicsDevice::Close() {
 }
 
 bool GraphicsDevice::IsOpen() { return State().context != nullptr; }
+bool GraphicsDevice::SupportsInstancing() { return IsOpen(); }
+bool GraphicsDevice::Supports2DArrayTextures() { return IsOpen(); }
 bool GraphicsDevice::IsHeadless() { return State().headless; }
 int GraphicsDevice::Width() { return State().width; }
 int GraphicsDevice::Height() { return State().height; }

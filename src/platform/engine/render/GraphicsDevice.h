@@ -35,6 +35,17 @@ public:
     /// The renderer and version the context reports.
     QV_PROPERTY static std::string DeviceVersion();
 
+    /// What the device can do; all false or 0 while closed. OpenGL ES 3.0 draws instances and
+    /// samples 2D texture arrays, and has no compute or geometry stages.
+    QV_PROPERTY static bool SupportsInstancing();
+    QV_PROPERTY static bool Supports2DArrayTextures();
+    QV_PROPERTY static bool SupportsComputeShaders() { return false; }
+    QV_PROPERTY static bool SupportsGeometryShaders() { return false; }
+    QV_PROPERTY static int MaxComputeBufferInputsVertex() { return 0; }
+    /// Flags of the texture copies the engine offers: none (0), as it has no texture-copy call;
+    /// copies go through blits.
+    QV_PROPERTY static int CopyTextureSupport() { return 0; }
+
     /// The render step: pumps window events, draws every camera, presents.
     QV_NO_SCRIPT static void RenderFrame();
     /// Copies the screen buffer to the window and swaps (nothing to do headless).

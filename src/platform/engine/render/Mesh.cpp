@@ -186,6 +186,7 @@ void Mesh::Clear() {
     mUv.clear();
     mUv2.clear();
     mColors.clear();
+    mBlendShapes.clear();
     mSubMeshes.assign(1, {});
     mBounds = {};
     Changed();
@@ -279,6 +280,84 @@ void Mesh::Upload() {
     mDirty = false;
 }
 
+bool Mesh::AddBlendShapeFrame(const std::string& aName, float aWeight, const std::vector<Vector3>& aDeltaVertices,
+                              const std::vector<Vector3>& aDeltaNormals) {
+    const std::string where = "mesh '" + mName + "': blend shape '" + aName + "'";
+    if (aDeltaVertices.size() != mVertices.size() ||
+        (!aDeltaNormals.empty() && aDeltaNormals.size() != mVertices.size())) {
+        EngineLog::Error(where + ": a frame needs one delta per vertex (" + std::to_string(mVertices.size()) + ")");
+        return false;
+    }
+    auto it =
+        std::find_if(mBlendShapes.begin(), mBlendShapes.end(), [&](const BlendShape& b) { return b.name == aName; });
+    if (it == mBlendShapes.end()) {
+        mBlendShapes.push_back({aName, {}});
+        it = mBlendShapes.end() - 1;
+    }
+    if (!it->frames.empty() && aWeight <= it->frames.back().weight) {
+        EngineLog::Error(where + ": frame weight " + std::to_string(aWeight) + " is not above the last frame's");
+        return false;
+    }
+    it->frames.push_back({aWeight, aDeltaVertices, aDeltaNormals});
+    Changed();
+    return true;
+}
+
+std::string Mesh::GetBlendShapeName(int aShape) const {
+    return aShape >= 0 && aShape < BlendShapeCount() ? mBlendShapes[aShape].name : std::string();
+}
+
+int Mesh::GetBlendShapeIndex(const std::string& aName) const {
+    for (int i = 0; i < BlendShapeCount(); ++i)
+        if (mBlendShapes[i].name == aName) return i;
+    return -1;
+}
+
+int Mesh::GetBlendShapeFrameCount(int aShape) const {
+    return aShape >= 0 && aShape < BlendShapeCount() ? static_cast<int>(mBlendShapes[aShape].frames.size()) : 0;
+}
+
+float Mesh::GetBlendShapeFrameWeight(int aShape, int aFrame) const {
+    if (aFrame < 0 || aFrame >= GetBlendShapeFrameCount(aShape)) return 0;
+    return mBlendShapes[aShape].frames[aFrame].weight;
+}
+
+void Mesh::ClearBlendShapes() {
+    mBlendShapes.clear();
+    Changed();
+}
+
+void Mesh::ApplyBlendShapes(const std::vector<float>& aWeights, std::vector<Vector3>& aVertices,
+                            std::vector<Vector3>& aNormals) const {
+    aVertices = mVertices;
+    aNormals = mNormals;
+    auto add = [](std::vector<Vector3>& aTo, const std::vector<Vector3>& aDelta, float aFactor) {
+        if (aDelta.size() != aTo.size() || aFactor == 0) return;
+        for (size_t v = 0; v < aTo.size(); ++v) aTo[v] = aTo[v] + aDelta[v] * aFactor;
+    };
+    for (size_t s = 0; s < mBlendShapes.size() && s < aWeights.size(); ++s) {
+        const auto& frames = mBlendShapes[s].frames;
+        const float w = aWeights[s];
+        if (frames.empty() || w == 0) continue;
+        // The frame pair around the weight; past the ends, the nearest frame scaled.
+        size_t upper = 0;
+        while (upper + 1 < frames.size() && frames[upper].weight < w) ++upper;
+        const BlendFrame& hi = frames[upper];
+        if (upper == 0 || w > hi.weight) {
+            const float factor = hi.weight != 0 ? w / hi.weight : 0;
+            add(aVertices, hi.vertices, factor);
+            add(aNormals, hi.normals, factor);
+            continue;
+        }
+        const BlendFrame& lo = frames[upper - 1];
+        const float t = (w - lo.weight) / (hi.weight - lo.weight);
+        add(aVertices, lo.vertices, 1 - t);
+        add(aVertices, hi.vertices, t);
+        add(aNormals, lo.normals, 1 - t);
+        add(aNormals, hi.normals, t);
+    }
+}
+
 bool Mesh::BindForDraw(int aSubMesh, DrawRange& aRange) {
     if (IsDestroyed() || !GraphicsDevice::IsOpen() || mVertices.empty()) return false;
     if (aSubMesh < 0 || aSubMesh >= SubMeshCount()) {
@@ -294,12 +373,28 @@ bool Mesh::BindForDraw(int aSubMesh, DrawRange& aRange) {
         glBindVertexArray(mVao);
     const auto& sub = mSubMeshes[aSubMesh];
     if (sub.indices.empty()) return false;
-    // Channels the mesh lacks read these constants.
-    if (mNormals.empty()) glVertexAttrib4f(kNormal, 0, 0, -1, 0);
-    if (mTangents.empty()) glVertexAttrib4f(kTangent, 1, 0, 0, 1);
-    if (mUv.empty()) glVertexAttrib4f(kUv0, 0, 0, 0, 1);
-    if (mUv2.empty()) glVertexAttrib4f(kUv1, 0, 0, 0, 1);
-    if (mColors.empty()) glVertexAttrib4f(kColor, 1, 1, 1, 1);
+    // Channels the mesh lacks read these constants. A constant is set again only after a draw that fed
+    // its slot from an array, which leaves the slot's constant undefined.
+    static uint32_t unset = ~0u;
+    static int unsetGeneration = -1;
+    if (unsetGeneration != GraphicsDevice::Generation()) {
+        unset = ~0u;
+        unsetGeneration = GraphicsDevice::Generation();
+    }
+    auto constant = [&](bool aMissing, GLuint aSlot, float aX, float aY, float aZ, float aW) {
+        const uint32_t bit = 1u << aSlot;
+        if (!aMissing) {
+            unset |= bit;
+        } else if (unset & bit) {
+            glVertexAttrib4f(aSlot, aX, aY, aZ, aW);
+            unset &= ~bit;
+        }
+    };
+    constant(mNormals.empty(), kNormal, 0, 0, -1, 0);
+    constant(mTangents.empty(), kTangent, 1, 0, 0, 1);
+    constant(mUv.empty(), kUv0, 0, 0, 0, 1);
+    constant(mUv2.empty(), kUv1, 0, 0, 0, 1);
+    constant(mColors.empty(), kColor, 1, 1, 1, 1);
     aRange.mode = GlMode(sub.topology);
     aRange.indexType = mWide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
     aRange.count = static_cast<int>(sub.indices.size());

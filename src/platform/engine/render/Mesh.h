@@ -62,6 +62,28 @@ public:
     std::vector<int> GetTriangles(int aSubMesh = 0) const { return GetIndices(aSubMesh); }
     MeshTopology GetTopology(int aSubMesh = 0) const;
 
+    /// Named sets of vertex offsets, each with frames at rising weights (percent: a frame at 100 is
+    /// the full shape). A renderer's weight between two frames blends them; below the first frame it
+    /// scales the first from nothing.
+    QV_PROPERTY int BlendShapeCount() const { return static_cast<int>(mBlendShapes.size()); }
+    /// Adds a frame to the shape `aName`, made when new. The deltas have one entry per vertex (normals
+    /// may be empty); the weight must be above the shape's last frame. False, with an error naming the
+    /// mesh, otherwise.
+    bool AddBlendShapeFrame(const std::string& aName, float aWeight, const std::vector<Vector3>& aDeltaVertices,
+                            const std::vector<Vector3>& aDeltaNormals = {});
+    /// Empty, or -1, when there is no such shape.
+    std::string GetBlendShapeName(int aShape) const;
+    int GetBlendShapeIndex(const std::string& aName) const;
+    int GetBlendShapeFrameCount(int aShape) const;
+    /// 0 when there is no such frame.
+    float GetBlendShapeFrameWeight(int aShape, int aFrame) const;
+    void ClearBlendShapes();
+    /// Positions and normals with the shapes applied at `aWeights` (one per shape, missing ones 0).
+    QV_NO_SCRIPT void ApplyBlendShapes(const std::vector<float>& aWeights, std::vector<Vector3>& aVertices,
+                                       std::vector<Vector3>& aNormals) const;
+    /// Grows with every change of the mesh's data.
+    QV_NO_SCRIPT uint64_t Version() const { return mVersion; }
+
     void RecalculateBounds();
     /// Smooth normals from the triangles, weighted by area.
     void RecalculateNormals();
@@ -94,7 +116,20 @@ private:
     bool CheckChannel(size_t aSize, const char* aChannel) const;
     void Upload();
     void FreeGpu();
-    void Changed() { mDirty = true; }
+    void Changed() {
+        mDirty = true;
+        ++mVersion;
+    }
+
+    struct BlendFrame {
+        float weight = 0;
+        std::vector<Vector3> vertices;
+        std::vector<Vector3> normals;
+    };
+    struct BlendShape {
+        std::string name;
+        std::vector<BlendFrame> frames;
+    };
 
     std::string mName;
     std::vector<Vector3> mVertices;
@@ -105,6 +140,8 @@ private:
     std::vector<Color> mColors;
     std::vector<SubMesh> mSubMeshes{1};
     Engine::Bounds mBounds;
+    std::vector<BlendShape> mBlendShapes;
+    uint64_t mVersion = 0;
     bool mDirty = true;
     bool mWide = false;  // 32-bit indices on the GPU
     std::vector<size_t> mIndexOffsets;

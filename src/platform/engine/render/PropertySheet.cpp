@@ -5,8 +5,23 @@
 #include "platform/engine/render/Texture.h"
 
 namespace Engine {
+namespace {
+
+// Versions are unique across sheets, so a sheet that takes another's values takes its version too.
+uint64_t NextVersion() {
+    static uint64_t counter = 0;
+    return ++counter;
+}
+
+}  // namespace
+
+void PropertySheet::Clear() {
+    mValues.clear();
+    mVersion = NextVersion();
+}
 
 PropertySheet::Value& PropertySheet::Slot(int aId, Kind aKind) {
+    mVersion = NextVersion();
     Value& v = mValues[aId];
     v.kind = aKind;
     return v;
@@ -92,6 +107,7 @@ std::vector<Vector4> PropertySheet::GetVectorArray(int aId) const {
 
 void PropertySheet::Merge(const PropertySheet& aOther) {
     for (const auto& [id, value] : aOther.mValues) mValues[id] = value;
+    mVersion = NextVersion();
 }
 
 }  // namespace Engine

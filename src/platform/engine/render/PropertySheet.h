@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -42,13 +43,16 @@ public:
     std::vector<Vector4> GetVectorArray(int aId) const;
 
     bool Empty() const { return mValues.empty(); }
-    void Clear() { mValues.clear(); }
+    void Clear();
     /// Copies every value of `aOther` over this sheet's.
     void Merge(const PropertySheet& aOther);
+    /// Changes with every write; equal versions mean equal values. A copy takes the version of its source.
+    uint64_t Version() const { return mVersion; }
 
 private:
     Value& Slot(int aId, Kind aKind);
     std::unordered_map<int, Value> mValues;
+    uint64_t mVersion = 0;
 };
 
 }  // namespace Engine

@@ -5,6 +5,7 @@
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/MaterialPropertyBlock.h"
 #include "platform/engine/render/Mesh.h"
+#include "platform/engine/render/SortingLayer.h"
 #include "platform/engine/scene/Transform.h"
 
 namespace Engine {
@@ -18,6 +19,12 @@ std::vector<Renderer*>& Live() {
 }  // namespace
 
 const std::vector<Renderer*>& Renderer::AllLive() { return Live(); }
+
+void Renderer::PrepareDraw(const Camera&) {}
+
+std::string Renderer::SortingLayerName() const { return SortingLayer::IDToName(mSortingLayer); }
+
+void Renderer::SortingLayerName(const std::string& aName) { mSortingLayer = SortingLayer::NameToID(aName); }
 
 void Renderer::OnEnabled() { Live().push_back(this); }
 
@@ -69,11 +76,11 @@ Matrix4x4 Renderer::LocalToWorldMatrix() const {
     return m;
 }
 
-Bounds Renderer::Bounds() const {
+Bounds Renderer::BoundsIn(const Matrix4x4& aDrawMatrix) const {
     const Mesh* mesh = DrawnMesh();
     if (!mesh) return {};
     const Engine::Bounds local = mesh->Bounds();
-    const Matrix4x4 m = LocalToWorldMatrix();
+    const Matrix4x4& m = aDrawMatrix;
     const Vector3 c = m.MultiplyPoint3x4(local.center);
     // Extents of the transformed box: the absolute matrix applied to the local extents.
     const Vector3 e = local.extents;

@@ -32,6 +32,8 @@ Library& Lib() {
     return library;
 }
 
+uint64_t gProgramBuilds = 0;
+
 // Ids are shared by every shader and never reused.
 std::mutex gIdLock;
 std::unordered_map<std::string, int>& Ids() {
@@ -41,8 +43,25 @@ std::unordered_map<std::string, int>& Ids() {
 
 constexpr const char* kPrelude = R"(precision highp float;
 precision highp int;
+#if defined(INSTANCING_ON) && defined(VERTEX)
+layout(location = 8) in mat4 in_InstanceMatrix;
+#define _ObjectToWorld in_InstanceMatrix
+#define _WorldToObject inverse(in_InstanceMatrix)
+#else
 uniform mat4 _ObjectToWorld;
 uniform mat4 _WorldToObject;
+#endif
+uniform vec4 _FogColor;
+uniform vec4 _FogParams;
+// Scene fog over a colour seen from `aDistance` world units: _FogParams is (mode, density, start, end),
+// mode 0 off, 1 linear, 2 exponential, 3 exponential squared.
+vec4 MixFog(vec4 aColor, float aDistance) {
+  float f = 1.0;
+  if (_FogParams.x == 1.0) f = (_FogParams.w - aDistance) / max(_FogParams.w - _FogParams.z, 1e-5);
+  else if (_FogParams.x == 2.0) f = exp(-_FogParams.y * aDistance);
+  else if (_FogParams.x == 3.0) f = exp(-(_FogParams.y * aDistance) * (_FogParams.y * aDistance));
+  return vec4(mix(_FogColor.rgb, aColor.rgb, clamp(f, 0.0, 1.0)), aColor.a);
+}
 uniform mat4 _MatrixV;
 uniform mat4 _MatrixP;
 uniform mat4 _MatrixVP;
@@ -137,8 +156,9 @@ Shader::~Shader() { FreePrograms(); }
 int Shader::PropertyToID(const std::string& aName) {
     std::lock_guard guard(gIdLock);
     auto& ids = Ids();
-    auto [it, added] = ids.emplace(aName, static_cast<int>(ids.size()) + 1);
-    return it->second;
+    // Looked up before inserting: emplace would make a node for every known name.
+    if (auto it = ids.find(aName); it != ids.end()) return it->second;
+    return ids.emplace(aName, static_cast<int>(ids.size()) + 1).first->second;
 }
 
 std::shared_ptr<Shader> Shader::Load(const std::string& aText, const std::string& aOrigin) {
@@ -179,6 +199,8 @@ void Shader::UnloadAll() {
     lib.shaders.clear();
     lib.reportedMissing.clear();
 }
+
+uint64_t Shader::ProgramBuilds() { return gProgramBuilds; }
 
 void Shader::ReleasePrograms() {
     for (auto& [name, shader] : Lib().shaders) shader->FreePrograms();
@@ -290,31 +312,42 @@ const ShaderPass* Shader::GetPass(int aPass) const {
     return aPass >= 0 && aPass < PassCount() ? &mPasses[aPass] : nullptr;
 }
 
-const ShaderPass::Program* Shader::GetProgram(int aPass, const std::set<std::string>& aLocal) {
+const ShaderPass::Program* Shader::GetProgram(int aPass, const std::set<std::string>& aLocal, bool aInstanced) {
     if (aPass < 0 || aPass >= PassCount() || !GraphicsDevice::IsOpen()) return nullptr;
     auto& pass = mPasses[aPass];
     if (pass.generation != GraphicsDevice::Generation()) {
         pass.programs.clear();
         pass.generation = GraphicsDevice::Generation();
     }
-    std::string key;
+    // Built in one reused buffer: looking up a variant every draw allocates nothing.
+    static std::string key;
+    key.clear();
     const auto& global = GlobalKeywords();
     for (const auto& k : mKeywords)
-        if (aLocal.count(k) || global.count(k)) key += (key.empty() ? "" : " ") + k;
+        if (aLocal.count(k) || global.count(k)) {
+            if (!key.empty()) key += ' ';
+            key += k;
+        }
+    if (aInstanced) key += "#i";
     auto it = pass.programs.find(key);
     if (it == pass.programs.end()) {
         it = pass.programs.emplace(key, ShaderPass::Program{}).first;
-        Compile(pass, aPass, key, it->second);
+        Compile(pass, aPass, it->first, it->second);
     }
     return it->second.failed ? nullptr : &it->second;
 }
 
 bool Shader::Compile(ShaderPass& aPass, int aIndex, const std::string& aKey, ShaderPass::Program& aProgram) {
     std::string defines;
-    for (size_t start = 0; start < aKey.size();) {
-        size_t end = aKey.find(' ', start);
-        if (end == std::string::npos) end = aKey.size();
-        defines += "#define " + aKey.substr(start, end - start) + " 1\n";
+    std::string keywords = aKey;
+    if (keywords.size() >= 2 && keywords.compare(keywords.size() - 2, 2, "#i") == 0) {
+        keywords.resize(keywords.size() - 2);
+        defines += "#define INSTANCING_ON 1\n";
+    }
+    for (size_t start = 0; start < keywords.size();) {
+        size_t end = keywords.find(' ', start);
+        if (end == std::string::npos) end = keywords.size();
+        defines += "#define " + keywords.substr(start, end - start) + " 1\n";
         start = end + 1;
     }
     const std::string where = "shader '" + mName + "' pass " + std::to_string(aIndex) +
@@ -340,6 +373,7 @@ bool Shader::Compile(ShaderPass& aPass, int aIndex, const std::string& aKey, Sha
         return s;
     };
     aProgram.failed = true;
+    ++gProgramBuilds;
     GLuint vs = stage(GL_VERTEX_SHADER, aPass.vertex);
     if (!vs) return false;
     GLuint fs = stage(GL_FRAGMENT_SHADER, aPass.fragment);
@@ -372,6 +406,10 @@ bool Shader::Compile(ShaderPass& aPass, int aIndex, const std::string& aKey, Sha
         GLint size = 0;
         GLenum type = 0;
         glGetActiveUniform(program, static_cast<GLuint>(i), sizeof name, &length, &size, &type, name);
+        GLint block = -1;
+        const GLuint index = static_cast<GLuint>(i);
+        glGetActiveUniformsiv(program, 1, &index, GL_UNIFORM_BLOCK_INDEX, &block);
+        if (block >= 0) continue;
         std::string n(name, static_cast<size_t>(length));
         if (n.size() > 3 && n.compare(n.size() - 3, 3, "[0]") == 0) n.resize(n.size() - 3);
         if (n.find('.') != std::string::npos || n.find('[') != std::string::npos) continue;
@@ -380,13 +418,57 @@ bool Shader::Compile(ShaderPass& aPass, int aIndex, const std::string& aKey, Sha
         u.location = glGetUniformLocation(program, name);
         u.type = type;
         u.size = size;
+        static const int objectToWorld = PropertyToID("_ObjectToWorld");
+        static const int worldToObject = PropertyToID("_WorldToObject");
+        static const std::set<int> viewLevel = {PropertyToID("_MatrixV"),      PropertyToID("_MatrixP"),
+                                                PropertyToID("_MatrixVP"),     PropertyToID("_Time"),
+                                                PropertyToID("_ScreenParams"), PropertyToID("_WorldSpaceCameraPos")};
+        u.role = u.id == objectToWorld ? 1 : u.id == worldToObject ? 2 : viewLevel.count(u.id) ? 3 : 0;
         if (type == GL_SAMPLER_2D) {
             u.unit = unit++;
             glUniform1i(u.location, u.unit);
         }
         aProgram.uniforms.push_back(u);
     }
+    ReadBlocks(program, where, aProgram);
     return true;
+}
+
+void Shader::ReadBlocks(uint32_t aProgram, const std::string& aWhere, ShaderPass::Program& aOut) {
+    GLint blocks = 0;
+    glGetProgramiv(aProgram, GL_ACTIVE_UNIFORM_BLOCKS, &blocks);
+    for (GLint b = 0; b < blocks; ++b) {
+        const GLuint index = static_cast<GLuint>(b);
+        GLint members = 0, size = 0;
+        glGetActiveUniformBlockiv(aProgram, index, GL_UNIFORM_BLOCK_ACTIVE_UNIFORMS, &members);
+        glGetActiveUniformBlockiv(aProgram, index, GL_UNIFORM_BLOCK_DATA_SIZE, &size);
+        if (members != 1) {
+            EngineLog::Warning(aWhere + ": uniform block " + std::to_string(b) +
+                               " holds more than one member; it is left unset");
+            continue;
+        }
+        GLint member = 0;
+        glGetActiveUniformBlockiv(aProgram, index, GL_UNIFORM_BLOCK_ACTIVE_UNIFORM_INDICES, &member);
+        const GLuint memberIndex = static_cast<GLuint>(member);
+        char name[256];
+        GLsizei length = 0;
+        GLint count = 0;
+        GLenum type = 0;
+        glGetActiveUniform(aProgram, memberIndex, sizeof name, &length, &count, &type, name);
+        std::string n(name, static_cast<size_t>(length));
+        if (const auto dot = n.rfind('.'); dot != std::string::npos) n.erase(0, dot + 1);
+        if (const auto bracket = n.find('['); bracket != std::string::npos) n.resize(bracket);
+        GLint stride = 0;
+        glGetActiveUniformsiv(aProgram, 1, &memberIndex, GL_UNIFORM_ARRAY_STRIDE, &stride);
+        ShaderPass::Block info;
+        info.id = PropertyToID(n);
+        info.index = index;
+        info.size = size;
+        info.type = type;
+        info.stride = stride > 0 ? stride : 16;
+        glUniformBlockBinding(aProgram, index, index);
+        aOut.blocks.push_back(info);
+    }
 }
 
 void Shader::FreePrograms() {

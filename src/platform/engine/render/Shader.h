@@ -82,10 +82,14 @@ public:
     QV_NO_SCRIPT static PropertySheet& Globals();
     QV_NO_SCRIPT static const std::set<std::string>& GlobalKeywords();
     /// The program of pass `aPass` for the keywords on in `aLocal` or globally, compiled on first use;
-    /// null when it does not compile (reported once).
-    QV_NO_SCRIPT const ShaderPass::Program* GetProgram(int aPass, const std::set<std::string>& aLocal);
+    /// null when it does not compile (reported once). `aInstanced` asks for the variant that takes its
+    /// object matrix per instance (INSTANCING_ON defined).
+    QV_NO_SCRIPT const ShaderPass::Program* GetProgram(int aPass, const std::set<std::string>& aLocal,
+                                                       bool aInstanced = false);
     QV_NO_SCRIPT const ShaderPass* GetPass(int aPass) const;
     QV_NO_SCRIPT const PropertySheet& Defaults() const { return mDefaults; }
+    /// Grows by one with every program compiled (compiling changes the program in use).
+    QV_NO_SCRIPT static uint64_t ProgramBuilds();
     /// Frees every compiled program (the device is closing).
     QV_NO_SCRIPT static void ReleasePrograms();
 
@@ -97,6 +101,7 @@ public:
 private:
     bool Parse(const std::string& aText, const std::string& aOrigin);
     bool Compile(ShaderPass& aPass, int aIndex, const std::string& aKey, ShaderPass::Program& aProgram);
+    static void ReadBlocks(uint32_t aProgram, const std::string& aWhere, ShaderPass::Program& aOut);
     void FreePrograms();
 
     std::string mName;

@@ -21,6 +21,7 @@ public:
         uint32_t zTest = 0x0203;  // GL_LEQUAL; 0 turns the depth test off
         int cull = 2;             // 0 off, 1 front, 2 back
         uint8_t colorMask = 0xF;  // bits r, g, b, a
+        bool operator==(const State&) const = default;
     };
     struct Uniform {
         int id = 0;  // property id of the name
@@ -28,11 +29,24 @@ public:
         uint32_t type = 0;  // GL uniform type
         int size = 1;       // array length
         int unit = -1;      // texture unit of a sampler
+        /// What sets it: a property (0), the object matrix (1), its inverse (2), the view and frame (3).
+        uint8_t role = 0;
+    };
+    /// A uniform block whose one array member takes a property array (per-instance data).
+    struct Block {
+        int id = 0;          // property id of the member's name
+        uint32_t index = 0;  // block index in the program; also its binding point
+        int size = 0;        // bytes
+        uint32_t type = 0;   // GL type of the member
+        int stride = 16;     // bytes between array elements
     };
     struct Program {
         uint32_t id = 0;
         bool failed = false;
         std::vector<Uniform> uniforms;
+        std::vector<Block> blocks;
+        /// The view whose matrices the program holds; set by the renderer.
+        mutable uint64_t viewStamp = 0;
     };
 
     std::string name;
@@ -40,7 +54,7 @@ public:
     State state;
     std::string vertex;
     std::string fragment;
-    /// By the space-separated list of the shader's keywords that are on.
+    /// By the space-separated list of the shader's keywords that are on (instanced variants end in "#i").
     std::map<std::string, Program> programs;
     int generation = 0;
 };

@@ -34,6 +34,8 @@ public:
     void SetPixels(const std::vector<Color>& aColors);
     /// The pixels in memory as they are laid out by Format.
     std::vector<uint8_t> GetRawTextureData() const { return mPixels; }
+    /// The same bytes to write in place (Width x Height x bytes per pixel); Apply sends them.
+    QV_NO_SCRIPT uint8_t* RawTextureData() { return mPixels.data(); }
     /// Needs exactly Width x Height x bytes per pixel; refused with an error otherwise.
     void LoadRawTextureData(const std::vector<uint8_t>& aData);
     /// Sends the pixels to the GPU, building the smaller levels when the texture has a mip chain.

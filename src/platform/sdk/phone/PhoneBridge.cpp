@@ -28,17 +28,36 @@ std::shared_ptr<PhoneBridge> PhoneBridge::Current() {
 
 void PhoneBridge::Install(std::shared_ptr<PhoneBridge> aBridge) { Installed().store(std::move(aBridge)); }
 
-std::optional<std::string> DesktopPhoneBridge::AssetPackPath(const std::string& aPack) {
+namespace {
+
+/// The packs that the configuration names, as it stood when the service was made.
+class DesktopAssetPacks : public PhoneBridge::AssetPackService {
+public:
+    DesktopAssetPacks(nlohmann::json aPacks, fs::path aFolder)
+        : mPacks(std::move(aPacks)), mFolder(std::move(aFolder)) {}
+
+    std::optional<std::string> GetAssetLocation(const std::string& aPack, const std::string&) override {
+        auto it = mPacks.find(aPack);
+        if (it == mPacks.end() || !it->is_string()) return std::nullopt;
+        fs::path archive = it->get<std::string>();
+        if (archive.is_relative()) archive = mFolder / archive;
+        std::error_code error;
+        if (!fs::is_regular_file(archive, error)) return std::nullopt;
+        return archive.lexically_normal().string();
+    }
+
+private:
+    nlohmann::json mPacks;
+    fs::path mFolder;
+};
+
+}  // namespace
+
+std::shared_ptr<PhoneBridge::AssetPackService> DesktopPhoneBridge::AssetPacks() {
     const auto config = DesktopSdk::PlatformConfig::Load();
     auto packs = config.document.find("assetPacks");
-    if (packs == config.document.end() || !packs->is_object()) return std::nullopt;
-    auto it = packs->find(aPack);
-    if (it == packs->end() || !it->is_string()) return std::nullopt;
-    fs::path folder = it->get<std::string>();
-    if (folder.is_relative()) folder = fs::path(config.path).parent_path() / folder;
-    std::error_code error;
-    if (!fs::is_directory(folder, error)) return std::nullopt;
-    return folder.lexically_normal().string();
+    if (packs == config.document.end() || !packs->is_object()) return nullptr;
+    return std::make_shared<DesktopAssetPacks>(*packs, fs::path(config.path).parent_path());
 }
 
 void DesktopPhoneBridge::RecordAnalytics(const std::string& aEventName, const std::string& aExtend) {

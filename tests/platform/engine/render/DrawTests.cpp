@@ -283,3 +283,31 @@ TEST_F(RenderTest, TemporaryTexturesAreReusedAndFreedWhenIdle) {
 
 }  // namespace
 }  // namespace Engine
+
+namespace Engine {
+namespace {
+
+TEST_F(RenderTest, EveryTextureOfADrawLandsOnItsOwnUnitWhenTexturesUploadOnFirstUse) {
+    // The left half samples _TexA, the right half _TexB; both textures are still to be uploaded.
+    ASSERT_TRUE(Shader::Load(R"({"name": "Test/TwoTextures", "passes": [{
+        "vertex": ["out vec2 v_uv;", "void main() { v_uv = in_UV0;",
+                   "  gl_Position = _MatrixVP * (_ObjectToWorld * vec4(in_Position, 1.0)); }"],
+        "fragment": ["uniform sampler2D _TexA;", "uniform sampler2D _TexB;", "in vec2 v_uv;", "out vec4 o_color;",
+                     "void main() { o_color = v_uv.x < 0.5 ? texture(_TexA, v_uv) : texture(_TexB, v_uv); }"]}]})",
+                             "two textures"));
+    MakeCamera(true, kBackground);
+    auto material = std::make_shared<Material>(Shader::Find("Test/TwoTextures"));
+    auto a = std::make_shared<Texture2D>(1, 1);
+    auto b = std::make_shared<Texture2D>(1, 1);
+    a->SetPixel(0, 0, Color::Red());
+    b->SetPixel(0, 0, Color::Green());
+    material->SetTexture("_TexA", a);
+    material->SetTexture("_TexB", b);
+    Place(Square(8), material, Vector3(0, 0, 0));
+    FrameLoop::RunFrame(0.02);
+    ExpectColor(Pixel(kWidth / 2 - 8, kHeight / 2), Color::Red(), "first texture");
+    ExpectColor(Pixel(kWidth / 2 + 8, kHeight / 2), Color::Green(), "second texture");
+}
+
+}  // namespace
+}  // namespace Engine

@@ -80,4 +80,11 @@ int RenderTest::ErrorsContaining(const std::string& aText) const {
     return count;
 }
 
+int RenderTest::WarningsContaining(const std::string& aText) const {
+    int count = 0;
+    for (const auto& m : Logged(LogType::Warning))
+        if (m.text.find(aText) != std::string::npos) ++count;
+    return count;
+}
+
 }  // namespace Engine

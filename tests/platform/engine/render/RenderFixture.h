@@ -37,6 +37,7 @@ protected:
     /// Red, green and blue each within 2.5/255 (what the screen's alpha holds is of no use).
     static void ExpectColor(const Color& aActual, const Color& aExpected, const std::string& aWhere = "");
     int ErrorsContaining(const std::string& aText) const;
+    int WarningsContaining(const std::string& aText) const;
 };
 
 }  // namespace Engine

@@ -1,0 +1,35 @@
+{
+  "name": "Sprites/Default",
+  "queue": "Transparent",
+  "properties": { "_Color": [1, 1, 1, 1], "_MainTex": "white" },
+  "passes": [
+    {
+      "name": "Sprite",
+      "tags": { "LightMode": "SRPDefaultUnlit" },
+      "blend": ["SrcAlpha", "OneMinusSrcAlpha"],
+      "zWrite": false,
+      "cull": "Off",
+      "vertex": [
+        "out vec2 v_uv;",
+        "out vec4 v_color;",
+        "out float v_distance;",
+        "void main() {",
+        "  v_uv = in_UV0;",
+        "  v_color = in_Color;",
+        "  vec4 world = _ObjectToWorld * vec4(in_Position, 1.0);",
+        "  v_distance = (_MatrixV * world).z;",
+        "  gl_Position = _MatrixVP * world;",
+        "}"
+      ],
+      "fragment": [
+        "uniform sampler2D _MainTex;",
+        "uniform vec4 _Color;",
+        "in vec2 v_uv;",
+        "in vec4 v_color;",
+        "in float v_distance;",
+        "out vec4 o_color;",
+        "void main() { o_color = MixFog(texture(_MainTex, v_uv) * _Color * v_color, v_distance); }"
+      ]
+    }
+  ]
+}
