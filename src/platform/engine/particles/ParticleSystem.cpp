@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "platform/engine/render/Texture2D.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Transform.h"
 #include "platform/engine/time/Time.h"
@@ -270,9 +271,25 @@ void ParticleSystem::SheetRect(const Particle& aParticle, float aRect[4]) const 
     aRect[1] = 0;
     aRect[2] = 1;
     aRect[3] = 1;
-    if (!mSheet.Enabled || mSheet.TilesX < 1 || mSheet.TilesY < 1) return;
-    const int frames = mSheet.TilesX * mSheet.TilesY;
+    if (!mSheet.Enabled) return;
     const float t = std::clamp(aParticle.age / aParticle.lifetime, 0.0f, 0.99999f);
+    if (mSheet.Mode == ParticleSheetMode::Sprites) {
+        if (mSheet.Sprites.empty()) return;
+        const int count = static_cast<int>(mSheet.Sprites.size());
+        const int frame = static_cast<int>(t * static_cast<float>(count) * std::max(0.0f, mSheet.Cycles)) % count;
+        const auto& sprite = mSheet.Sprites[static_cast<size_t>(frame)];
+        const auto texture = sprite ? sprite->GetTexture() : nullptr;
+        if (!texture || texture->Width() <= 0 || texture->Height() <= 0) return;
+        const Rect r = sprite->TextureRect();
+        const float w = static_cast<float>(texture->Width()), h = static_cast<float>(texture->Height());
+        aRect[0] = r.x / w;
+        aRect[1] = r.y / h;
+        aRect[2] = r.width / w;
+        aRect[3] = r.height / h;
+        return;
+    }
+    if (mSheet.TilesX < 1 || mSheet.TilesY < 1) return;
+    const int frames = mSheet.TilesX * mSheet.TilesY;
     const int frame = static_cast<int>(t * static_cast<float>(frames) * std::max(0.0f, mSheet.Cycles)) % frames;
     const int column = frame % mSheet.TilesX, row = frame / mSheet.TilesX;
     aRect[2] = 1.0f / static_cast<float>(mSheet.TilesX);

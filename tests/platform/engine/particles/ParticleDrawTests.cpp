@@ -7,6 +7,8 @@
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/Mesh.h"
 #include "platform/engine/render/Shader.h"
+#include "platform/engine/render/Sprite.h"
+#include "platform/engine/render/Texture2D.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Transform.h"
 #include "platform/engine/time/FrameLoop.h"
@@ -96,6 +98,17 @@ TEST_F(ParticleDrawTest, ASheetFrameAndBakedMeshesFaceTheCamera) {
     EXPECT_EQ(mesh.Colors().at(0), Color::Green());
     renderer.BakeMesh(mesh, camera, false);  // the object's local space
     EXPECT_EQ(mesh.Vertices().at(0), Vector3(-0.5f, -0.5f, 0));
+
+    // Frames from sprites: the second of two halves of a texture, 0.3 of the way through life
+    // with two cycles.
+    auto texture = std::make_shared<Texture2D>(8, 4);
+    sheet.Mode = ParticleSheetMode::Sprites;
+    sheet.Cycles = 2;
+    sheet.Sprites = {Sprite::Create(texture, {0, 0, 4, 4}, {0.5f, 0.5f}),
+                     Sprite::Create(texture, {4, 0, 4, 4}, {0.5f, 0.5f})};
+    system->TextureSheet(sheet);
+    renderer.BakeMesh(mesh, camera, true);
+    EXPECT_EQ(mesh.Uv(), (std::vector<Vector2>{{0.5f, 0}, {0.5f, 1}, {1, 1}, {1, 0}}));
 
     // Turned to lie in the ground plane, seen from above.
     renderer.RenderMode(ParticleRenderMode::HorizontalBillboard);
