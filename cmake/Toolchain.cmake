@@ -10,6 +10,8 @@ find_program(QV_MOLD mold)
 if(QV_MOLD)
     add_link_options(-fuse-ld=mold)
 endif()
+# Every program links the whole host; compressed debug sections keep a build folder a third the size.
+add_link_options(-Wl,--compress-debug-sections=zlib)
 
 # Portable arithmetic: the phone build runs on 64-bit ARM.
 add_compile_options(-ffp-contract=off -fno-strict-aliasing)

@@ -19,16 +19,34 @@ Registry& Types() {
     return registry;
 }
 
+std::vector<void (*)()>& Sources() {
+    static std::vector<void (*)()> sources;
+    return sources;
+}
+
+// Runs the sources once. They register through Add, which takes the registry's lock, so they run
+// outside it; a look-up from inside a source sees what is registered so far.
+void RunSources() {
+    static std::once_flag once;
+    static thread_local bool running = false;
+    if (running) return;
+    std::call_once(once, [] {
+        running = true;
+        for (auto source : Sources()) source();
+        running = false;
+    });
+}
+
 }  // namespace
 
 TypeInfo::TypeInfo(std::string aNamespace, std::string aName, std::string aFullName, TypeKind aKind, size_t aSize,
-                   void (*aBuild)(Parts&))
+                   std::function<void(Parts&)> aBuild)
     : mNamespace(std::move(aNamespace)),
       mName(std::move(aName)),
       mFullName(std::move(aFullName)),
       mKind(aKind),
       mSize(aSize),
-      mBuild(aBuild) {}
+      mBuild(std::move(aBuild)) {}
 
 const TypeInfo::Parts& TypeInfo::Built() const {
     std::call_once(mOnce, [this] {
@@ -101,6 +119,7 @@ std::optional<int64_t> TypeInfo::EnumValue(std::string_view aName) const {
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view aFullName) {
+    RunSources();
     auto& r = Types();
     std::lock_guard guard(r.lock);
     auto it = r.byName.find(std::string(aFullName));
@@ -115,6 +134,7 @@ const TypeInfo* TypeRegistry::Find(std::type_index aType) {
 }
 
 std::vector<const TypeInfo*> TypeRegistry::All() {
+    RunSources();
     auto& r = Types();
     std::lock_guard guard(r.lock);
     std::vector<const TypeInfo*> all;
@@ -133,5 +153,17 @@ const TypeInfo* TypeRegistry::Add(std::unique_ptr<TypeInfo> aType, std::type_ind
     r.types.push_back(std::move(aType));
     return type;
 }
+
+const TypeInfo* TypeRegistry::Add(std::unique_ptr<TypeInfo> aType) {
+    auto& r = Types();
+    std::lock_guard guard(r.lock);
+    if (auto it = r.byName.find(aType->FullName()); it != r.byName.end()) return it->second;
+    const TypeInfo* type = aType.get();
+    r.byName.emplace(type->FullName(), type);
+    r.types.push_back(std::move(aType));
+    return type;
+}
+
+void TypeRegistry::AddSource(void (*aSource)()) { Sources().push_back(aSource); }
 
 }  // namespace Engine

@@ -131,8 +131,10 @@ public:
         const void* script = nullptr;
     };
 
+    /// `aBuild` fills the parts on first use: generated code passes a function, types made from a
+    /// schema at run time a closure over their schema entry.
     TypeInfo(std::string aNamespace, std::string aName, std::string aFullName, TypeKind aKind, size_t aSize,
-             void (*aBuild)(Parts&));
+             std::function<void(Parts&)> aBuild);
 
 private:
     const Parts& Built() const;
@@ -142,7 +144,7 @@ private:
     std::string mFullName;
     TypeKind mKind;
     size_t mSize;
-    void (*mBuild)(Parts&);
+    std::function<void(Parts&)> mBuild;
     mutable std::once_flag mOnce;
     mutable Parts mParts;
     mutable const TypeInfo* mBase = nullptr;
@@ -164,6 +166,13 @@ public:
 
     /// Used by generated code: registers a type once, at static initialisation.
     static const TypeInfo* Add(std::unique_ptr<TypeInfo> aType, std::type_index aCppType);
+    /// Registers a type that has no C++ class of its own (one made from a schema). Returns the type
+    /// already registered under its full name, if any.
+    static const TypeInfo* Add(std::unique_ptr<TypeInfo> aType);
+    /// Adds a source of types that can only be made once static initialisation is over (a schema
+    /// that its library registers then). Sources run once, in the order added, before the first
+    /// look-up by name or listing; they register their types with Add.
+    static void AddSource(void (*aSource)());
 };
 
 /// The registered type of T, or null when T is not registered.

@@ -158,6 +158,11 @@ Engine::Task<int> Native::TrieFilterInitAsync(const std::string& aBlockWordPath,
     });
 }
 
+void Native::InitCLog(void (*aCallback)(int32_t aLogLevel, const char* aMsg), int32_t aLevel) {
+    QV_NATIVE_ENTRY(void(void (*)(int32_t, const char*), int32_t), "InitCLog");
+    entry(aCallback, aLevel);
+}
+
 void Native::ResetCLog() {
     QV_NATIVE_ENTRY(void(), "ResetCLog");
     entry();

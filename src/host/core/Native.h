@@ -72,6 +72,8 @@ public:
     static Engine::Task<int> TrieFilterInitAsync(const std::string& aBlockWordPath, bool aBlockWordInApk,
                                                  bool aBlockWordInObb, const std::string& aStopWordTx);
 
+    /// Hands the native logger its callback and the lowest level it passes on (0 Debug ... 3 Fatal).
+    QV_NO_SCRIPT static void InitCLog(void (*aCallback)(int32_t aLogLevel, const char* aMsg), int32_t aLevel);
     /// Drops the native logger's callback.
     QV_NO_SCRIPT static void ResetCLog();
 

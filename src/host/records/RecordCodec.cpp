@@ -1,5 +1,7 @@
 #include "host/records/RecordCodec.h"
 
+#include "host/records/RecordSchema.h"
+
 #include "base/Error.h"
 
 #include <google/protobuf/descriptor.h>
@@ -22,11 +24,6 @@ using google::protobuf::MessageFactory;
 using google::protobuf::Reflection;
 using google::protobuf::UnknownField;
 using google::protobuf::UnknownFieldSet;
-
-constexpr std::string_view kPackage = "pb.";
-
-// The build lists the schema files, comma-separated.
-constexpr std::string_view kRecordFiles = QV_RECORD_FILES;
 
 enum WireType : uint32_t { kVarint = 0, kFixed64 = 1, kLengthDelimited = 2, kFixed32 = 5 };
 
@@ -280,34 +277,11 @@ void CheckDecodedEnums(const Message& aRecord) {
     }
 }
 
-std::vector<std::string_view> RecordFiles() {
-    std::vector<std::string_view> files;
-    std::string_view rest = kRecordFiles;
-    while (!rest.empty()) {
-        const size_t comma = rest.find(',');
-        files.push_back(rest.substr(0, comma));
-        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
-    }
-    return files;
-}
-
 }  // namespace
 
-const Descriptor* RecordCodec::Find(std::string_view aName) {
-    std::string full(kPackage);
-    full += aName;
-    return DescriptorPool::generated_pool()->FindMessageTypeByName(full);
-}
+const Descriptor* RecordCodec::Find(std::string_view aName) { return RecordSchema::FindRecord(aName); }
 
-std::vector<const Descriptor*> RecordCodec::All() {
-    std::vector<const Descriptor*> types;
-    for (std::string_view name : RecordFiles()) {
-        const auto* file = DescriptorPool::generated_pool()->FindFileByName(std::string(name));
-        if (file == nullptr) throw Engine::Error("the record file " + std::string(name) + " is not linked in");
-        for (int i = 0; i < file->message_type_count(); ++i) types.push_back(file->message_type(i));
-    }
-    return types;
-}
+std::vector<const Descriptor*> RecordCodec::All() { return RecordSchema::Records(); }
 
 std::unique_ptr<Message> RecordCodec::New(const Descriptor& aType) {
     const Message* prototype = MessageFactory::generated_factory()->GetPrototype(&aType);

@@ -579,7 +579,11 @@ bool ClassObjectsFor(JSContext* aCx, const TypeInfo& aType, JS::MutableHandleObj
         if (!JS::SetWeakMapEntry(aCx, typeIds, key, index)) return false;
     }
 
-    if (aType.Kind() != TypeKind::Enum && !DefineMembers(aCx, aType, ctor, proto)) return false;
+    if (const auto* binding = static_cast<const TypeBinding*>(aType.Script()); binding && binding->defineMembers) {
+        if (!binding->defineMembers(aCx, aType, ctor, proto)) return false;
+    } else if (aType.Kind() != TypeKind::Enum && !DefineMembers(aCx, aType, ctor, proto)) {
+        return false;
+    }
     // Members of the interfaces a class implements sit on its own prototype.
     std::vector<const TypeInfo*> interfaces(aType.Interfaces().begin(), aType.Interfaces().end());
     for (size_t i = 0; i < interfaces.size(); ++i) {

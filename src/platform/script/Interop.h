@@ -40,6 +40,10 @@ struct TypeBinding {
     /// Records: a default record, its copy and its release, for generic conversion.
     void* (*recordNew)() = nullptr;
     void (*recordDelete)(void*) = nullptr;
+    /// Types made from a schema at run time: defines the type's members on its class objects, in
+    /// place of the members' own bindings, which then only list them.
+    bool (*defineMembers)(JSContext* aCx, const TypeInfo& aType, JS::HandleObject aConstructor,
+                          JS::HandleObject aPrototype) = nullptr;
 };
 
 /// The strong reference a wrapper holds.

@@ -1,4 +1,5 @@
 #include "host/records/RecordCodec.h"
+#include "host/records/RecordSchema.h"
 
 #include <gtest/gtest.h>
 
@@ -193,6 +194,34 @@ TEST(RecordSchema, EveryFilledRecordAgreesWithProtoc) {
     EXPECT_TRUE(google::protobuf::util::MessageDifferencer::Equals(*wrapper, *decoded))
         << "protoc --decode reads other records";
     fs::remove_all(dir);
+}
+
+// Every member has one of the four shapes, in the numbers the schema has them; a label or default
+// written wrongly in a schema file moves a member from one count to another.
+TEST(RecordSchema, MembersFallIntoTheFourShapes) {
+    using Quorvalin::Records::MemberShape;
+    using Quorvalin::Records::RecordSchema;
+    int counts[4] = {};
+    int scalarDefaults = 0;
+    int presence = 0;
+    for (const Descriptor* type : RecordSchema::Records()) {
+        for (const auto& member : RecordSchema::Members(*type)) {
+            ++counts[static_cast<int>(member.shape)];
+            presence += member.HasPresence();
+            scalarDefaults +=
+                member.shape == MemberShape::Default && member.field->cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE;
+        }
+    }
+    EXPECT_EQ(counts[static_cast<int>(MemberShape::Required)], 158);
+    EXPECT_EQ(counts[static_cast<int>(MemberShape::Optional)], 999);
+    EXPECT_EQ(counts[static_cast<int>(MemberShape::Default)], 232);
+    EXPECT_EQ(counts[static_cast<int>(MemberShape::Repeated)], 285);
+    EXPECT_EQ(scalarDefaults, 11);
+    EXPECT_EQ(presence, 999);
+    EXPECT_EQ(RecordSchema::Enumerations().size(), 16u);
+    ASSERT_NE(RecordSchema::FindRecord("TAttribute"), nullptr);
+    EXPECT_EQ(RecordSchema::FindRecord("TAttribute")->full_name(), "pb.TAttribute");
+    EXPECT_EQ(RecordSchema::FindRecord("NoSuchRecord"), nullptr);
 }
 
 }  // namespace
