@@ -12,6 +12,7 @@
 
 #include "base/Error.h"
 #include "host/app/JsGlobalState.h"
+#include "host/presentation/AudioMgr.h"
 #include "host/assets/facade/AssetMgr.h"
 #include "host/core/Native.h"
 #include "host/core/files/FileUtils.h"
@@ -93,6 +94,8 @@ void App::OnCreated() {
         // Error reports go to the platform SDK's log call, stamped with the hot-fix version in use.
         Log::SetReportSink([](const std::string& aJson) { Platform::sendLog(aJson); });
         Log::SetScriptVersionSource(&Assets::CurrentHotfixVersion);
+        // The sound manager finds the sound initializer on the application's object.
+        Shared::AudioMgr::SetAppObjectSource([] { return Instance ? Instance->Owner() : nullptr; });
     });
     Engine::Application::OnLowMemory.Add(ActionVoid::Bind(this, &App::MemoryWarningReceived));
     // The screen's sleep time-out belongs to the phone's window; the desktop has none to set.
