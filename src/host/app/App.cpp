@@ -12,12 +12,12 @@
 
 #include "base/Error.h"
 #include "host/app/JsGlobalState.h"
-#include "host/presentation/AudioMgr.h"
 #include "host/assets/facade/AssetMgr.h"
 #include "host/core/Native.h"
 #include "host/core/files/FileUtils.h"
 #include "host/core/frame/Timer.h"
 #include "host/core/log/Log.h"
+#include "host/presentation/AudioMgr.h"
 #include "host/services/Platform.h"
 #include "host/services/PlatformWrap.h"
 #include "host/services/SDKLoom.h"

@@ -12,7 +12,6 @@
 #include "base/Dispatch.h"
 #include "base/Error.h"
 #include "host/app/App.h"
-#include "platform/sound/SoundInitializer.h"
 #include "host/app/JsGlobalState.h"
 #include "host/assets/core/Native.h"
 #include "host/assets/facade/AssetMgr.h"
@@ -27,6 +26,7 @@
 #include "platform/engine/time/Application.h"
 #include "platform/engine/time/FrameLoop.h"
 #include "platform/script/ScriptEnvironment.h"
+#include "platform/sound/SoundInitializer.h"
 
 namespace Quorvalin::Game {
 namespace {
@@ -46,8 +46,8 @@ int NothingToStart(const std::string& aWhy) {
 void LoadStartScene() {
     if (!Engine::SceneManager::HasScene(App::MainSceneName))
         Engine::SceneManager::RegisterScene(App::MainSceneName, R"({"objects": []})");
-    Engine::SceneManager::RegisterScene(
-        "Start", R"({"objects": [{"name": "App", "components": [{"type": "Quorvalin.Game.App"},
+    Engine::SceneManager::RegisterScene("Start",
+                                        R"({"objects": [{"name": "App", "components": [{"type": "Quorvalin.Game.App"},
                                                         {"type": "Sound.SoundInitializer"}]}]})");
     Engine::SceneManager::LoadScene("Start");
 }
@@ -120,7 +120,8 @@ int Launcher::Run(const LaunchOptions& aOptions) {
     if (aOptions.fixedDelta > 0) Engine::FrameLoop::FixedFrameDelta(aOptions.fixedDelta);
     Framework::Enviornment::EnvPath::SetPackageRoot(package);
     // A run without a window has nobody to hear it: its sound is mixed and dropped.
-    if (aOptions.headless || !std::getenv("DISPLAY")) Sound::SoundInitializer::DefaultOutput = Sound::SoundOutput::Silent;
+    if (aOptions.headless || !std::getenv("DISPLAY"))
+        Sound::SoundInitializer::DefaultOutput = Sound::SoundOutput::Silent;
     LoadStartScene();
 
     int status = 0;

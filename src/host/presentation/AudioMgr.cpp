@@ -191,9 +191,15 @@ int AudioMgr::EmitAudio(const std::string& aName, bool aAutoRecycle) {
         return 3;
     }
     switch (static_cast<EBankState>(bestState)) {
-        case EBankState::LOADING: mAudioEvtCacheDict[*best].push_back(name); return 0;
-        case EBankState::LOADED: EmitAudioImp(name); return 0;
-        default: Log::Warn("Emit Audio {0} err. Load Bank {1} first!", name, *best); return 3;
+        case EBankState::LOADING:
+            mAudioEvtCacheDict[*best].push_back(name);
+            return 0;
+        case EBankState::LOADED:
+            EmitAudioImp(name);
+            return 0;
+        default:
+            Log::Warn("Emit Audio {0} err. Load Bank {1} first!", name, *best);
+            return 3;
     }
 }
 

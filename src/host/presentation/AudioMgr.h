@@ -17,7 +17,6 @@
 #include "platform/sound/SoundInitializer.h"
 #include "platform/sound/SoundResult.h"
 
-
 namespace Quorvalin::Game::Shared {
 
 /// The scripts' sound manager: reads the bank list file, which says which bank holds which event,

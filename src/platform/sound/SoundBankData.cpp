@@ -60,8 +60,10 @@ bool ReadFile(const std::filesystem::path& aPath, std::vector<uint8_t>& aOut) {
 Curve ReadCurve(const nlohmann::json& aJson) {
     Curve curve;
     curve.parameter = SoundEngine::GetIdFromString(aJson.at("parameter").get<std::string>());
-    for (const auto& point : aJson.at("points")) curve.points.emplace_back(point.at(0).get<float>(), point.at(1).get<float>());
-    std::stable_sort(curve.points.begin(), curve.points.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& point : aJson.at("points"))
+        curve.points.emplace_back(point.at(0).get<float>(), point.at(1).get<float>());
+    std::stable_sort(curve.points.begin(), curve.points.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     if (curve.points.empty()) throw std::invalid_argument("a curve needs points");
     return curve;
 }
@@ -204,7 +206,8 @@ SoundResult ReadBank(const std::string& aFolder, const std::string& aName, bool 
         for (const auto& [name, file] : Section(json, "sounds").items()) {
             const fs::path relative(file.get<std::string>());
             // A bank names files beside it or below it, never elsewhere.
-            if (relative.is_absolute() || std::any_of(relative.begin(), relative.end(), [](const fs::path& p) { return p == ".."; }))
+            if (relative.is_absolute() ||
+                std::any_of(relative.begin(), relative.end(), [](const fs::path& p) { return p == ".."; }))
                 return SoundResult::InvalidFile;
             std::vector<uint8_t> bytes;
             if (!ReadFile(folder / relative, bytes)) return SoundResult::FileNotFound;

@@ -27,9 +27,9 @@ enum class QV_NO_SCRIPT ChoiceKind { Plain, State, Switch };
 /// One event of a bank: how it picks its sound and how the sound plays.
 struct QV_NO_SCRIPT EventDef {
     ChoiceKind choice = ChoiceKind::Plain;
-    std::string sound;                     // Plain
-    uint32_t group = 0;                    // State, Switch: the group's id
-    uint32_t fallback = 0;                 // the value used when the group's is not listed
+    std::string sound;                      // Plain
+    uint32_t group = 0;                     // State, Switch: the group's id
+    uint32_t fallback = 0;                  // the value used when the group's is not listed
     std::map<uint32_t, std::string> cases;  // value id -> sound name
     float volume = 1;
     float pitch = 1;

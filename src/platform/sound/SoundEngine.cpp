@@ -305,17 +305,28 @@ uint32_t SoundEngine::GetIdFromString(const std::string& aName) {
 
 std::string SoundEngine::ResultName(SoundResult aResult) {
     switch (aResult) {
-        case SoundResult::NotImplemented: return "NotImplemented";
-        case SoundResult::Success: return "Success";
-        case SoundResult::Fail: return "Fail";
-        case SoundResult::NotInitialized: return "NotInitialized";
-        case SoundResult::FileNotFound: return "FileNotFound";
-        case SoundResult::InvalidFile: return "InvalidFile";
-        case SoundResult::BankAlreadyLoaded: return "BankAlreadyLoaded";
-        case SoundResult::BankNotLoaded: return "BankNotLoaded";
-        case SoundResult::IdNotFound: return "IdNotFound";
-        case SoundResult::InvalidParameter: return "InvalidParameter";
-        case SoundResult::Cancelled: return "Cancelled";
+        case SoundResult::NotImplemented:
+            return "NotImplemented";
+        case SoundResult::Success:
+            return "Success";
+        case SoundResult::Fail:
+            return "Fail";
+        case SoundResult::NotInitialized:
+            return "NotInitialized";
+        case SoundResult::FileNotFound:
+            return "FileNotFound";
+        case SoundResult::InvalidFile:
+            return "InvalidFile";
+        case SoundResult::BankAlreadyLoaded:
+            return "BankAlreadyLoaded";
+        case SoundResult::BankNotLoaded:
+            return "BankNotLoaded";
+        case SoundResult::IdNotFound:
+            return "IdNotFound";
+        case SoundResult::InvalidParameter:
+            return "InvalidParameter";
+        case SoundResult::Cancelled:
+            return "Cancelled";
     }
     return "Unknown";
 }
@@ -349,8 +360,8 @@ SoundResult SoundEngine::LoadBankAsync(const std::string& aName, const Engine::D
     job.ticket = bank.ticket;
     job.name = aName;
     job.done = aDone;
-    auto submitted = Engine::ThreadPool::Shared().Submit(
-        [job = std::move(job), inbox = s.inbox, path = s.bankPath]() mutable {
+    auto submitted =
+        Engine::ThreadPool::Shared().Submit([job = std::move(job), inbox = s.inbox, path = s.bankPath]() mutable {
             job.result = ReadBank(path, job.name, true, job.data);
             std::lock_guard guard(inbox->lock);
             inbox->items.push_back(std::move(job));
@@ -391,8 +402,9 @@ uint32_t SoundEngine::PostEvent(uint32_t aEventId, Engine::SceneObject* aObject)
     if (!bank) return 0;
     const std::string* soundName = &def->sound;
     if (def->choice != ChoiceKind::Plain) {
-        const uint32_t value = def->choice == ChoiceKind::State ? (s.states.contains(def->group) ? s.states[def->group] : 0)
-                                                                 : SwitchOf(aObject, def->group);
+        const uint32_t value = def->choice == ChoiceKind::State
+                                   ? (s.states.contains(def->group) ? s.states[def->group] : 0)
+                                   : SwitchOf(aObject, def->group);
         auto it = def->cases.find(value);
         if (it == def->cases.end()) it = def->cases.find(def->fallback);
         if (it == def->cases.end()) return 0;
@@ -446,7 +458,8 @@ SoundResult SoundEngine::SeekOnEvent(const std::string& aEventName, Engine::Scen
     for (const auto& v : S().voices) {
         if (v.event != event || v.objectKey != aObject || (aPlayingId != 0 && v.id != aPlayingId)) continue;
         const auto frames = std::max<int64_t>(v.sound->frames, 1);
-        const auto offset = std::min<int64_t>(static_cast<int64_t>(aFraction * static_cast<double>(frames)), frames - 1);
+        const auto offset =
+            std::min<int64_t>(static_cast<int64_t>(aFraction * static_cast<double>(frames)), frames - 1);
         alSourcei(v.source, AL_SAMPLE_OFFSET, static_cast<ALint>(offset));
         found = true;
     }

@@ -37,8 +37,9 @@ TEST_F(AudioFromScripts, ScriptsLoadBanksAndHearTheirEvents) {
     EXPECT_EQ(mScripts.Eval("[A.EmitAudio('z', false), A.EmitAudio('nothing', false), A.IsBankExit('C'),"
                             " A.GetAudioBankName('x').join('+')].join()"),
               "3,2,true,A+B");
-    mScripts.Eval("global.loaded = 'no'; A.LoadBankAsync('B', ok => { global.loaded = ok; });"
-                  "global.queued = A.EmitAudio('y', false);");
+    mScripts.Eval(
+        "global.loaded = 'no'; A.LoadBankAsync('B', ok => { global.loaded = ok; });"
+        "global.queued = A.EmitAudio('y', false);");
     ASSERT_TRUE(FramesUntil([&] { return mScripts.Eval("String(global.loaded)") != "no"; }));
     EXPECT_EQ(mScripts.Eval("[global.loaded, global.queued].join()"), "true,0");
     EXPECT_NEAR(Frequency(Hear(0.3)), 660, 8);

@@ -95,14 +95,18 @@ TEST_F(SoundEngineTest, SwitchesOfTheObjectAndGlobalStatesChooseTheSound) {
         {"switch set on the object", [&] { return SoundEngine::PostEvent("Play_Surface", stone.get()); }, 660},
         {"switch of another object: the default", [&] { return SoundEngine::PostEvent("Play_Surface", grass.get()); },
          440},
-        {"state Night", [] {
+        {"state Night",
+         [] {
              SoundEngine::SetState("Daytime", "Night");
              return SoundEngine::PostEvent("Play_Music", nullptr);
-         }, 660},
-        {"state Day, by ids", [] {
+         },
+         660},
+        {"state Day, by ids",
+         [] {
              SoundEngine::SetState(SoundEngine::GetIdFromString("Daytime"), SoundEngine::GetIdFromString("Day"));
              return SoundEngine::PostEvent("Play_Music", nullptr);
-         }, 440},
+         },
+         440},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
