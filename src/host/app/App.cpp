@@ -94,6 +94,9 @@ void App::OnCreated() {
         // Error reports go to the platform SDK's log call, stamped with the hot-fix version in use.
         Log::SetReportSink([](const std::string& aJson) { Platform::sendLog(aJson); });
         Log::SetScriptVersionSource(&Assets::CurrentHotfixVersion);
+        // The native library's own messages join the host log once InitNativeLog runs.
+        Log::SetNativeLogEntry(
+            [](Log::NativeLogFunc aFunc, int32_t aLevel) { Framework::Native::InitCLog(aFunc, aLevel); });
         // The sound manager finds the sound initializer on the application's object.
         Shared::AudioMgr::SetAppObjectSource([] { return Instance ? Instance->Owner() : nullptr; });
     });

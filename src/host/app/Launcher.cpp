@@ -20,6 +20,7 @@
 #include "host/assets/provider/FileUtils.h"
 #include "host/core/paths/EnvPath.h"
 #include "platform/engine/core/EngineLog.h"
+#include "platform/engine/input/Input.h"
 #include "platform/engine/render/GraphicsDevice.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/engine/system/Preferences.h"
@@ -114,6 +115,7 @@ int Launcher::Run(const LaunchOptions& aOptions) {
     // A window when there is a display and --headless is not given; otherwise the offscreen surface.
     if (!Engine::GraphicsDevice::Open(width, height, aOptions.headless) && !aOptions.screenshot.empty())
         return NothingToStart("no graphics device to draw " + aOptions.screenshot + " with");
+    Engine::Input::Install();
     Engine::Application::DataPath(fs::absolute(aOptions.data).string());
     // What the game stored in an earlier run (the hot-fix record among others) is read back here.
     Engine::Preferences::Open(Engine::Application::DataPath());

@@ -278,6 +278,21 @@ TEST_F(AppTest, ErrorReportsReachThePlatformSdkStampedWithTheHotfixVersion) {
     EXPECT_EQ(reports[0]["scriptVersion"], "1.0.0");
 }
 
+TEST_F(AppTest, TheNativeLibrarysMessagesJoinTheHostLog) {
+    GameStarting(
+        "host.Quorvalin.Framework.Native.TrieFilterInitAsync('no-such-words.txt', false, false, '')"
+        "  .then(n => console.log('filter built ' + n));");
+    Launch();
+    for (int i = 0; i < 2000 && Count("filter built") == 0; ++i) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the filter is read on a pool thread
+    }
+    ASSERT_EQ(Count("filter built -1"), 1);
+    EXPECT_EQ(Count("InitNativeLog: the native library is not attached"), 0);
+    // The library's warning arrives through the host's callback, as a host line at Warn.
+    EXPECT_EQ(Count("@LogFuncForNative]word filter: cannot read no-such-words.txt"), 1);
+}
+
 TEST_F(AppTest, ScriptsFindTheHostModulesByName) {
     GameStarting(
         "const { EnvAssembly } = host.Quorvalin.Framework;"

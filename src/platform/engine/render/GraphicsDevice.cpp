@@ -28,6 +28,8 @@ struct DeviceState {
     GLuint screenColor = 0;
     GLuint screenDepth = 0;
     int generation = 0;
+    std::function<void()> beginPump;
+    std::function<void(const SDL_Event&)> onEvent;
 };
 
 DeviceState& State() {
@@ -77,9 +79,19 @@ bool HasDisplay() {
 }
 
 void PumpEvents(DeviceState& aState) {
+    if (aState.beginPump) aState.beginPump();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (aState.onEvent) aState.onEvent(event);
         if (event.type == SDL_QUIT) {
+            Application::Quit(0);
+        } else if (event.type == SDL_APP_WILLENTERBACKGROUND || event.type == SDL_APP_DIDENTERBACKGROUND) {
+            Application::SetPaused(true);
+        } else if (event.type == SDL_APP_WILLENTERFOREGROUND || event.type == SDL_APP_DIDENTERFOREGROUND) {
+            Application::SetPaused(false);
+        } else if (event.type == SDL_APP_LOWMEMORY) {
+            Application::NotifyLowMemory();
+        } else if (event.type == SDL_APP_TERMINATING) {
             Application::Quit(0);
         } else if (event.type == SDL_WINDOWEVENT) {
             switch (event.window.event) {
@@ -115,7 +127,11 @@ bool GraphicsDevice::Open(int aWidth, int aHeight, bool aHeadless, const std::st
         return false;
     }
     const bool offscreen = aHeadless || !HasDisplay();
-    if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    // A headless surface opened before must not keep a window from the display's driver.
+    if (offscreen)
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    else
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         EngineLog::Error(std::string("graphics: no video driver: ") + SDL_GetError());
         return false;
@@ -195,6 +211,11 @@ std::string GraphicsDevice::VideoDriver() { return State().driver; }
 std::string GraphicsDevice::DeviceVersion() { return State().version; }
 uint32_t GraphicsDevice::ScreenFramebuffer() { return State().screenFbo; }
 int GraphicsDevice::Generation() { return State().generation; }
+
+void GraphicsDevice::SetEventHooks(std::function<void()> aBegin, std::function<void(const SDL_Event&)> aEvent) {
+    State().beginPump = std::move(aBegin);
+    State().onEvent = std::move(aEvent);
+}
 
 void GraphicsDevice::RenderFrame() {
     auto& state = State();

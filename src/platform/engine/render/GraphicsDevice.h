@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "base/Markers.h"
+
+union SDL_Event;
 
 namespace Engine {
 
@@ -58,6 +61,9 @@ public:
 
     /// The GL framebuffer of the screen buffer; 0 when closed.
     QV_NO_SCRIPT static uint32_t ScreenFramebuffer();
+    /// Input's view of the window's events: `aBegin` runs before each pump of the event queue (once a
+    /// frame), `aEvent` for every event pumped, window events included. Nulls remove them.
+    QV_NO_SCRIPT static void SetEventHooks(std::function<void()> aBegin, std::function<void(const SDL_Event&)> aEvent);
     /// Grows by one each time a context is made: GPU names from another generation are not ours to free.
     QV_NO_SCRIPT static int Generation();
 };
