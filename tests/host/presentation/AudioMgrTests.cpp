@@ -109,7 +109,7 @@ TEST_F(AudioTest, AFailedLoadKeepsTheBankLoadingAndItsQueueUntilALaterLoadSuccee
     EXPECT_EQ(SoundEngine::PlayingCount(), 2);
 }
 
-TEST_F(AudioTest, ASynchronousLoadThatFailsWarnsAndLeavesTheBankUnloaded) {
+TEST_F(AudioTest, TheSynchronousLoadOfABrokenBankWarnsAndDoesNotMarkItLoaded) {
     WriteText("A.bank", R"({"sounds": {"s": "a440.wav"}, "eve)");
     mgr->LoadBank("A", true, false);
     EXPECT_TRUE(Warned("Load bank A err! ErrCode InvalidFile."));
