@@ -146,8 +146,11 @@ void AudioMgr::LoadBankAsync(const std::string& aName, const Framework::JsIntegr
         return;
     }
     mBankStateDict[aName] = EBankState::LOADING;
-    const SoundResult started = SoundEngine::LoadBankAsync(
-        aName, [this, aName, aCallback](SoundResult aResult) { OnBankLoaded(aName, aResult, aCallback); });
+    // The engine may complete the load after this manager is gone; then nothing happens.
+    const std::weak_ptr<AudioMgr> self = std::static_pointer_cast<AudioMgr>(shared_from_this());
+    const SoundResult started = SoundEngine::LoadBankAsync(aName, [self, aName, aCallback](SoundResult aResult) {
+        if (const auto manager = self.lock()) manager->OnBankLoaded(aName, aResult, aCallback);
+    });
     // An engine that cannot start the load reports it as a completion would.
     if (started != SoundResult::Success) OnBankLoaded(aName, started, aCallback);
 }
