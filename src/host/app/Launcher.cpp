@@ -26,6 +26,7 @@
 #include "platform/engine/system/Preferences.h"
 #include "platform/engine/time/Application.h"
 #include "platform/engine/time/FrameLoop.h"
+#include "platform/engine/web/CurlTransfer.h"
 #include "platform/script/ScriptEnvironment.h"
 #include "platform/sound/SoundInitializer.h"
 
@@ -150,6 +151,7 @@ int Launcher::Run(const LaunchOptions& aOptions) {
     Framework::AssetMgr::DestroyInstance();
     Engine::GraphicsDevice::Close();
     Engine::ScriptEnvironment::Shutdown();
+    Engine::CurlTransfer::AbortAll();  // no worker waits on the network while the pool joins
     Engine::ThreadPool::Shared().Shutdown();
     return status;
 }
