@@ -27,6 +27,7 @@ std::vector<Goal> LaunchGoals();
 
 /// The launch goal's reference: starts the bare libraries and ends; 0 when all of them ran.
 int BareLaunch();
+std::vector<Goal> NetGoals();
 std::vector<Goal> CanvasGoals();
 
 }  // namespace Quorvalin::Bench
