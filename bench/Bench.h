@@ -21,11 +21,13 @@ std::vector<Goal> ScriptGoals();
 std::vector<Goal> EngineGoals();
 /// Opens a headless drawing surface; none when no context can be made.
 std::vector<Goal> RenderGoals();
+std::vector<Goal> ConfigGoals();
 std::vector<Goal> AssetGoals();
 std::vector<Goal> LaunchGoals();
 
 /// The launch goal's reference: starts the bare libraries and ends; 0 when all of them ran.
 int BareLaunch();
+std::vector<Goal> NetGoals();
 std::vector<Goal> CanvasGoals();
 
 }  // namespace Quorvalin::Bench

@@ -5,8 +5,10 @@
 
 #include "Bench.h"
 #include "base/Dispatch.h"
+#include "host/net/NetworkMgr.h"
 #include "platform/engine/render/GraphicsDevice.h"
 #include "platform/script/ScriptEnvironment.h"
+#include "probe/Probe.h"
 
 namespace Quorvalin::Bench {
 
@@ -30,6 +32,8 @@ int main(int argc, char** argv) {
     for (auto& g : AssetGoals()) goals.push_back(std::move(g));
     for (auto& g : LaunchGoals()) goals.push_back(std::move(g));
     for (auto& g : CanvasGoals()) goals.push_back(std::move(g));
+    for (auto& g : ConfigGoals()) goals.push_back(std::move(g));
+    for (auto& g : NetGoals()) goals.push_back(std::move(g));
     int missed = 0;
     std::printf("%-52s %12s %12s %8s %6s\n", "goal", "host ns/op", "ref ns/op", "ratio", "limit");
     for (const Goal& g : goals) {
@@ -43,6 +47,8 @@ int main(int argc, char** argv) {
     }
     std::printf("%zu goals, %d missed\n", goals.size(), missed);
     Engine::GraphicsDevice::Close();
+    Quorvalin::Framework::Net::NetworkMgr::Instance().Shutdown();
+    Quorvalin::Bench::Probe::receiver = nullptr;
     Engine::ScriptEnvironment::Shutdown();
     Engine::ThreadPool::Shared().Shutdown();
     return 0;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the sample's package folder: type-checks the scripts against the host's declarations, then
-# bundles them. Usage: sample/build.sh HOST_D_TS OUT_DIR
+# bundles them, and builds its configuration tables. Usage: sample/build.sh HOST_D_TS OUT_DIR
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 dts=$(realpath "$1")
@@ -12,5 +12,10 @@ cp "$here/tsconfig.json" "$work/tsconfig.json"
 rm -rf "$work/scripts"
 cp -r "$here/scripts" "$work/scripts"
 tsc -p "$work/tsconfig.json"
+# The configuration tables, one database per CSV table file, as loose "sqlite" resources.
+mkdir -p "$out/res/sqlite"
+for table in "$here"/tables/*.csv; do
+    "$here/tables/build-table.sh" "$table" "$out/res/sqlite/$(basename "$table" .csv).db"
+done
 esbuild "$here/scripts/Game/Game.ts" --bundle --format=cjs --platform=neutral --target=es2020 \
     --external:host --log-level=warning --outfile="$out/bundles/scripts/Game/Game.js"

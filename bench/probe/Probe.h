@@ -3,6 +3,7 @@
 #include "base/Delegate.h"
 #include "base/Markers.h"
 #include "base/Object.h"
+#include "base/ScriptBuffer.h"
 
 namespace Quorvalin::Bench {
 
@@ -14,6 +15,8 @@ public:
     QV_PROPERTY void Value(double aValue) { mValue = aValue; }
 
     Engine::Delegate<void(int)> callback;
+    /// A script's payload handler, set by a script for the receive benchmarks.
+    static inline Engine::Delegate<int(Engine::ScriptBuffer)> receiver;
 
 private:
     double mValue = 1.5;

@@ -128,7 +128,7 @@ void WriteRecord(std::ostream& aOut, const Descriptor& aType) {
             "or a required record member is none. */\n";
     aOut << "      Encode(): ArrayBuffer;\n";
     aOut << "      /** The record in `bytes`. Throws for bytes that are no " << name
-         << ", or that carry an undeclared enumeration value. */\n";
+         << ", or that carry an undeclared enumeration value or a text that is not UTF-8. */\n";
     aOut << "      static Decode(bytes: ArrayBuffer | Uint8Array): " << name << ";\n";
     aOut << "    }\n";
     aOut << "    export namespace " << name << " {\n";

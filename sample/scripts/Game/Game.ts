@@ -1,5 +1,7 @@
 // The sample game: the entry module the host starts. Game.Init runs first, then Game.Start.
 import { Engine } from 'host';
+import ServerLink from './ServerLink';
+import { readTable } from './Tables';
 
 let frames = 0;
 
@@ -50,13 +52,24 @@ export default class Game {
     const opaque = new Engine.Material(Engine.Shader.Find('Unlit/Color'));
     const glass = new Engine.Material(Engine.Shader.Find('Unlit/Transparent'));
     glass.Color = new Engine.Color(1, 1, 1, 0.6);
-    const hexagon = place('hexagon', polygon(6, 1.6, new Engine.Color(1, 0.85, 0.2, 1), new Engine.Color(0.9, 0.3, 0.1, 1)),
-                          opaque, -2.4, 0);
-    place('square', polygon(4, 1.5, new Engine.Color(0.3, 0.9, 0.5, 1), new Engine.Color(0.1, 0.4, 0.8, 1)), opaque, 2.4, 0);
-    place('disc', polygon(48, 1.2, new Engine.Color(0.9, 0.9, 1, 1), new Engine.Color(0.5, 0.2, 0.9, 1)), glass, 0, -0.6);
+    // The map objects come from the table MapObject, which packing builds from sample/tables.
+    const colour = (c: unknown) => {
+      const [r, g, b, a] = c as number[];
+      return new Engine.Color(r, g, b, a);
+    };
+    const objects = readTable('MapObject.db', 'MapObject');
+    const placed: Engine.SceneObject[] = [];
+    for (const o of objects.values()) {
+      const mesh = polygon(o.sides as number, o.radius as number, colour(o.centre), colour(o.rim));
+      placed.push(place(o.name as string, mesh, o.material === 'glass' ? glass : opaque, o.x as number, o.y as number));
+    }
+    console.log(`map objects: ${placed.map((o) => o.Name).join(', ')}`);
+    const hexagon = placed[0] ?? root;
 
+    const link = new ServerLink();
     root.GetTransform().CallRepeating(() => {
       frames += 1;
+      link.Update();
       hexagon.GetTransform().EulerAngles = new Engine.Vector3(0, 0, frames);
       if (frames % 60 === 0) console.log(`frame ${frames}, game time ${Engine.Time.GameTime.toFixed(2)} s`);
     }, 0, 0);

@@ -17,10 +17,13 @@
 #include "host/core/files/FileUtils.h"
 #include "host/core/frame/Timer.h"
 #include "host/core/log/Log.h"
+#include "host/net/NetworkMgr.h"
+#include "host/net/NetworkUtil.h"
 #include "host/services/Platform.h"
 #include "host/services/PlatformWrap.h"
 #include "host/services/SDKLoom.h"
 #include "host/settings/AppConfig.h"
+#include "platform/engine/bundle/AssetBundle.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/time/Application.h"
@@ -93,6 +96,8 @@ void App::OnCreated() {
         // Error reports go to the platform SDK's log call, stamped with the hot-fix version in use.
         Log::SetReportSink([](const std::string& aJson) { Platform::sendLog(aJson); });
         Log::SetScriptVersionSource(&Assets::CurrentHotfixVersion);
+        // Uploads and reports to the log server go out as engine web requests.
+        Log::SetHttpPost(&Framework::Net::NetworkUtil::PostForLog);
         // The native library's own messages join the host log once InitNativeLog runs.
         Log::SetNativeLogEntry(
             [](Log::NativeLogFunc aFunc, int32_t aLevel) { Framework::Native::InitCLog(aFunc, aLevel); });
@@ -139,6 +144,7 @@ void App::Initialize() {
     Log::Info("App.Initialize");
     Engine::Time::TimeScale(1);
     Engine::Application::TargetFrameRate(AppConfig::Instance().StartConf()->TargetFramerate());
+    Framework::Net::NetworkMgr::Instance().Init();
     Log::CleanLogFile();
     PlatformWrap::SendLaunchTag(LaunchTag::JSInitStart);
     JsGlobalState::Instance().Init();
@@ -204,8 +210,10 @@ void App::ResetEnv() {
         Log::Fatal("TsAppDestroy failed: {0}", e.what());
     }
     if (assets) assets->ResetSync();
+    Engine::AssetBundle::UnloadAllAssetBundles(true);  // also those the scripts opened themselves
     Framework::Timer::Clear();
     PlatformWrap::Reset();
+    Framework::Net::NetworkMgr::Instance().Shutdown();
     ClearTsDelegate();
     Framework::Native::Release();
     JsGlobalState::Instance().Destroy();

@@ -25,6 +25,7 @@
 #include "platform/engine/system/Preferences.h"
 #include "platform/engine/time/Application.h"
 #include "platform/engine/time/FrameLoop.h"
+#include "platform/engine/web/CurlTransfer.h"
 #include "platform/script/ScriptEnvironment.h"
 
 namespace Quorvalin::Game {
@@ -143,6 +144,7 @@ int Launcher::Run(const LaunchOptions& aOptions) {
     Framework::AssetMgr::DestroyInstance();
     Engine::GraphicsDevice::Close();
     Engine::ScriptEnvironment::Shutdown();
+    Engine::CurlTransfer::AbortAll();  // no worker waits on the network while the pool joins
     Engine::ThreadPool::Shared().Shutdown();
     return status;
 }

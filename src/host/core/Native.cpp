@@ -1,9 +1,11 @@
 #include "host/core/Native.h"
 
+#include <cstddef>
 #include <mutex>
 
 #include "host/core/Encrypt.h"
 #include "host/core/NativeLibrary.h"
+#include "platform/native/NativeApi.h"
 
 namespace Quorvalin::Framework {
 namespace {
@@ -130,6 +132,33 @@ int Native::SQLiteCloseDBPtr(const std::string& aDBPath) {
 int Native::SQLiteCloseAllDBPtr() {
     QV_NATIVE_ENTRY(int32_t(), "SQLiteCloseAllDBPtr");
     return entry();
+}
+
+static_assert(sizeof(Native::SQLiteValue) == sizeof(QvSqliteValue) &&
+                  offsetof(Native::SQLiteValue, integer) == offsetof(QvSqliteValue, integer) &&
+                  offsetof(Native::SQLiteValue, real) == offsetof(QvSqliteValue, real) &&
+                  offsetof(Native::SQLiteValue, bytes) == offsetof(QvSqliteValue, bytes),
+              "the host's bound value has the library's layout");
+
+int Native::SQLiteExecuteValues(const std::string& aDBPath, const std::string& aSqlStr,
+                                const std::vector<SQLiteValue>& aValues) {
+    QV_NATIVE_ENTRY(int32_t(const char*, const char*, int32_t, const QvSqliteValue*), "SQLiteExecuteValues");
+    return entry(Text(aDBPath), Text(aSqlStr), static_cast<int32_t>(aValues.size()),
+                 reinterpret_cast<const QvSqliteValue*>(aValues.data()));
+}
+
+int Native::SQLiteSelectValues(const std::string& aDBPath, const std::string& aSqlStr,
+                               const std::vector<SQLiteValue>& aValues, void*& aQueryRes, bool bApk) {
+    QV_NATIVE_ENTRY(int32_t(const char*, const char*, int32_t, const QvSqliteValue*, void**, int32_t),
+                    "SQLiteSelectValues");
+    aQueryRes = nullptr;
+    return entry(Text(aDBPath), Text(aSqlStr), static_cast<int32_t>(aValues.size()),
+                 reinterpret_cast<const QvSqliteValue*>(aValues.data()), &aQueryRes, bApk ? 1 : 0);
+}
+
+int Native::SQLiteGetQueryStatus(void* aQueryRes) {
+    QV_NATIVE_ENTRY(int32_t(void*), "SQLiteGetQueryStatus");
+    return entry(aQueryRes);
 }
 
 int Native::LzmaCompressFile(const std::string& inPath, const std::string& outPath, int aLevel) {

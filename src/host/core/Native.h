@@ -58,6 +58,24 @@ public:
     QV_NO_SCRIPT static int SQLiteCloseDBPtr(const std::string& aDBPath);
     QV_NO_SCRIPT static int SQLiteCloseAllDBPtr();
 
+    /// A value bound to a statement's placeholder: SQLite's type code (1 integer, 2 float, 3 text,
+    /// 4 blob, 5 null) and its payload; text and blob bytes are the caller's during the call only.
+    struct QV_NO_SCRIPT SQLiteValue {
+        int32_t type = 5;
+        int32_t length = 0;
+        int64_t integer = 0;
+        double real = 0;
+        const uint8_t* bytes = nullptr;
+    };
+    /// Runs one statement with its placeholders bound to aValues in order (the file is made when missing).
+    QV_NO_SCRIPT static int SQLiteExecuteValues(const std::string& aDBPath, const std::string& aSqlStr,
+                                                const std::vector<SQLiteValue>& aValues);
+    /// SQLiteSelect with its placeholders bound to aValues in order. Reading never makes a file.
+    QV_NO_SCRIPT static int SQLiteSelectValues(const std::string& aDBPath, const std::string& aSqlStr,
+                                               const std::vector<SQLiteValue>& aValues, void*& aQueryRes, bool bApk);
+    /// 0 while a query's steps succeed; SQLite's code once a step failed (a cut or corrupt file).
+    QV_NO_SCRIPT static int SQLiteGetQueryStatus(void* aQueryRes);
+
     // LZMA files: 0 is success, any other value the library's code. Any thread.
     QV_NO_SCRIPT static int LzmaCompressFile(const std::string& inPath, const std::string& outPath, int aLevel);
     QV_NO_SCRIPT static int LzmaCompressFileDefault(const std::string& inPath, const std::string& outPath);

@@ -123,6 +123,27 @@ QV_NATIVE_API void SQLiteFinalize(void* aQueryRes);
 QV_NATIVE_API int32_t SQLiteCloseDBPtr(const char* aDBPath);
 QV_NATIVE_API int32_t SQLiteCloseAllDBPtr(void);
 
+// Statements with bound values. A value is one of SQLite's type codes with its payload: 1 `integer`, 2
+// `real`, 3 text and 4 blob (`length` bytes at `bytes`, the caller's memory, read during the call only),
+// 5 null. Values bind to the statement's placeholders in order. Reading (SQLiteSelectValues, and
+// SQLiteSelect and SQLiteSelectById too) never creates a database file: a missing one fails to open.
+typedef struct QvSqliteValue {
+    int32_t type;
+    int32_t length;
+    int64_t integer;
+    double real;
+    const uint8_t* bytes;
+} QvSqliteValue;
+/// Runs one statement on the database (created when missing) with `aCount` values; 0 or SQLite's code.
+QV_NATIVE_API int32_t SQLiteExecuteValues(const char* aDBPath, const char* aSqlStr, int32_t aCount,
+                                          const QvSqliteValue* aValues);
+/// Prepares a query with `aCount` values bound, as SQLiteSelect does.
+QV_NATIVE_API int32_t SQLiteSelectValues(const char* aDBPath, const char* aSqlStr, int32_t aCount,
+                                         const QvSqliteValue* aValues, void** aQueryRes, int32_t bApk);
+/// How the query's stepping ended so far: 0 while rows come and after the last one, otherwise SQLite's
+/// code of the step that failed (a cut or corrupt file shows here, not as a missing row).
+QV_NATIVE_API int32_t SQLiteGetQueryStatus(void* aQueryRes);
+
 // LZMA. Compression writes the .lzma format (as `xz --format=lzma`); decompression reads it and .xz.
 // 0 is success; other values are liblzma's codes, or 100 + errno for a file that cannot be opened.
 QV_NATIVE_API int32_t LzmaCompressFile(const char* inPath, const char* outPath, int32_t aLevel);

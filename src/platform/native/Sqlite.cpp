@@ -23,6 +23,7 @@ Databases gDbs;
 
 struct Query {
     sqlite3_stmt* statement = nullptr;
+    int32_t status = 0;  // the code of a failed step, 0 otherwise
 };
 
 void Warn(const std::string& aWhat, const std::string& aPath, sqlite3* aDb) {
@@ -65,8 +66,8 @@ sqlite3* OpenPackaged(const std::string& aPath, Place aPlace) {
     return db;
 }
 
-/// The connection for a path, opened on first use. Holds gDbs.lock.
-sqlite3* Connection(const char* aPath, bool aPackaged) {
+/// The connection for a path, opened on first use; a disk file is made only when `aCreate`. Holds gDbs.lock.
+sqlite3* Connection(const char* aPath, bool aPackaged, bool aCreate) {
     if (!aPath || !*aPath) return nullptr;
     std::string path = aPath;
     Place place = Place::Disk;
@@ -79,7 +80,8 @@ sqlite3* Connection(const char* aPath, bool aPackaged) {
     if (it != gDbs.open.end()) return it->second;
     sqlite3* db = nullptr;
     if (place == Place::Disk) {
-        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        const int flags = SQLITE_OPEN_READWRITE | (aCreate ? SQLITE_OPEN_CREATE : 0);
+        if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
             Warn("open", path, db);
             sqlite3_close(db);
             return nullptr;
@@ -92,10 +94,10 @@ sqlite3* Connection(const char* aPath, bool aPackaged) {
     return db;
 }
 
-int32_t Prepare(const char* aPath, const char* aSql, bool aPackaged, sqlite3_stmt** aOut,
+int32_t Prepare(const char* aPath, const char* aSql, bool aPackaged, bool aCreate, sqlite3_stmt** aOut,
                 std::string* aError = nullptr) {
     std::lock_guard lock(gDbs.lock);
-    sqlite3* db = Connection(aPath, aPackaged);
+    sqlite3* db = Connection(aPath, aPackaged, aCreate);
     if (!db) {
         if (aError) *aError = "cannot open the database";
         return SQLITE_CANTOPEN;
@@ -117,6 +119,41 @@ int32_t Run(sqlite3_stmt* aStatement, const char* aPath) {
     return rc == SQLITE_DONE ? 0 : rc;
 }
 
+/// Binds `aCount` values to the statement's placeholders in order; false for a value of no known type.
+bool Bind(sqlite3_stmt* aStatement, int32_t aCount, const QvSqliteValue* aValues) {
+    static const uint8_t kEmpty = 0;
+    if (aCount > 0 && !aValues) return false;
+    for (int32_t i = 0; i < aCount; ++i) {
+        const QvSqliteValue& v = aValues[i];
+        const int at = i + 1;
+        int rc = SQLITE_OK;
+        if ((v.type == SQLITE_TEXT || v.type == SQLITE_BLOB) && (v.length < 0 || (!v.bytes && v.length > 0)))
+            return false;
+        const void* bytes = v.bytes ? static_cast<const void*>(v.bytes) : &kEmpty;
+        switch (v.type) {
+            case SQLITE_INTEGER:
+                rc = sqlite3_bind_int64(aStatement, at, v.integer);
+                break;
+            case SQLITE_FLOAT:
+                rc = sqlite3_bind_double(aStatement, at, v.real);
+                break;
+            case SQLITE_TEXT:
+                rc = sqlite3_bind_text(aStatement, at, static_cast<const char*>(bytes), v.length, SQLITE_TRANSIENT);
+                break;
+            case SQLITE_BLOB:
+                rc = sqlite3_bind_blob(aStatement, at, bytes, v.length, SQLITE_TRANSIENT);
+                break;
+            case SQLITE_NULL:
+                rc = sqlite3_bind_null(aStatement, at);
+                break;
+            default:
+                return false;
+        }
+        if (rc != SQLITE_OK) return false;
+    }
+    return true;
+}
+
 int32_t Select(sqlite3_stmt* aStatement, void** aQueryRes) {
     if (!aQueryRes) {
         sqlite3_finalize(aStatement);
@@ -131,7 +168,7 @@ int32_t Select(sqlite3_stmt* aStatement, void** aQueryRes) {
 /// For the script module: the connection, under the library's lock.
 int32_t SqlitePrepare(const std::string& aPath, const std::string& aSql, bool aPackaged, sqlite3_stmt** aOut,
                       std::string& aError) {
-    return Prepare(aPath.c_str(), aSql.c_str(), aPackaged, aOut, &aError);
+    return Prepare(aPath.c_str(), aSql.c_str(), aPackaged, true, aOut, &aError);
 }
 
 }  // namespace Quorvalin::NativeLib
@@ -148,16 +185,45 @@ void SQLiteSetUseObb(const char* aObbRoot) {
 
 int32_t SQLiteCreateDB(const char* aDBPath) {
     std::lock_guard lock(gDbs.lock);
-    return Connection(aDBPath, false) ? 0 : SQLITE_CANTOPEN;
+    return Connection(aDBPath, false, true) ? 0 : SQLITE_CANTOPEN;
 }
 
 int32_t SQLiteCreateTable(const char* aDBPath, const char* aSqlStr) { return SQLiteExecute(aDBPath, aSqlStr); }
 
 int32_t SQLiteSelect(const char* aDBPath, const char* aSqlStr, void** aQueryRes, int32_t bApk) {
     sqlite3_stmt* statement = nullptr;
-    int32_t rc = Prepare(aDBPath, aSqlStr, bApk != 0, &statement);
+    int32_t rc = Prepare(aDBPath, aSqlStr, bApk != 0, false, &statement);
     if (rc != SQLITE_OK) return rc;
     return Select(statement, aQueryRes);
+}
+
+int32_t SQLiteSelectValues(const char* aDBPath, const char* aSqlStr, int32_t aCount, const QvSqliteValue* aValues,
+                           void** aQueryRes, int32_t bApk) {
+    if (aQueryRes) *aQueryRes = nullptr;
+    sqlite3_stmt* statement = nullptr;
+    int32_t rc = Prepare(aDBPath, aSqlStr, bApk != 0, false, &statement);
+    if (rc != SQLITE_OK) return rc;
+    if (!Bind(statement, aCount, aValues)) {
+        sqlite3_finalize(statement);
+        return SQLITE_MISUSE;
+    }
+    return Select(statement, aQueryRes);
+}
+
+int32_t SQLiteExecuteValues(const char* aDBPath, const char* aSqlStr, int32_t aCount, const QvSqliteValue* aValues) {
+    std::lock_guard lock(gDbs.lock);
+    sqlite3_stmt* statement = nullptr;
+    int32_t rc = Prepare(aDBPath, aSqlStr, false, true, &statement);
+    if (rc != SQLITE_OK) return rc;
+    if (!Bind(statement, aCount, aValues)) {
+        sqlite3_finalize(statement);
+        return SQLITE_MISUSE;
+    }
+    return Run(statement, aDBPath);
+}
+
+int32_t SQLiteGetQueryStatus(void* aQueryRes) {
+    return aQueryRes ? static_cast<Query*>(aQueryRes)->status : SQLITE_MISUSE;
 }
 
 int32_t SQLiteSelectById(const char* aDBPath, const char* aTableName, int32_t aId, void** aQueryRes, int32_t bApk) {
@@ -166,7 +232,7 @@ int32_t SQLiteSelectById(const char* aDBPath, const char* aTableName, int32_t aI
     for (const char* c = aTableName; *c; ++c) table += *c == '"' ? std::string("\"\"") : std::string(1, *c);
     std::string sql = "SELECT * FROM \"" + table + "\" WHERE id = ?";
     sqlite3_stmt* statement = nullptr;
-    int32_t rc = Prepare(aDBPath, sql.c_str(), bApk != 0, &statement);
+    int32_t rc = Prepare(aDBPath, sql.c_str(), bApk != 0, false, &statement);
     if (rc != SQLITE_OK) return rc;
     sqlite3_bind_int(statement, 1, aId);
     return Select(statement, aQueryRes);
@@ -174,7 +240,7 @@ int32_t SQLiteSelectById(const char* aDBPath, const char* aTableName, int32_t aI
 
 int32_t SQLiteExecute(const char* aDBPath, const char* aSqlStr) {
     std::lock_guard lock(gDbs.lock);
-    sqlite3* db = Connection(aDBPath, false);
+    sqlite3* db = Connection(aDBPath, false, true);
     if (!db) return SQLITE_CANTOPEN;
     if (!aSqlStr) return SQLITE_MISUSE;
     int rc = sqlite3_exec(db, aSqlStr, nullptr, nullptr, nullptr);
@@ -187,7 +253,7 @@ int32_t SQLiteExecuteBinary(const char* aDBPath, const char* aSqlStr, int32_t aB
     if (aBinaryStrLength < 0 || (aBinaryStrCount > 0 && !aBinaryStr && aBinaryStrLength > 0)) return SQLITE_MISUSE;
     std::lock_guard lock(gDbs.lock);
     sqlite3_stmt* statement = nullptr;
-    int32_t rc = Prepare(aDBPath, aSqlStr, false, &statement);
+    int32_t rc = Prepare(aDBPath, aSqlStr, false, true, &statement);
     if (rc != SQLITE_OK) return rc;
     if (aBinaryStrCount > 0) {
         static const uint8_t kEmpty = 0;
@@ -202,7 +268,17 @@ int32_t SQLiteGetColumnCount(void* aQueryRes) {
 
 int32_t SQLiteStep(void* aQueryRes) {
     if (!aQueryRes) return 0;
-    return sqlite3_step(static_cast<Query*>(aQueryRes)->statement) == SQLITE_ROW ? 1 : 0;
+    auto* query = static_cast<Query*>(aQueryRes);
+    if (query->status != 0) return 0;
+    const int rc = sqlite3_step(query->statement);
+    if (rc == SQLITE_ROW) return 1;
+    if (rc != SQLITE_DONE) {
+        query->status = rc;
+        sqlite3* db = sqlite3_db_handle(query->statement);
+        const char* file = sqlite3_db_filename(db, "main");
+        Warn("step", file ? file : "", db);
+    }
+    return 0;
 }
 
 const char* SQLiteGetColumnName(void* aQueryRes, int32_t aColIndex) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <zip.h>
 
 #include <chrono>
 #include <filesystem>
@@ -25,6 +26,7 @@
 #include "host/core/log/Log.h"
 #include "host/core/paths/EnvPath.h"
 #include "host/services/Platform.h"
+#include "platform/engine/bundle/AssetBundle.h"
 #include "platform/engine/core/EngineLog.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/engine/time/Application.h"
@@ -71,6 +73,16 @@ TEST_F(AppTest, StartsInTheGivenOrderOverThreeStagesWithNoSettingsFile) {
     EXPECT_FALSE(App::Instance->IsDestroyed());
 }
 
+// A plain bundle file of one text asset, as a game may open by itself.
+fs::path WriteBundle(const fs::path& aPath) {
+    static const char kText[] = "x";
+    int error = 0;
+    zip_t* zip = zip_open(aPath.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    zip_file_add(zip, "x.txt", zip_source_buffer(zip, kText, 1, 0), 0);
+    zip_close(zip);
+    return aPath;
+}
+
 TEST_F(AppTest, RestartEntriesTearDownAndStartAgainOrStayEmpty) {
     struct Case {
         const char* name;
@@ -97,12 +109,19 @@ TEST_F(AppTest, RestartEntriesTearDownAndStartAgainOrStayEmpty) {
         ASSERT_EQ(Count("started"), 1);
         const int updates = static_cast<int>(Framework::MainLoop::Instance().OnUpdate.Count());
         const auto tags = Tags();
+        // A bundle opened outside the asset store is closed too, with what was loaded from it.
+        auto own = Engine::AssetBundle::LoadFromFile(WriteBundle(mFolder / "own.bundle").string());
+        ASSERT_NE(own, nullptr);
+        auto ownAsset = own->LoadAsset("x.txt");
         c.entry(*App::Instance, dir);
         Frames(2);
+        EXPECT_TRUE(own->IsUnloaded());
+        EXPECT_TRUE(ownAsset->IsDestroyed());
         EXPECT_EQ(Count("destroying"), 1);
         EXPECT_EQ(Count("started"), c.starts);
         EXPECT_EQ(JsGlobalState::Instance().JsEnv() != nullptr, c.starts == 2);
-        EXPECT_EQ(static_cast<int>(Framework::MainLoop::Instance().OnUpdate.Count()), updates - (c.starts == 1));
+        // Staying empty leaves out the network pump and the environment's tick until a restart.
+        EXPECT_EQ(static_cast<int>(Framework::MainLoop::Instance().OnUpdate.Count()), updates - 2 * (c.starts == 1));
         EXPECT_EQ(fs::exists(dir), c.starts == 1 || std::string(c.name) == "ResetToLaunch");
         EXPECT_EQ(Tags(), tags);    // launch tags go once per process
         App::Instance->TsNotify();  // only what the new scripts registered
@@ -253,8 +272,8 @@ TEST_F(AppTest, AThrowingEntryIsReportedWithItsPlaceAndARestartRecovers) {
     EXPECT_NE(error.find("entry broke"), std::string::npos) << error;
     EXPECT_NE(error.find("Game/Game.js:2"), std::string::npos) << error;
     EXPECT_GT(Count("entry broke"), 0);  // the timer that ran the delayed stage logged it
-    // The environment is not ticked: only the timers' and reports' handlers joined.
-    EXPECT_EQ(Framework::MainLoop::Instance().OnUpdate.Count(), updates + 2);
+    // The environment is not ticked: only the timers', the reports' and the network pump's handlers joined.
+    EXPECT_EQ(Framework::MainLoop::Instance().OnUpdate.Count(), updates + 3);
     GameStarting("");
     App::Instance->ResetToLaunch();
     EXPECT_TRUE(JsGlobalState::Instance().EntryError().empty());

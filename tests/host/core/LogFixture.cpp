@@ -1,8 +1,12 @@
 #include "LogFixture.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "base/Dispatch.h"
 #include "host/core/frame/MainLoop.h"
@@ -18,8 +22,24 @@ namespace Quorvalin::Framework::Testing {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Names this run's folders, so that two runs of one test at the same time (another build's suite,
+// say) stay apart. A death test's child process inherits it through the environment.
+const std::string& RunId() {
+    static const std::string id = [] {
+        if (const char* inherited = std::getenv("QV_LOG_TEST_RUN")) return std::string(inherited);
+        std::string own = std::to_string(::getpid());
+        ::setenv("QV_LOG_TEST_RUN", own.c_str(), 0);
+        return own;
+    }();
+    return id;
+}
+
+}  // namespace
+
 void LogTest::SetUp() {
-    auto name = std::string("qv-log-") + testing::UnitTest::GetInstance()->current_test_info()->name();
+    auto name = "qv-log-" + RunId() + "-" + testing::UnitTest::GetInstance()->current_test_info()->name();
     std::replace(name.begin(), name.end(), '/', '_');
     mData = fs::temp_directory_path() / name;
     mLogs = mData / "Logs";

@@ -16,6 +16,8 @@
 #include "unit.pb.h"
 
 #include <google/protobuf/descriptor.h>
+#include <google/protobuf/stubs/logging.h>
+#include <google/protobuf/unknown_field_set.h>
 
 namespace {
 
@@ -248,6 +250,148 @@ TEST(RecordCodec, UnknownFieldsSurviveARoundTrip) {
     pb::BuffModHpConfig hp;
     RecordCodec::Decode(Bytes("3063"), hp);
     EXPECT_FALSE(hp.has_data());
+}
+
+// Encodings of records with nested records, lists, texts, enumerations, required members, declared
+// defaults and a kept unknown field, for the cut and flipped payloads below.
+std::vector<std::pair<std::string, std::string>> SamplePayloads() {
+    std::vector<std::pair<std::string, std::string>> out;
+
+    pb::SkillData skill;
+    skill.set_id(-5);
+    pb::SkillBaseData* base = skill.mutable_basedata();
+    base->set_name("\xe5\x90\x8d");
+    base->add_scenepos(1.5f);
+    base->add_scenepos(-2.0f);
+    base->add_triggerskillarr(300);
+    base->mutable_skillspecialdata()->set_rageskillspine("s");
+    base->mutable_skillspecialdata()->add_rageskillspineadjust(0.5f);
+    base->mutable_refpriority()->set_back(2);
+    skill.mutable_hitdata()->add_hiteffectdata();
+    skill.mutable_unknown_fields()->AddVarint(99, 7);
+    out.emplace_back("SkillData", RecordCodec::Encode(skill));
+
+    pb::BuffData buff;
+    buff.set_id(12);
+    buff.mutable_basedatamodel()->add_starteffect()->set_effect("e");
+    pb::BuffModPropertyConfig* property = buff.mutable_buffmodpropertyconfig();
+    property->set_type(pb::BATTLE_ATTR_TYPE_REDUECE);
+    property->add_dataarr()->mutable_data()->set_percentparam(-1);
+    out.emplace_back("BuffData", RecordCodec::Encode(buff));
+
+    pb::TaskData task;
+    task.set_id(1);
+    task.set_maintype(pb::SLG);
+    pb::TaskAccept* accept = task.add_acceptarr();
+    accept->set_type(pb::ENTER_TRIGGER_DUNGEON);
+    accept->add_data("a");
+    accept->add_data("");
+    task.mutable_completetarget()->set_index(3);
+    task.add_extrainfo()->add_data()->set_type(pb::INVALID);
+    out.emplace_back("TaskData", RecordCodec::Encode(task));
+
+    pb::SceneConfInstance scene;
+    scene.set_id(4);
+    scene.set_confname("c");
+    scene.mutable_chunkinfo()->mutable_coordinateorigin()->set_x(1);
+    scene.mutable_chunkinfo()->mutable_unitchunkinfo()->set_y(2);
+    scene.mutable_cameramovearea()->mutable_minpoint();
+    scene.mutable_cameramovearea()->mutable_maxpoint()->set_x(3);
+    pb::PointElement2* point = scene.add_pointelementarr();
+    point->set_elementtype(pb::SPAWN_SPOT);
+    point->set_name("p");
+    point->mutable_position();
+    out.emplace_back("SceneConfInstance", RecordCodec::Encode(scene));
+
+    pb::SlgMapSceneConf decoration;
+    decoration.set_id(3000000000u);
+    decoration.set_scenename("n");
+    decoration.add_decorationtemplatearr()->set_cancover(true);
+    decoration.set_width(3);
+    out.emplace_back("SlgMapSceneConf", RecordCodec::Encode(decoration));
+    return out;
+}
+
+// Decodes `aBytes` as a hostile payload: an error leaves the record empty, and a record that it
+// gives is written again without harm, the second writing equal to the first.
+bool DecodesSafely(const std::string& aRecord, const std::string& aBytes) {
+    auto record = Record(aRecord);
+    try {
+        RecordCodec::Decode(aBytes, *record);
+    } catch (const Engine::Error&) {
+        EXPECT_EQ(record->ByteSizeLong(), 0u);
+        return false;
+    }
+    try {
+        const std::string once = RecordCodec::Encode(*record);
+        auto again = Record(aRecord);
+        RecordCodec::Decode(once, *again);
+        EXPECT_EQ(Hex(RecordCodec::Encode(*again)), Hex(once));
+    } catch (const Engine::Error&) {
+        // A record that lacks a required record, or a required enumeration member left at a 0
+        // that it does not declare, cannot be written: an error, not a payload.
+    }
+    return true;
+}
+
+// Every cut and every single flipped bit of real payloads gives an error or a record, never a crash
+// or a read past the end. A cut payload decodes exactly where it ends between two whole fields.
+TEST(RecordCodec, CutAndFlippedPayloadsGiveAnErrorOrARecord) {
+    // Texts cut into malformed UTF-8 are reported by the decode, not by protobuf's own log.
+    google::protobuf::LogSilencer quiet;
+    for (const auto& [name, bytes] : SamplePayloads()) {
+        SCOPED_TRACE(name);
+        google::protobuf::UnknownFieldSet fields;
+        ASSERT_TRUE(fields.ParseFromString(bytes));
+        int whole = 0;
+        for (size_t length = 0; length < bytes.size(); ++length) {
+            SCOPED_TRACE(length);
+            whole += DecodesSafely(name, bytes.substr(0, length));
+        }
+        EXPECT_EQ(whole, fields.field_count());
+
+        int refused = 0;
+        for (size_t bit = 0; bit < bytes.size() * 8; ++bit) {
+            SCOPED_TRACE(bit);
+            std::string flipped = bytes;
+            flipped[bit / 8] = static_cast<char>(flipped[bit / 8] ^ (1 << (bit % 8)));
+            refused += !DecodesSafely(name, flipped);
+        }
+        EXPECT_GT(refused, 0);
+    }
+}
+
+// `aDepth` behaviour-tree nodes, each the only child (tag 3) of the one before it.
+std::string NestedNodes(int aDepth) {
+    std::vector<size_t> sizes{0};
+    auto varintSize = [](size_t aValue) {
+        size_t n = 1;
+        for (; aValue >= 0x80; aValue >>= 7) ++n;
+        return n;
+    };
+    for (int i = 1; i < aDepth; ++i) sizes.push_back(1 + varintSize(sizes.back()) + sizes.back());
+    std::string out;
+    for (auto size = sizes.rbegin(); size + 1 != sizes.rend(); ++size) {
+        out.push_back('\x1a');
+        for (size_t v = *(size + 1);; v >>= 7) {
+            out.push_back(static_cast<char>((v & 0x7f) | (v >= 0x80 ? 0x80 : 0)));
+            if (v < 0x80) break;
+        }
+    }
+    return out;
+}
+
+// Records nest themselves: a payload nested as deep as real trees go comes back unchanged, and one
+// nested far deeper is refused without exhausting the stack.
+TEST(RecordCodec, DeeplyNestedPayloadsAreBoundedNotRecursedWithoutEnd) {
+    pb::BehaviorTreeData node;
+    const std::string fifty = NestedNodes(50);
+    RecordCodec::Decode(fifty, node);
+    EXPECT_EQ(RecordCodec::Encode(node), fifty);
+    EXPECT_EQ(node.child(0).child(0).child_size(), 1);
+
+    EXPECT_THROW(RecordCodec::Decode(NestedNodes(20000), node), Engine::Error);
+    EXPECT_EQ(node.ByteSizeLong(), 0u);
 }
 
 TEST(RecordCodec, BytesThatAreNoRecordFailTheDecode) {

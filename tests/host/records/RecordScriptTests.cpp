@@ -2,6 +2,7 @@
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
+#include <google/protobuf/stubs/logging.h>
 #include <nlohmann/json.hpp>
 
 #include "ScriptTestSupport.h"
@@ -189,6 +190,12 @@ TEST_F(RecordsFromScripts, EncodingRulesHoldFromScripts) {
          "pb.SkillBaseData.TriggerSkillArr[1] holds no value of the member's type"},
         {"const n = new pb.BehaviorTreeData(); n.Child.push(n); fails(() => n.Encode()).split(':')[0]",
          "pb.BehaviorTreeData lies deeper than 100 records"},
+        // A plain object that holds itself is refused as it is read: in the constructor, or on encoding.
+        {"const o = {}; o.Child = [o]; fails(() => new pb.BehaviorTreeData(o)).split(':')[0]",
+         "pb.BehaviorTreeData lies deeper than 100 records"},
+        {"const o = {}; o.Child = [o]; const r = new pb.BehaviorRootData(); r.Child.push(o); "
+         "fails(() => r.Encode()).split(':')[0]",
+         "pb.BehaviorTreeData lies deeper than 100 records"},
         // Records are shared as script objects are: a change shows wherever the record sits.
         {"const s = new pb.SkillData(); s.BaseData = new pb.SkillBaseData(); s.BaseData.Name = 'x'; "
          "const p = s.BaseData; p.CastRange = 3; [s.BaseData === p, s.BaseData.Name, s.BaseData.CastRange, "
@@ -322,6 +329,57 @@ lines.join('\n')
     }
     ASSERT_EQ(lines.size(), expected.size());
     for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i], expected[i]) << plan[i][0];
+}
+
+// Every cut and every single flipped bit of real payloads gives a script error of the decoder's own
+// kinds or a record that can be written again, never a crash; texts that are no longer UTF-8 and
+// enumeration values that are no longer declared are among them.
+TEST_F(RecordsFromScripts, CutAndFlippedPayloadsGiveAnErrorOrARecord) {
+    // Texts cut into malformed UTF-8 are reported by the decode, not by protobuf's own log.
+    google::protobuf::LogSilencer quiet;
+    const std::string result = Eval(R"JS(
+const samples = [
+  new pb.SkillData({ ID: -5, BaseData: { Name: '\u540d', ScenePos: [1.5], SkillSpecialData: { RageSkillSpine: 's' } },
+                     HitData: { HitEffectData: [{}] } }),
+  new pb.TaskData({ ID: 1, MainType: pb.ETaskMainType.SLG, AcceptArr: [{ Type: 2, Data: ['a', ''] }],
+                    ExtraInfo: [{ Data: [{ Key: 'k', Type: pb.EBehaviorDataType.INVALID }] }] }),
+  new pb.SceneConfInstance({ Id: 4, ConfName: 'c', ChunkInfo: { CoordinateOrigin: { x: 1, y: 0 },
+                             UnitChunkInfo: { x: 0, y: 2 } }, CameraMoveArea: { MinPoint: {}, MaxPoint: {} },
+                             PointElementArr: [{ ElementType: 1, Name: 'p', Position: {} }] }),
+];
+const kinds = [/^the bytes are no pb\.\w+ record$/, /^pb\.[\w.]+ holds -?\d+, which pb\.\w+ does not declare$/,
+               /^pb\.[\w.]+ holds text that is not UTF-8$/, /^pb\.[\w.]+ is required but holds no record$/];
+const odd = [];
+const seen = new Set();
+const attempt = (fn) => {
+  try { return fn(); } catch (e) {
+    const message = String(e.message).split(',stack:')[0];
+    const kind = kinds.findIndex((k) => k.test(message));
+    if (kind < 0) odd.push(message); else seen.add(kind);
+    return null;
+  }
+};
+let decoded = 0;
+for (const record of samples) {
+  const type = record.constructor;
+  const good = new Uint8Array(record.Encode());
+  const payloads = [];
+  for (let n = 0; n < good.length; ++n) payloads.push(good.slice(0, n));
+  for (let bit = 0; bit < good.length * 8; ++bit) {
+    const flipped = good.slice();
+    flipped[bit >> 3] ^= 1 << (bit & 7);
+    payloads.push(flipped);
+  }
+  for (const payload of payloads) {
+    const back = attempt(() => type.Decode(payload));
+    if (back === null) continue;
+    ++decoded;
+    attempt(() => back.Encode());
+  }
+}
+[decoded > 0, [...seen].sort().join(' '), odd.join('; ')].join('|')
+)JS");
+    EXPECT_EQ(result, "true|0 1 2 3|");
 }
 
 }  // namespace

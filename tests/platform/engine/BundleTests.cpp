@@ -138,6 +138,27 @@ TEST_F(BundleTest, UnloadWithObjectsDestroysThemAndWithoutLeavesThem) {
     }
 }
 
+TEST_F(BundleTest, UnloadingAllClosesEveryOpenBundleAndLeavesTheUnloadedAlone) {
+    const int before = AssetBundle::LoadedCount();
+    auto bytes = MakeZip({{"x.txt", "x"}});
+    auto first = AssetBundle::LoadFromStream(std::make_shared<MemoryStream>(bytes), "first");
+    auto second = AssetBundle::LoadFromStream(std::make_shared<MemoryStream>(bytes), "second");
+    auto closed = AssetBundle::LoadFromStream(std::make_shared<MemoryStream>(bytes), "closed");
+    auto x = first->LoadAsset("x.txt");
+    auto kept = closed->LoadAsset("x.txt");
+    closed->Unload(false);
+    AssetBundle::LoadFromStream(std::make_shared<MemoryStream>(bytes), "dropped");  // freed at once
+    AssetBundle::UnloadAllAssetBundles(true);
+    EXPECT_TRUE(first->IsUnloaded());
+    EXPECT_TRUE(second->IsUnloaded());
+    EXPECT_TRUE(x->IsDestroyed());
+    EXPECT_FALSE(kept->IsDestroyed());  // it had left its bundle before
+    EXPECT_EQ(AssetBundle::LoadedCount(), before);
+    auto later = AssetBundle::LoadFromStream(std::make_shared<MemoryStream>(bytes), "later");
+    EXPECT_FALSE(later->IsUnloaded());
+    EXPECT_EQ(AssetBundle::LoadedCount(), before + 1);
+}
+
 TEST_F(BundleTest, OnlyTheRangesOfTheLoadedAssetAreRead) {
     std::string big(1 << 20, '\0');
     std::mt19937 random(7);

@@ -53,9 +53,9 @@ void Timer::EnsureSubscribed() {
     s.subscribedTo = &loop;
 }
 
-int Timer::Execute(const JsIntegration::ActionVoid& aAction, float aInterval, int aCount, bool aExecuteNow,
+int Timer::Execute(const JsIntegration::ActionVoid& TimerAction, float aInterval, int aCount, bool aExecuteNow,
                    float aTimeScale) {
-    if (!aAction) {
+    if (!TimerAction) {
         Log::Warn("executing null action with Timer!");
         return -1;
     }
@@ -81,10 +81,10 @@ int Timer::Execute(const JsIntegration::ActionVoid& aAction, float aInterval, in
         } else {
             timer = std::shared_ptr<Timer>(new Timer());
         }
-        timer->mOnTrigger = aAction;
+        timer->OnTrigger = TimerAction;
         timer->mActive = true;
         timer->mInterval = aInterval;
-        timer->mTotalCount = aCount;
+        timer->mTotlaCount = aCount;
         timer->mCount = 0;
         timer->mTime = 0;
         timer->mId = id;
@@ -127,25 +127,25 @@ void Timer::Step(float aDeltaTime) {
     if (mTime >= mInterval) {
         ++mCount;
         mTime = 0;
-        if (mCount <= mTotalCount) Trigger();
+        if (mCount <= mTotlaCount) Trigger();
     }
     mTime += mTimeScale * aDeltaTime;
 }
 
 void Timer::Trigger() {
     try {
-        mOnTrigger.Invoke();  // Invoke runs on its own copy of the targets: the action may cancel us
+        OnTrigger.Invoke();  // Invoke runs on its own copy of the targets: the action may cancel us
     } catch (...) {
         auto error = std::current_exception();
         Log::Warn(LogMessage("exception while executing timer:\n" + Engine::DescribeException(error) + " \n" +
                              Engine::StackTraceOf(error)));
     }
-    if (mCount >= mTotalCount) CancelOne();
+    if (mCount >= mTotlaCount) CancelOne();
 }
 
 void Timer::CancelOne() {
     if (!mActive) return;
-    mOnTrigger = nullptr;
+    OnTrigger = nullptr;
     mActive = false;
     auto& s = State();
     std::lock_guard guard(s.lock);

@@ -24,10 +24,10 @@ public:
     /// Base size of the stack of cancelled timers kept for reuse; it is trimmed past 1.5 times this.
     static constexpr int MAXIMUM_REUSABLE_COUNT = 8;
 
-    /// Starts a timer that runs `aAction` every `aInterval` seconds of frame time scaled by
+    /// Starts a timer that runs `TimerAction` every `aInterval` seconds of frame time scaled by
     /// `aTimeScale`, `aCount` times in all (0 or less: never, until cancelled); with `aExecuteNow`
     /// the first run is at once (main thread only). Returns the new id, or -1 for a null action.
-    static int Execute(const JsIntegration::ActionVoid& aAction, float aInterval, int aCount, bool aExecuteNow,
+    static int Execute(const JsIntegration::ActionVoid& TimerAction, float aInterval, int aCount, bool aExecuteNow,
                        float aTimeScale);
     /// Cancels the running or waiting timer with this id; another id does nothing.
     static void Cancel(int aTimerId);
@@ -53,11 +53,11 @@ private:
     void Trigger();
     void CancelOne();
 
-    JsIntegration::ActionVoid mOnTrigger;
+    JsIntegration::ActionVoid OnTrigger;
     bool mActive = false;
     int mId = 0;
     float mInterval = 0;  // seconds of scaled time between runs
-    int mTotalCount = 0;
+    int mTotlaCount = 0;
     int mCount = 0;
     float mTime = 0;  // scaled seconds since the last run
     float mTimeScale = 1;

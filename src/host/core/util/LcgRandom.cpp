@@ -11,7 +11,7 @@ LcgRandom::LcgRandom() : LcgRandom(DefaultMultiplier, DefaultIncrement) {}
 LcgRandom::LcgRandom(uint64_t aMultiplier, uint64_t aIncrement)
     : multiplier(aMultiplier), increment(aIncrement), seed(DefaultSeed), buffer(8) {}
 
-void LcgRandom::SetSeed(uint64_t aSeed) { seed = aSeed; }
+void LcgRandom::SetSeed(uint64_t aseed) { seed = aseed; }
 
 uint64_t LcgRandom::Next() {
     seed = seed * multiplier + increment;

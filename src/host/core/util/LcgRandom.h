@@ -22,7 +22,7 @@ public:
     LcgRandom();
     LcgRandom(uint64_t aMultiplier, uint64_t aIncrement);
 
-    void SetSeed(uint64_t aSeed);
+    void SetSeed(uint64_t aseed);
     /// Advances the state and returns it.
     uint64_t Next();
     /// Advances as Next does and returns the new state as 8 bytes, most significant first. The

@@ -187,7 +187,7 @@ JSObject* NewRecord(JSContext* aCx, const RecordType& aType) {
     return NewRecord(aCx, aType, prototype);
 }
 
-bool Assign(JSContext* aCx, JS::HandleObject aRecord, JS::HandleObject aFields);
+bool Assign(JSContext* aCx, JS::HandleObject aRecord, JS::HandleObject aFields, int aDepth);
 
 // An object whose properties can fill a record: not a record, a list, a function, bytes or a host
 // object.
@@ -204,8 +204,10 @@ bool IsPlainFields(JSContext* aCx, JS::HandleValue aValue) {
 // host's other numbers do, 64-bit members take a bigint or a whole number, a float member keeps the
 // single-precision value it will be written as, bytes are copied, and a record member takes a record
 // of its type or a plain object whose properties fill a new one. False with no exception pending
-// means the value does not fit the member.
-bool Normalize(JSContext* aCx, const Member& aMember, JS::HandleValue aIn, JS::MutableHandleValue aOut, bool& aFits) {
+// means the value does not fit the member. `aDepth` counts the records that hold this value; plain
+// objects that nest deeper than records may, or hold themselves, are refused.
+bool Normalize(JSContext* aCx, const Member& aMember, JS::HandleValue aIn, JS::MutableHandleValue aOut, bool& aFits,
+               int aDepth) {
     using namespace Engine::Script;
     aFits = true;
     const FieldDescriptor& f = *aMember.field;
@@ -266,9 +268,13 @@ bool Normalize(JSContext* aCx, const Member& aMember, JS::HandleValue aIn, JS::M
                 return true;
             }
             if (!IsPlainFields(aCx, aIn)) break;
+            if (aDepth >= kMaxDepth) {
+                throw Error(aMember.record->descriptor->full_name() + " lies deeper than " + std::to_string(kMaxDepth) +
+                            " records: does an object hold itself?");
+            }
             JS::RootedObject fields(aCx, &aIn.toObject());
             JS::RootedObject record(aCx, NewRecord(aCx, *aMember.record));
-            if (!record || !Assign(aCx, record, fields)) return false;
+            if (!record || !Assign(aCx, record, fields, aDepth + 1)) return false;
             aOut.setObject(*record);
             return true;
         }
@@ -279,7 +285,7 @@ bool Normalize(JSContext* aCx, const Member& aMember, JS::HandleValue aIn, JS::M
 
 // Sets a member from a script value; null and undefined clear an optional member and make a record
 // member none. False with an exception pending.
-bool SetMember(JSContext* aCx, JS::HandleObject aRecord, const Member& aMember, JS::HandleValue aValue) {
+bool SetMember(JSContext* aCx, JS::HandleObject aRecord, const Member& aMember, JS::HandleValue aValue, int aDepth) {
     JS::RootedObject values(aCx, ValuesOf(aRecord));
     const auto index = static_cast<uint32_t>(aMember.field->index());
     JS::RootedValue stored(aCx);
@@ -294,7 +300,7 @@ bool SetMember(JSContext* aCx, JS::HandleObject aRecord, const Member& aMember, 
         return JS_SetElement(aCx, values, index, stored);
     }
     bool fits = true;
-    if (!Normalize(aCx, aMember, aValue, &stored, fits)) {
+    if (!Normalize(aCx, aMember, aValue, &stored, fits, aDepth)) {
         if (!fits) return Fail(aCx, "invalid arguments to " + aMember.field->name());
         return false;
     }
@@ -302,7 +308,7 @@ bool SetMember(JSContext* aCx, JS::HandleObject aRecord, const Member& aMember, 
 }
 
 // Fills a list member from a list-like value, element by element.
-bool SetList(JSContext* aCx, JS::HandleObject aRecord, const Member& aMember, JS::HandleValue aValue) {
+bool SetList(JSContext* aCx, JS::HandleObject aRecord, const Member& aMember, JS::HandleValue aValue, int aDepth) {
     using namespace Engine::Script;
     if (!IsListLike(aCx, aValue)) return Fail(aCx, "invalid arguments to " + aMember.field->name());
     JS::RootedObject source(aCx, &aValue.toObject());
@@ -314,7 +320,7 @@ bool SetList(JSContext* aCx, JS::HandleObject aRecord, const Member& aMember, JS
     for (uint32_t i = 0; i < length; ++i) {
         bool fits = true;
         if (!JS_GetElement(aCx, source, i, &item)) return false;
-        if (!Normalize(aCx, aMember, item, &normal, fits)) {
+        if (!Normalize(aCx, aMember, item, &normal, fits, aDepth)) {
             if (!fits)
                 return Fail(aCx, "invalid arguments to " + aMember.field->name() + "[" + std::to_string(i) + "]");
             return false;
@@ -328,7 +334,7 @@ bool SetList(JSContext* aCx, JS::HandleObject aRecord, const Member& aMember, JS
 
 // Assigns the members that a plain object names; other properties are refused, so that a misspelt
 // member shows.
-bool Assign(JSContext* aCx, JS::HandleObject aRecord, JS::HandleObject aFields) {
+bool Assign(JSContext* aCx, JS::HandleObject aRecord, JS::HandleObject aFields, int aDepth) {
     const RecordType& type = *RecordTypeOf(aRecord);
     JS::Rooted<JS::IdVector> ids(aCx, JS::IdVector(aCx));
     if (!JS_Enumerate(aCx, aFields, &ids)) return false;
@@ -341,8 +347,8 @@ bool Assign(JSContext* aCx, JS::HandleObject aRecord, JS::HandleObject aFields) 
         if (field == nullptr) return Fail(aCx, type.type->FullName() + " has no member " + name);
         if (!JS_GetPropertyById(aCx, aFields, ids[i], &value)) return false;
         const Member& member = type.members[static_cast<size_t>(field->index())];
-        const bool ok = member.shape == MemberShape::Repeated ? SetList(aCx, aRecord, member, value)
-                                                              : SetMember(aCx, aRecord, member, value);
+        const bool ok = member.shape == MemberShape::Repeated ? SetList(aCx, aRecord, member, value, aDepth)
+                                                              : SetMember(aCx, aRecord, member, value, aDepth);
         if (!ok) return false;
     }
     return true;
@@ -447,7 +453,7 @@ bool ToMessage(JSContext* aCx, JS::HandleObject aRecord, Message& aMessage, int 
         for (uint32_t i = 0; i < length; ++i) {
             if (!JS_GetElement(aCx, list, i, &item)) return false;
             bool fits = true;
-            if (!Normalize(aCx, member, item, &normal, fits)) {
+            if (!Normalize(aCx, member, item, &normal, fits, aDepth)) {
                 if (fits) return false;
                 throw Error(member.name + "[" + std::to_string(i) + "] holds no value of the member's type");
             }
@@ -594,7 +600,7 @@ bool MemberNative(JSContext* aCx, unsigned aArgc, JS::Value* aVp) {
                 return true;
             case Op::Set:
                 args.rval().setUndefined();
-                return SetMember(aCx, self, member, args.get(0));
+                return SetMember(aCx, self, member, args.get(0), 0);
             case Op::SpecifiedGet:
             case Op::ShouldSerialize:
                 args.rval().setBoolean(!value.isUndefined());
@@ -638,7 +644,7 @@ bool Construct(JSContext* aCx, unsigned aArgc, JS::Value* aVp) {
             JS::RootedValue fields(aCx, args.get(0));
             if (!IsPlainFields(aCx, fields)) return Fail(aCx, "invalid arguments to " + type->descriptor->name());
             JS::RootedObject plain(aCx, &fields.toObject());
-            if (!Assign(aCx, record, plain)) return false;
+            if (!Assign(aCx, record, plain, 0)) return false;
         }
         args.rval().setObject(*record);
         return true;

@@ -3,6 +3,7 @@
 #include <zip.h>
 
 #include <atomic>
+#include <set>
 
 #include "platform/engine/bundle/AssetBundleCreateRequest.h"
 #include "platform/engine/bundle/AssetBundleRequest.h"
@@ -15,6 +16,14 @@ namespace Engine {
 namespace {
 
 std::atomic<int> gLoadedCount{0};
+
+// Every open bundle, so that a reset can close those that nobody unloaded. An entry leaves in
+// Unload or in the destructor, both under this lock, so an entry read under it is never freed.
+std::mutex gOpenLock;
+std::set<AssetBundle*>& OpenBundles() {
+    static std::set<AssetBundle*> open;
+    return open;
+}
 
 // libzip reads the bundle through this source: every read is a range of the stream.
 struct StreamSource {
@@ -118,6 +127,10 @@ std::string KeyOfEntry(const std::string& aEntry, bool& aGrouped) {
 AssetBundle::AssetBundle() = default;
 
 AssetBundle::~AssetBundle() {
+    {
+        std::lock_guard open(gOpenLock);
+        OpenBundles().erase(this);
+    }
     if (mZip) {
         zip_discard(static_cast<zip_t*>(mZip));
         gLoadedCount.fetch_sub(1);
@@ -151,6 +164,10 @@ bool AssetBundle::Open(std::shared_ptr<BundleStream> aStream, const std::string&
     mZip = zip;
     mStream = std::move(aStream);
     gLoadedCount.fetch_add(1);
+    {
+        std::lock_guard open(gOpenLock);
+        OpenBundles().insert(this);
+    }
     zip_int64_t count = zip_get_num_entries(zip, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         const char* raw = zip_get_name(zip, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
@@ -290,9 +307,24 @@ std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetWithSubAssetsAsync(con
     return request;
 }
 
+void AssetBundle::UnloadAllAssetBundles(bool aUnloadAllObjects) {
+    std::vector<std::shared_ptr<AssetBundle>> open;
+    {
+        std::lock_guard guard(gOpenLock);
+        for (AssetBundle* bundle : OpenBundles())
+            if (auto held = std::static_pointer_cast<AssetBundle>(bundle->weak_from_this().lock()))
+                open.push_back(std::move(held));
+    }
+    for (const auto& bundle : open) bundle->Unload(aUnloadAllObjects);
+}
+
 void AssetBundle::Unload(bool aUnloadAllLoadedObjects) {
     std::lock_guard lock(mLock);
     if (!mZip) return;
+    {
+        std::lock_guard open(gOpenLock);
+        OpenBundles().erase(this);
+    }
     zip_discard(static_cast<zip_t*>(mZip));
     mZip = nullptr;
     gLoadedCount.fetch_sub(1);

@@ -52,6 +52,9 @@ public:
     /// from it is destroyed; without, they live on apart from the bundle. Later loads give nothing.
     void Unload(bool aUnloadAllLoadedObjects);
     QV_PROPERTY bool IsUnloaded() const;
+    /// Unloads every bundle of the process that is still open, as Unload(aUnloadAllObjects) each.
+    /// Any thread; a bundle still being opened on a loader thread is not among them.
+    QV_NO_SCRIPT static void UnloadAllAssetBundles(bool aUnloadAllObjects);
 
     /// Bundles loaded and not yet unloaded in the process.
     QV_PROPERTY static int LoadedCount();
