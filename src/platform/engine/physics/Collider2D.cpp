@@ -26,17 +26,13 @@ void Collider2D::Offset(const Vector2& aOffset) {
     MarkChanged();
 }
 
-RigidBody2D* Collider2D::AttachedBody() const { return mHost; }
-
-bool Collider2D::OverlapPoint(const Vector2& aPoint) const {
-    if (!mRegistered) return false;
-    auto hit = PhysicsScene2D::OverlapPoint(aPoint, -1);
-    if (hit.get() == this) return true;
-    // Another collider may come first at that point; test this one alone.
-    for (b2Fixture* fixture : mFixtures)
-        if (fixture->GetBody()->IsEnabled() && fixture->TestPoint({aPoint.x, aPoint.y})) return true;
-    return false;
+RigidBody2D* Collider2D::AttachedBody() const {
+    // A body added or removed above since the last step is found now.
+    if (mRegistered) PhysicsScene2D::SyncCollider(const_cast<Collider2D&>(*this));
+    return mHost;
 }
+
+bool Collider2D::OverlapPoint(const Vector2& aPoint) const { return PhysicsScene2D::Contains(*this, aPoint); }
 
 void Collider2D::OnEnabled() { PhysicsScene2D::AddCollider(*this); }
 

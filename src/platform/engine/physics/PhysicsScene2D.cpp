@@ -37,8 +37,16 @@ bool SamePose(const b2Body& aBody, const Pose& aPose) {
     return std::abs(p.x - aPose.x) <= 1e-6f && std::abs(p.y - aPose.y) <= 1e-6f && std::abs(turn) <= 1e-6f;
 }
 
+bool Finite(std::initializer_list<float> aValues) {
+    for (float v : aValues)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+/// Puts the body where its transform is. A place that is not finite (a transform scaled or moved
+/// out of range) leaves the body where it was: the native world takes no such values.
 void Place(b2Body& aBody, const Pose& aPose) {
-    if (SamePose(aBody, aPose)) return;
+    if (!Finite({aPose.x, aPose.y, aPose.angle}) || SamePose(aBody, aPose)) return;
     aBody.SetTransform({aPose.x, aPose.y}, aPose.angle);
     aBody.SetAwake(true);
 }
@@ -83,7 +91,7 @@ WorldPiece PieceOf(const b2Fixture& aFixture) {
 
 float Cross(const b2Vec2& a, const b2Vec2& b) { return a.x * b.y - a.y * b.x; }
 
-bool Contains(const WorldPiece& aPiece, const b2Vec2& aPoint) {
+bool PieceHolds(const WorldPiece& aPiece, const b2Vec2& aPoint) {
     if (aPiece.circle) return (aPoint - aPiece.center).LengthSquared() < aPiece.radius * aPiece.radius;
     for (int i = 0; i < aPiece.count; ++i) {
         const b2Vec2& a = aPiece.points[i];
@@ -132,7 +140,7 @@ bool Overlap(const WorldPiece& a, const WorldPiece& b) {
     if (a.circle || b.circle) {
         const WorldPiece& circle = a.circle ? a : b;
         const WorldPiece& polygon = a.circle ? b : a;
-        if (Contains(polygon, circle.center)) return true;
+        if (PieceHolds(polygon, circle.center)) return true;
         for (int i = 0; i < polygon.count; ++i)
             if (DistanceToSegment(circle.center, polygon.points[i], polygon.points[(i + 1) % polygon.count]) <
                 circle.radius)
@@ -178,6 +186,7 @@ b2World& PhysicsScene2D::World() {
 Vector2 PhysicsScene2D::Gravity() { return {Get().gravity.x, Get().gravity.y}; }
 
 void PhysicsScene2D::Gravity(const Vector2& aGravity) {
+    if (!Finite({aGravity.x, aGravity.y})) return;
     auto& state = Get();
     state.gravity.Set(aGravity.x, aGravity.y);
     if (state.world) state.world->SetGravity(state.gravity);
@@ -189,16 +198,18 @@ void PhysicsScene2D::AddBody(RigidBody2D& aBody) {
     const Pose pose = PoseOf(owner->GetTransform());
     b2BodyDef def;
     def.type = NativeType(aBody.mType);
-    def.position.Set(pose.x, pose.y);
-    def.angle = pose.angle;
+    if (Finite({pose.x, pose.y, pose.angle})) {
+        def.position.Set(pose.x, pose.y);
+        def.angle = pose.angle;
+    }
     def.enabled = aBody.mSimulated;
     def.gravityScale = aBody.mGravityScale;
-    def.linearVelocity.Set(aBody.mVelocity.x, aBody.mVelocity.y);
+    if (Finite({aBody.mVelocity.x, aBody.mVelocity.y})) def.linearVelocity.Set(aBody.mVelocity.x, aBody.mVelocity.y);
+    if (!std::isfinite(def.gravityScale)) def.gravityScale = 1;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&aBody);
     aBody.mBody = World().CreateBody(&def);
     Get().bodies.push_back(&aBody);
-    // Colliders below move over to the new body.
-    for (Collider2D* collider : Get().colliders) SyncCollider(*collider);
+    // Colliders below move over to the new body at the next Sync, before any step or query.
 }
 
 void PhysicsScene2D::RemoveBody(RigidBody2D& aBody) {
@@ -289,6 +300,7 @@ void PhysicsScene2D::SyncCollider(Collider2D& aCollider) {
     if (!aCollider.mChanged && std::equal(placement, placement + 6, aCollider.mPlacement)) return;
 
     DropFixtures(aCollider);
+    if (!Finite({placement[0], placement[1], placement[2], placement[3], placement[4], placement[5]})) return;
     std::copy(placement, placement + 6, aCollider.mPlacement);
     aCollider.mChanged = false;
     std::vector<Collider2D::Piece> pieces;
@@ -303,7 +315,7 @@ void PhysicsScene2D::SyncCollider(Collider2D& aCollider) {
         if (piece.circle) {
             circle.m_p = map(piece.center);
             circle.m_radius = piece.radius * scale;
-            if (!(circle.m_radius > 0)) continue;
+            if (!(circle.m_radius > 0) || !Finite({circle.m_radius, circle.m_p.x, circle.m_p.y})) continue;
             def.shape = &circle;
         } else {
             const int n = static_cast<int>(piece.points.size());
@@ -317,7 +329,7 @@ void PhysicsScene2D::SyncCollider(Collider2D& aCollider) {
             }
             // The native hull welds corners closer than this and would put a stock box in place of
             // what is left; such a sliver is no shape.
-            if (area <= 0 || shortest <= b2_linearSlop) continue;
+            if (!std::isfinite(area) || area <= 0 || shortest <= b2_linearSlop) continue;
             polygon.Set(points, n);
             def.shape = &polygon;
         }
@@ -463,13 +475,21 @@ void PhysicsScene2D::Notify(const std::shared_ptr<Collider2D>& aSelf, const std:
     }
 }
 
+bool PhysicsScene2D::Contains(const Collider2D& aCollider, const Vector2& aPoint) {
+    if (!aCollider.mRegistered) return false;
+    Sync();
+    for (b2Fixture* fixture : aCollider.mFixtures)
+        if (fixture->GetBody()->IsEnabled() && PieceHolds(PieceOf(*fixture), {aPoint.x, aPoint.y})) return true;
+    return false;
+}
+
 std::shared_ptr<Collider2D> PhysicsScene2D::OverlapPoint(const Vector2& aPoint, int aLayerMask) {
     if (!Get().world) return nullptr;
     Sync();
     for (Collider2D* collider : Get().colliders) {
         if (!InMask(*collider, aLayerMask)) continue;
         for (b2Fixture* fixture : collider->mFixtures)
-            if (fixture->GetBody()->IsEnabled() && Contains(PieceOf(*fixture), {aPoint.x, aPoint.y}))
+            if (fixture->GetBody()->IsEnabled() && PieceHolds(PieceOf(*fixture), {aPoint.x, aPoint.y}))
                 return SharedFrom(collider);
     }
     return nullptr;
@@ -487,7 +507,7 @@ RayHit2D PhysicsScene2D::GetRayIntersection(const Ray& aRay, float aDistance, in
         if (t < 0 || t > aDistance || t >= best) continue;
         const Vector3 p = aRay.GetPoint(t);
         for (b2Fixture* fixture : collider->mFixtures) {
-            if (!fixture->GetBody()->IsEnabled() || !Contains(PieceOf(*fixture), {p.x, p.y})) continue;
+            if (!fixture->GetBody()->IsEnabled() || !PieceHolds(PieceOf(*fixture), {p.x, p.y})) continue;
             best = t;
             hit.point = {p.x, p.y};
             hit.distance = t;

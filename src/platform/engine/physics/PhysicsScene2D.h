@@ -22,7 +22,7 @@ class RigidBody2D;
 /// fixed physics step after the components' own step, and the queries against it. Main thread only.
 class PhysicsScene2D {
 public:
-    /// World units per second squared. Default (0, -9.81).
+    /// World units per second squared. Default (0, -9.81). Values that are not finite are refused.
     QV_PROPERTY static Vector2 Gravity();
     QV_PROPERTY static void Gravity(const Vector2& aGravity);
 
@@ -54,6 +54,8 @@ private:
     static void AddBody(RigidBody2D& aBody);
     static void RemoveBody(RigidBody2D& aBody);
     static void UpdateOverlaps();
+    /// True when the collider's shape holds the world point, after Sync.
+    static bool Contains(const Collider2D& aCollider, const Vector2& aPoint);
     static void EndOverlaps(Collider2D& aCollider);
     static void EndOverlaps(RigidBody2D& aBody);
     static void Notify(const std::shared_ptr<Collider2D>& aSelf, const std::shared_ptr<Collider2D>& aOther,

@@ -2,6 +2,8 @@
 
 #include <box2d/box2d.h>
 
+#include <cmath>
+
 #include "platform/engine/physics/PhysicsScene2D.h"
 
 namespace Engine {
@@ -33,11 +35,13 @@ Vector2 RigidBody2D::Velocity() const {
 }
 
 void RigidBody2D::Velocity(const Vector2& aVelocity) {
+    if (!std::isfinite(aVelocity.x) || !std::isfinite(aVelocity.y)) return;
     mVelocity = aVelocity;
     if (mBody) mBody->SetLinearVelocity({aVelocity.x, aVelocity.y});
 }
 
 void RigidBody2D::GravityScale(float aScale) {
+    if (!std::isfinite(aScale)) return;
     mGravityScale = aScale;
     if (mBody) mBody->SetGravityScale(aScale);
 }

@@ -32,7 +32,8 @@ public:
     /// with dynamic ones only). Default false.
     QV_PROPERTY bool FullKinematicContacts() const { return mFullKinematicContacts; }
     QV_PROPERTY void FullKinematicContacts(bool aFull) { mFullKinematicContacts = aFull; }
-    /// World units per second; meaningful for dynamic and kinematic bodies.
+    /// World units per second; meaningful for dynamic and kinematic bodies. Values that are not
+    /// finite are refused, as for GravityScale.
     QV_PROPERTY Vector2 Velocity() const;
     QV_PROPERTY void Velocity(const Vector2& aVelocity);
     /// Multiplies the scene's gravity for this body. Default 1.

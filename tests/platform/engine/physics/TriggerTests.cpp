@@ -133,6 +133,7 @@ TEST_F(TriggerTest, ShapesFollowScaleRotationAndOffset) {
          {0.69f, 0},
          {0.49f, 0.49f}},
         {"box offset", [](SceneObject& o) { Box(o, false)->Offset({3, 0}); }, {3.4f, 0}, {0.4f, 0}},
+        {"box edge is outside", [](SceneObject& o) { Box(o, false); }, {0.49f, 0.49f}, {0.5f, 0}},
         {"circle by larger scale",
          [](SceneObject& o) {
              o.Add<CircleCollider2D>();
@@ -171,6 +172,8 @@ TEST_F(TriggerTest, ShapesFollowScaleRotationAndOffset) {
         auto collider = object->Get<Collider2D>();
         EXPECT_EQ(PhysicsScene2D::OverlapPoint({10 + c.inside.x, c.inside.y}), collider);
         EXPECT_EQ(PhysicsScene2D::OverlapPoint({10 + c.outside.x, c.outside.y}), nullptr);
+        EXPECT_TRUE(collider->OverlapPoint({10 + c.inside.x, c.inside.y}));
+        EXPECT_FALSE(collider->OverlapPoint({10 + c.outside.x, c.outside.y}));
         object->DestroyImmediate();
     }
 }
@@ -215,20 +218,26 @@ TEST_F(TriggerTest, DisablingOrDestroyingEndsOverlapsAtOnce) {
 
 TEST_F(TriggerTest, CollidersOfChildObjectsMoveWithTheBodyAndReportToIt) {
     auto ship = Sprite("ship", 0, 0);
-    Body(*ship, BodyType2D::Kinematic, true);
     auto journal = ship->Add<Journal2D>();
     auto sensor = std::make_shared<SceneObject>("sensor");
     sensor->GetTransform().SetParent(&ship->GetTransform(), false);
     sensor->GetTransform().LocalPosition({2, 0, 0});
     auto trigger = Box(*sensor, true);
+    EXPECT_EQ(trigger->AttachedBody(), nullptr);
+    auto body = Body(*ship, BodyType2D::Kinematic, true);  // added after the collider
+    EXPECT_EQ(trigger->AttachedBody(), body.get());
     auto rock = Sprite("rock", 7, 0);
     Box(*rock, false);
     Frames(1);
-    EXPECT_EQ(trigger->AttachedBody(), ship->Get<RigidBody2D>().get());
     EXPECT_TRUE(journal->log.empty());
     ship->GetTransform().Position({5, 0, 0});  // the child's box now covers x 6.5..7.5
     Frames(1);
     EXPECT_THAT(journal->log, ElementsAre("enter:rock"));
+    body->Enabled(false);  // the sensor falls back to a static body of its own: static meets static
+    EXPECT_EQ(trigger->AttachedBody(), nullptr);
+    EXPECT_THAT(journal->log, ElementsAre("enter:rock", "leave:rock"));
+    Frames(1);
+    EXPECT_THAT(journal->log, ElementsAre("enter:rock", "leave:rock"));
 }
 
 TEST_F(TriggerTest, AListenerMayDestroyWhatItIsToldAbout) {
@@ -248,6 +257,34 @@ TEST_F(TriggerTest, AListenerMayDestroyWhatItIsToldAbout) {
     Frames(2);
     EXPECT_EQ(eater->entered, 3);
     EXPECT_EQ(eater->left, 3);
+}
+
+TEST_F(TriggerTest, ValuesOutOfRangeLeaveNoShapeAndNoHarm) {
+    auto zone = Sprite("zone", 0, 0);
+    Body(*zone, BodyType2D::Kinematic, true);
+    Box(*zone, true, {4, 4});
+    auto journal = zone->Add<Journal2D>();
+    auto odd = Sprite("odd", 0, 0);
+    auto body = Body(*odd, BodyType2D::Dynamic);
+    auto box = Box(*odd, false);
+    body->Velocity({NAN, 1});
+    body->GravityScale(INFINITY);
+    PhysicsScene2D::Gravity({NAN, 0});
+    EXPECT_EQ(body->Velocity(), Vector2(0, 0));
+    EXPECT_EQ(PhysicsScene2D::Gravity(), Vector2(0, -9.81f));
+    odd->GetTransform().LocalScale({INFINITY, 1, 1});
+    Frames(2);
+    EXPECT_TRUE(journal->log.empty());  // no shape to overlap with
+    odd->GetTransform().LocalScale({1, 1, 1});
+    odd->GetTransform().Position({NAN, 0, 0});
+    Frames(2);
+    EXPECT_TRUE(journal->log.empty());
+    odd->GetTransform().Position({0.5f, 0, 0});
+    Frames(1);
+    EXPECT_THAT(journal->log, ElementsAre("enter:odd"));
+    box->Size({NAN, 1});
+    Frames(1);
+    EXPECT_THAT(journal->log, ElementsAre("enter:odd", "leave:odd"));
 }
 
 TEST_F(TriggerTest, DynamicBodiesFallAndLandOnStaticColliders) {
