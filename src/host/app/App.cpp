@@ -191,6 +191,9 @@ void App::TsNotify() { RunCallback(TsEventNotify); }
 void App::OnQuit() {
     Log::Info("OnAppQuit");
     ResetEnv();
+    // Threads of the platform services end with the application, also when a probe or a download
+    // is under way.
+    Platform::StopServices();
 }
 
 void App::OnDestroyed() {

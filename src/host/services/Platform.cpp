@@ -14,6 +14,9 @@
 #include <unordered_set>
 
 #include "base/Error.h"
+#include "host/services/DNSReportSender.h"
+#include "host/services/SdkLibrary.h"
+#include "host/services/UDPing.h"
 #include "platform/engine/core/EngineLog.h"
 #include "platform/engine/system/SystemInfo.h"
 #include "platform/sdk/SdkEntries.h"
@@ -27,17 +30,15 @@ std::optional<std::string> Platform::urlPathJsonString;
 std::optional<std::string> Platform::packageVersionString;
 std::optional<std::string> Platform::scriptVersionString;
 
-namespace {
+namespace detail {
 
-constexpr const char* kLibraryFile = "libduz_azo.so";
-
-/// The loaded library; loading is tried again after a failure.
-void* Library() {
+void* SdkLibrary() {
     static std::mutex lock;
     static void* handle = nullptr;
     std::lock_guard guard(lock);
     if (handle) return handle;
     // Beside the program first, then wherever the system looks for libraries.
+    constexpr const char* kLibraryFile = "libduz_azo.so";
     std::error_code error;
     const auto beside = std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / kLibraryFile;
     if (!error) handle = dlopen(beside.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -49,24 +50,15 @@ void* Library() {
     return handle;
 }
 
-/// The entry `aName`, bound on first use and kept in `aSlot`.
-template <class Fn>
-Fn Resolve(std::atomic<void*>& aSlot, const char* aName) {
-    void* entry = aSlot.load(std::memory_order_acquire);
-    if (!entry) {
-        entry = dlsym(Library(), aName);
-        if (!entry) throw Engine::Error(std::string("the platform SDK has no entry \"") + aName + "\"");
-        aSlot.store(entry, std::memory_order_release);
-    }
-    return reinterpret_cast<Fn>(entry);
+void* SdkEntry(const char* aName) {
+    void* entry = dlsym(SdkLibrary(), aName);
+    if (!entry) throw Engine::Error(std::string("the platform SDK has no entry \"") + aName + "\"");
+    return entry;
 }
 
-// The entry of the same name, typed from its declaration in SdkEntries.h.
-#define QV_SDK(name)                                    \
-    ([]() {                                             \
-        static std::atomic<void*> slot{nullptr};        \
-        return Resolve<decltype(&::name)>(slot, #name); \
-    }())
+}  // namespace detail
+
+namespace {
 
 const char* C(const std::optional<std::string>& aText) { return aText ? aText->c_str() : nullptr; }
 // Text pointers that the SDK returned and nobody has handed back yet. Scripts see pointers as
@@ -100,11 +92,6 @@ char* Reclaim(int64_t aPointer) {
 IssuedTexts::~IssuedTexts() {
     for (int64_t pointer : pointers) QV_SDK(freeStr)(reinterpret_cast<char*>(static_cast<intptr_t>(pointer)));
 }
-
-std::mutex gDohLock;
-std::vector<std::string> gDohCacheReport;  // doh reports that came before their reporter
-std::mutex gSwitchLock;
-std::string gSwitches;  // the last switches, for the telemetry reporter
 
 /// The text of the innermost nested cause of `aError`.
 std::string InnermostText(const std::exception& aError) {
@@ -144,6 +131,7 @@ void Platform::initSDK(const std::optional<std::string>& jsonString) { QV_SDK(in
 void Platform::OnApplicationQuit() {
     Engine::EngineLog::Info("destoryPlatform");
     destroyPlatform();
+    if (udping) udping->stopPing();
 }
 
 void Platform::sendLumioLog(const std::string& eventName, const std::string& extend) {
@@ -166,23 +154,6 @@ std::string Platform::ConvertIntPtrToString(int64_t ptr) {
 
 void Platform::doGetHash(const std::string&) {}
 
-void Platform::doGetVersion(const std::string& jsonString) { versionInfoString = jsonString; }
-
-void Platform::doSwitch(const std::string& jsonString) {
-    std::lock_guard guard(gSwitchLock);
-    gSwitches = jsonString;
-}
-
-void Platform::doDohReport(const std::string& jsonString) {
-    std::lock_guard guard(gDohLock);
-    gDohCacheReport.push_back(jsonString);
-}
-
-std::vector<std::string> Platform::PendingDohReports() {
-    std::lock_guard guard(gDohLock);
-    return gDohCacheReport;
-}
-
 void Platform::sdkCallBack(int backType, const char* values) {
     const std::string text = values ? values : "";
     try {
@@ -204,14 +175,7 @@ void Platform::sdkCallBack(int backType, const char* values) {
     }
 }
 
-std::string Platform::TraceDigest(const std::string& aText) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int size = 0;
-    EVP_Digest(aText.data(), aText.size(), digest, &size, EVP_md5(), nullptr);
-    char hex[17];
-    for (int i = 0; i < 8; ++i) std::snprintf(hex + 2 * i, 3, "%02X", digest[4 + i]);
-    return std::string(hex, 16);
-}
+std::string Platform::TraceDigest(const std::string& aText) { return DNSReportSender::MD5(aText); }
 
 // The entries, one to one.
 void Platform::tickLoop() { QV_SDK(tickLoop)(); }

@@ -1,12 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "base/Delegate.h"
 #include "base/Markers.h"
+#include "host/services/Downloader.h"
+
+class DNSReportSender;
+class UDPing;
 
 /// Handler of the platform SDK's events: the event code (CallBackType) and its text, mostly JSON.
 using EngineCallBackDelegate = Engine::Delegate<void(int backType, std::string jsonStr)>;
@@ -39,13 +45,15 @@ public:
     static std::optional<std::string> urlPathJsonString;
     static std::optional<std::string> packageVersionString;
     static std::optional<std::string> scriptVersionString;
+    /// The downloader of the last url-path download.
+    static std::shared_ptr<Downloader> dl;
 
     // Host operations.
 
     /// Starts the SDK: keeps `dlg` in callBack, calls initSDK with the host's event function,
     /// reports the graphics device through addCrashInfo and sets traceID when it is empty.
     static void InitSDK(const std::optional<std::string>& jsonString, const EngineCallBackDelegate& dlg);
-    /// Shutdown hook: logs "destoryPlatform" and calls destroyPlatform.
+    /// Shutdown hook: logs "destoryPlatform", calls destroyPlatform and stops the prober's thread.
     static void OnApplicationQuit();
     /// One analytics record through the phone platform's bridge; failures end in the engine log.
     static void sendLumioLog(const std::string& eventName, const std::string& extend);
@@ -53,8 +61,35 @@ public:
     static std::string ConvertIntPtrToString(int64_t ptr);
     /// Handler of event 4; it does nothing.
     static void doGetHash(const std::string& jsonString);
-    /// Handler of event 5: keeps the version answer in versionInfoString.
+    /// Handler of event 5: keeps the version answer in versionInfoString and resumes a url-path
+    /// download that waits for it (once: a later answer starts nothing).
     static void doGetVersion(const std::string& jsonString);
+
+    // The url-path download: results reach callBack as event 44 {"errornu", "errordesc", "urlPath",
+    // "localUrlPath"}. A relative path u lands in DataPath/u, its temporary file in DataPath/temp/u;
+    // a path that would lead outside the data folder is refused with errornu "1", "invalid path".
+
+    /// Downloads the comma-separated relative paths from the CDNs of the version information,
+    /// asking the SDK for it first when there is none. Throws when the list names a path twice.
+    static void downLoadCUrlPath(const std::string& urlPathJsonStr, const std::string& scriptVersion,
+                                 const std::string& packageVersion);
+    /// Adds the paths of `str` to the pending table ("repeat uri" for those already there) and
+    /// returns the pending table.
+    static std::map<std::string, int32_t> NameShuffle(const std::string& str);
+    /// The result JSON of event 44, also written to the engine log.
+    static std::string getJsonWithDownResult(const std::string& errornu, const std::string& errordesc,
+                                             const std::string& urlPath, const std::string& localUrlPath);
+    /// A request of the url-path download ended (main thread).
+    static void onDownloadCallBack(const std::string& uri, int32_t code);
+    /// The url-path downloader had a fatal error (main thread): it starts again and requests every
+    /// path still pending.
+    static void onDownloadFatalCallBack();
+    /// One stay-time report, a JSON object whose members become the line; cached until the
+    /// stay-time reporter exists. Null logs "report is null!".
+    static void addSceneReport(const std::optional<std::string>& reportJson);
+    /// Stops what runs on threads of the platform services at quit: the platform, the prober's
+    /// thread, and every download under way (cancelled). Main thread.
+    QV_NO_SCRIPT static void StopServices();
 
     /// The function the SDK calls with each event; `aText` may be null and stays the SDK's.
     QV_NO_SCRIPT static void sdkCallBack(int backType, const char* values);
@@ -196,4 +231,12 @@ private:
     static void doSwitch(const std::string& jsonString);
     /// Event 41: one doh report.
     static void doDohReport(const std::string& jsonString);
+    static void goDownload(const std::map<std::string, int32_t>& table);
+    static void removeAlreadyDownloaded(const std::string& uri);
+
+    static std::shared_ptr<DNSReportSender> dohSender;
+    static std::shared_ptr<DNSReportSender> sceneSender;
+    static std::shared_ptr<UDPing> udping;
+    static int32_t downLoadCount;
+    static int32_t getVersionStates;
 };

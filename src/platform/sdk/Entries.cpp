@@ -10,6 +10,7 @@
 #include "platform/sdk/MachineFacts.h"
 #include "platform/sdk/SdkEntries.h"
 #include "platform/sdk/SdkService.h"
+#include "platform/sdk/UdpProber.h"
 
 using DesktopSdk::Arg;
 using DesktopSdk::Duplicate;
@@ -56,12 +57,19 @@ extern "C" {
 
 // Life cycle and control.
 
-void initSDK(const char* jsonString, SdkEventCallback dlg) { Sdk().Init(jsonString, dlg); }
+void initSDK(const char* jsonString, SdkEventCallback dlg) {
+    DesktopSdk::UdpProber::AllowAll();
+    Sdk().Init(jsonString, dlg);
+}
 void tickLoop() { Sdk().Tick(); }
 void onPause() { Sdk().Record("call", "onPause"); }
 void onPressBack() { Sdk().Request("onPressBack"); }
 void quit() { AnsweredRequest("quit", json::object(), 7, "{}"); }
-void destroyPlatform() { Sdk().Destroy(); }
+// Ending the platform cuts probes under way short, so that a prober's thread can be joined at once.
+void destroyPlatform() {
+    DesktopSdk::UdpProber::AbortAll();
+    Sdk().Destroy();
+}
 void setDebugEnv(int32_t isDebugEnv) { Sdk().Debug(isDebugEnv != 0); }
 int32_t isDebug() { return Sdk().Debug() ? 1 : 0; }
 

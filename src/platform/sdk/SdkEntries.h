@@ -119,7 +119,16 @@ void playVideo(const char* jsonString);
 void showLogoView();
 void upLoadCropImage(const char* jsonString);
 
-// The multi-CDN downloader.
+// The multi-CDN downloader (FileDownloader.h tells how it chooses, retries and resumes).
+// dl_add_cdn_prefix: 0, or -1 for an empty prefix or an unknown handle. Limits: dl_set_timeout in
+// whole seconds per transfer; dl_set_max_connections transfers at once (0: 4); dl_set_max_speed and
+// dl_set_min_speed in bytes per second (0: none), the latter with a duration in seconds.
+// dl_start: 0, or 1 without a CDN prefix. dl_exec_request: 0 accepted; 1 a path is missing or the
+// handle unknown; 2 the temporary or final path is pending in some downloader already. Final codes:
+// 0 success, 1 local file error, 2 transport failure, 3 checksum mismatch, 4 HTTP error status,
+// 7 cancelled by dl_destroy or a fatal error; 6 is a report line of a failed attempt, not final.
+// A request's report line reads |_|uri=…|_|cdn=…|_|code=…|_|http=…|_|bytes=…|_|resumed=…|_|ms=…|_|try=…
+// dl_set_downloading(0) pauses. dl_destroy waits for the downloader's thread unless called on it.
 void* make_simple_dl();
 int32_t dl_add_cdn_prefix(void* dl, const char* cdn, int32_t speed_ref, int32_t price_factor, int32_t http3);
 void dl_set_fatal_callback(void* dl, SdkDownloadFatalCallback callback);
@@ -136,7 +145,9 @@ int32_t dl_get_current_speed(void* dl);
 void dl_set_downloading(void* dl, int32_t downloading);
 int32_t dl_get_downloading(void* dl);
 
-// The UDP reachability prober.
+// The UDP reachability prober (UdpProber.h): dl_add_target 1 when the host resolves; dl_ping
+// (count, interval in milliseconds) returns the echoes received, or -1 when it could not run;
+// destroyPlatform cuts cycles under way short and refuses new ones until initSDK or make_simple_ping.
 void* make_simple_ping();
 int32_t dl_add_target(void* dl, const char* host, int32_t port);
 int32_t dl_ping(void* dl, int32_t count, int32_t interval);

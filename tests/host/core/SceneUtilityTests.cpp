@@ -3,6 +3,7 @@
 #include "CoreTestSupport.h"
 #include "fixture/SceneParts.h"
 #include "host/core/util/EngineExtension.h"
+#include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/scene/SceneManager.h"
 
 namespace Quorvalin {
@@ -71,6 +72,30 @@ TEST_F(SceneUtilities, PathsAndLayersFollowTheHierarchy) {
     EXPECT_EQ(root->Layer(), 0);
     EXPECT_EQ(a.Owner()->Layer(), 5);
     EXPECT_EQ(b.Owner()->Layer(), 5);
+}
+
+TEST_F(SceneUtilities, RacastExtAnswersTheNearestHitOrAnEmptyRecord) {
+    auto near = std::make_shared<SceneObject>("near");
+    near->GetTransform().Position({0, 0, 5});
+    near->Add<Engine::BoxCollider>()->Size({2, 2, 2});
+    auto far = std::make_shared<SceneObject>("far");
+    far->GetTransform().Position({0, 0, 5000});  // beyond any finite default distance
+    far->Add<Engine::BoxCollider>();
+    far->Layer(31);
+
+    const Engine::RayHit hit = EngineExtension::RacastExt({{0, 0, 0}, {0, 0, 1}});
+    ASSERT_NE(hit.collider, nullptr);
+    EXPECT_EQ(hit.collider->Owner().get(), near.get());
+    EXPECT_FLOAT_EQ(hit.distance, 4);
+    near->DestroyImmediate();
+    const Engine::RayHit distant = EngineExtension::RacastExt({{0, 0, 0}, {0, 0, 1}});
+    ASSERT_NE(distant.collider, nullptr);
+    EXPECT_EQ(distant.collider->Owner().get(), far.get());
+
+    const Engine::RayHit miss = EngineExtension::RacastExt({{0, 0, 0}, {0, 1, 0}});
+    EXPECT_EQ(miss.collider, nullptr);
+    EXPECT_EQ(miss.distance, 0);
+    EXPECT_EQ(miss.point.x + miss.point.y + miss.point.z + miss.normal.x + miss.normal.y + miss.normal.z, 0);
 }
 
 TEST_F(SceneUtilities, SingletonComponentIsFoundOrMadeOnAKeptObject) {

@@ -178,28 +178,32 @@ TEST_F(SdkLibrary, LogTrackingAndCrashCallsBecomeWholeJsonLinesFromAnyThread) {
     for (int t = 0; t < kThreads; ++t) EXPECT_EQ(logsByThread[t], kEach);
 }
 
-TEST_F(SdkLibrary, TheDownloaderAndProberKeepTheirSettingsButRefuseWork) {
+TEST_F(SdkLibrary, TheDownloaderAndProberRefuseForeignHandlesAndUnusableArguments) {
     Configure(json::object());
     void* dl = ENTRY(make_simple_dl)();
     ASSERT_NE(dl, nullptr);
-    EXPECT_EQ(ENTRY(dl_add_cdn_prefix)(dl, "https://cdn.example/", 100, 1, 0), 0);
+    EXPECT_EQ(ENTRY(dl_start)(dl), 1) << "no CDN to download from";
+    EXPECT_EQ(ENTRY(dl_add_cdn_prefix)(dl, "", 100, 1, 0), -1);
+    EXPECT_EQ(ENTRY(dl_add_cdn_prefix)(dl, "http://127.0.0.1:9/", 100, 1, 0), 0);
     int foreign = 0;
-    EXPECT_EQ(ENTRY(dl_add_cdn_prefix)(&foreign, "https://cdn.example/", 100, 1, 0), -1) << "a foreign handle";
+    EXPECT_EQ(ENTRY(dl_add_cdn_prefix)(&foreign, "http://127.0.0.1:9/", 100, 1, 0), -1) << "a foreign handle";
     ENTRY(dl_set_downloading)(dl, 0);
     EXPECT_EQ(ENTRY(dl_get_downloading)(dl), 0);
-    EXPECT_EQ(ENTRY(dl_start)(dl), 1) << "1 is failure: no transfers are made";
     static int calls = 0;
     auto done = [](void*, const char*, int, const char*) { ++calls; };
-    EXPECT_NE(ENTRY(dl_exec_request)(dl, "a.bin", "/tmp/a.part", "/tmp/a.bin", nullptr, done, "", 1, 3), 0);
-    Tick();
+    EXPECT_EQ(ENTRY(dl_exec_request)(dl, "a.bin", "", "/tmp/a.bin", nullptr, done, "", 1, 3), 1) << "no temporary file";
+    EXPECT_EQ(ENTRY(dl_exec_request)(dl, "a.bin", "/tmp/a.bin", "/tmp/./a.bin", nullptr, done, "", 1, 3), 2)
+        << "the temporary file is the final one";
     EXPECT_EQ(calls, 0) << "a refused request is never completed";
+    EXPECT_EQ(ENTRY(dl_mod_request_prio)(dl, "a.bin", 2), 1) << "no such request";
     ENTRY(dl_destroy)(dl);
-    EXPECT_EQ(ENTRY(dl_add_cdn_prefix)(dl, "https://cdn.example/", 100, 1, 0), -1) << "a destroyed handle";
+    EXPECT_EQ(ENTRY(dl_add_cdn_prefix)(dl, "http://127.0.0.1:9/", 100, 1, 0), -1) << "a destroyed handle";
+    EXPECT_EQ(ENTRY(dl_start)(dl), 1);
 
     void* ping = ENTRY(make_simple_ping)();
-    EXPECT_EQ(ENTRY(dl_add_target)(ping, "127.0.0.1", 8080), 1);
     EXPECT_EQ(ENTRY(dl_add_target)(ping, "127.0.0.1", 0), 0);
-    EXPECT_EQ(ENTRY(dl_ping)(ping, 10, 999), -1);
+    EXPECT_EQ(ENTRY(dl_ping)(ping, 10, 999), -1) << "no target";
+    EXPECT_EQ(ENTRY(dl_ping)(&foreign, 10, 999), -1);
     EXPECT_EQ(ENTRY(dl_get_report)(ping, "127.0.0.1"), nullptr);
 }
 

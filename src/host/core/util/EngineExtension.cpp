@@ -4,6 +4,7 @@
 
 #include "base/Format.h"
 #include "platform/engine/core/EngineLog.h"
+#include "platform/engine/physics/PhysicsScene.h"
 
 namespace Quorvalin {
 
@@ -100,6 +101,12 @@ std::string EngineExtension::FullPath(Transform& aObj, const Engine::TypeInfo& a
         if (Existing(*up, aType)) outermost = path;
     }
     return outermost.empty() ? aObj.Name() : outermost;
+}
+
+Engine::RayHit EngineExtension::RacastExt(const Engine::Ray& aRay) {
+    Engine::RayHit hit;
+    Engine::PhysicsScene::Raycast(aRay, hit);
+    return hit;
 }
 
 }  // namespace Quorvalin

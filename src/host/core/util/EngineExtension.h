@@ -6,6 +6,8 @@
 
 #include "base/Markers.h"
 #include "base/TypeInfo.h"
+#include "platform/engine/physics/RayHit.h"
+#include "platform/engine/render/Ray.h"
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Transform.h"
@@ -43,6 +45,9 @@ public:
     /// The path from the outermost ancestor that has a component of `aType` down to `aObj`; `aObj`'s
     /// name alone when none has one.
     static std::string FullPath(Engine::Transform& aObj, const Engine::TypeInfo& aType);
+    /// The nearest 3D collider that `aRay` meets, at any distance and on any layer; an empty record
+    /// (all fields zero, no collider) when it meets none.
+    static Engine::RayHit RacastExt(const Engine::Ray& aRay);
 
     // Typed forms of the operations above.
     template <class T>
