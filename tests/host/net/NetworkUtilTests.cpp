@@ -241,6 +241,7 @@ TEST_F(NetworkUtilTest, TheLogServerDecodesErrorReportsAndTheUploadWithItsOwnPar
     Log::SetHttpPost(&NetworkUtil::PostForLog);
     Log::SetReportSink([](const std::string&) {});
     Log::InitSendLoop();
+    Pump(1);  // reports earlier tests left queued go out unposted
     Log::EnableReport = true;
     Log::LogServerUrl("http://127.0.0.1:" + std::to_string(port));
     Log::FatalForJs("n", "broken state");
