@@ -1,5 +1,5 @@
 // The sample game: the entry module the host starts. Game.Init runs first, then Game.Start.
-import { Engine } from 'host';
+import { Engine, Quorvalin } from 'host';
 import ServerLink from './ServerLink';
 import { readTable } from './Tables';
 
@@ -38,6 +38,11 @@ export default class Game {
   }
 
   static Start(): void {
+    const audio = Quorvalin.Game.Shared.AudioMgr.Instance;
+    audio.Init();
+    audio.InitBankInfo(`${Engine.Application.DataPath}/res`);
+    audio.LoadBankAsync('UI', (ok) => console.log(`sound bank UI ${ok ? 'loaded' : 'failed'}`));
+
     const root = new Engine.SceneObject('Game');
     root.KeepOnSceneLoad = true;
 
@@ -71,7 +76,10 @@ export default class Game {
       frames += 1;
       link.Update();
       hexagon.GetTransform().EulerAngles = new Engine.Vector3(0, 0, frames);
-      if (frames % 60 === 0) console.log(`frame ${frames}, game time ${Engine.Time.GameTime.toFixed(2)} s`);
+      if (frames % 60 === 0) {
+        console.log(`frame ${frames}, game time ${Engine.Time.GameTime.toFixed(2)} s`);
+        audio.EmitAudio('Play_Click', false);
+      }
     }, 0, 0);
     console.log('Game.Start');
   }

@@ -19,6 +19,7 @@
 #include "host/core/log/Log.h"
 #include "host/net/NetworkMgr.h"
 #include "host/net/NetworkUtil.h"
+#include "host/presentation/AudioMgr.h"
 #include "host/services/Platform.h"
 #include "host/services/PlatformWrap.h"
 #include "host/services/SDKLoom.h"
@@ -101,6 +102,8 @@ void App::OnCreated() {
         // The native library's own messages join the host log once InitNativeLog runs.
         Log::SetNativeLogEntry(
             [](Log::NativeLogFunc aFunc, int32_t aLevel) { Framework::Native::InitCLog(aFunc, aLevel); });
+        // The sound manager finds the sound initializer on the application's object.
+        Shared::AudioMgr::SetAppObjectSource([] { return Instance ? Instance->Owner() : nullptr; });
     });
     Engine::Application::OnLowMemory.Add(ActionVoid::Bind(this, &App::MemoryWarningReceived));
     // The screen's sleep time-out belongs to the phone's window; the desktop has none to set.

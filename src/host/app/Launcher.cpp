@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <regex>
@@ -27,6 +28,7 @@
 #include "platform/engine/time/FrameLoop.h"
 #include "platform/engine/web/CurlTransfer.h"
 #include "platform/script/ScriptEnvironment.h"
+#include "platform/sound/SoundInitializer.h"
 
 namespace Quorvalin::Game {
 namespace {
@@ -40,13 +42,15 @@ int NothingToStart(const std::string& aWhy) {
     return 2;
 }
 
-/// The start scene: one persistent object with the application component, which starts the rest.
+/// The start scene: one persistent object with the application component, which starts the rest,
+/// and the sound initializer, which the sound manager enables.
 /// Scene "Main", which the restart entries load, is empty unless the game registered its own.
 void LoadStartScene() {
     if (!Engine::SceneManager::HasScene(App::MainSceneName))
         Engine::SceneManager::RegisterScene(App::MainSceneName, R"({"objects": []})");
-    Engine::SceneManager::RegisterScene(
-        "Start", R"({"objects": [{"name": "App", "components": [{"type": "Quorvalin.Game.App"}]}]})");
+    Engine::SceneManager::RegisterScene("Start",
+                                        R"({"objects": [{"name": "App", "components": [{"type": "Quorvalin.Game.App"},
+                                                        {"type": "Sound.SoundInitializer"}]}]})");
     Engine::SceneManager::LoadScene("Start");
 }
 
@@ -118,6 +122,9 @@ int Launcher::Run(const LaunchOptions& aOptions) {
     Engine::Preferences::Open(Engine::Application::DataPath());
     if (aOptions.fixedDelta > 0) Engine::FrameLoop::FixedFrameDelta(aOptions.fixedDelta);
     Framework::Enviornment::EnvPath::SetPackageRoot(package);
+    // A run without a window has nobody to hear it: its sound is mixed and dropped.
+    if (aOptions.headless || !std::getenv("DISPLAY"))
+        Sound::SoundInitializer::DefaultOutput = Sound::SoundOutput::Silent;
     LoadStartScene();
 
     int status = 0;

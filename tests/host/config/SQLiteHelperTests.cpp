@@ -38,7 +38,7 @@ protected:
 
 TEST_F(SQLiteHelperTest, RowsAreWrittenWithBoundValues) {
     EXPECT_EQ(Sqlite3(mDb, "select sql from sqlite_master where name='Auto'"),
-              "CREATE TABLE \"Auto\" (\"id\" INTEGER PRIMARY KEY AUTOINCREMENT,\"code\" UNIQUE,\"quorvalin\")\n");
+              "CREATE TABLE Auto (id INTEGER PRIMARY KEY AUTOINCREMENT,code UNIQUE,quorvalin)\n");
     EXPECT_NE(SQLiteHelper::CreateTable(mDb, {"Auto", {{"id", "int", {P::PRIMARY_KEY}}}}), 0) << "it exists";
 
     const std::vector<uint8_t> blob = {0, 1, 2, 0xff};
@@ -62,6 +62,25 @@ TEST_F(SQLiteHelperTest, RowsAreWrittenWithBoundValues) {
     EXPECT_EQ(SQLiteHelper::Delete(mDb, "Auto", "Code", "c' OR '1'='1"), 0);
     EXPECT_EQ(SQLiteHelper::Delete(mDb, "Auto", 1), 0);
     EXPECT_EQ(Rows("Auto"), "7|c|text|74657874\n");
+}
+
+// A plain name that is also a keyword is quoted where the table is defined, and used like any other.
+TEST_F(SQLiteHelperTest, KeywordNamesMakeWorkingTables) {
+    ASSERT_EQ(
+        SQLiteHelper::CreateTable(
+            mDb, {"Group", {{"Order", "int", {P::UNIQUE}}, {"id", "int", {P::PRIMARY_KEY}}, {"quorvalin", "", {}}}}),
+        0);
+    EXPECT_EQ(Sqlite3(mDb, "select sql from sqlite_master where name='Group'"),
+              "CREATE TABLE \"Group\" (\"order\" UNIQUE,id INTEGER PRIMARY KEY,quorvalin)\n");
+    ASSERT_EQ(SQLiteHelper::Insert(mDb, {"Group", {{"Order", std::string("first")}, {"id", int64_t{3}}}}), 0);
+    EXPECT_EQ(SQLiteHelper::Update(mDb, {"Group", {{"id", int64_t{3}}, {"Order", std::string("second")}}}), 0);
+    std::vector<SQLiteRowData> rows;
+    ASSERT_EQ(SQLiteHelper::Select(mDb, "SELECT id FROM \"Group\" WHERE \"order\"=?", {std::string("second")}, rows),
+              0);
+    EXPECT_EQ(rows.size(), 1u);
+    EXPECT_EQ(SQLiteHelper::Delete(mDb, "Group", "Order", "second"), 0);
+    EXPECT_EQ(SQLiteHelper::CleanTable(mDb, "Group"), 0);
+    EXPECT_EQ(Sqlite3(mDb, "select count(*) from [Group]"), "0\n");
 }
 
 TEST_F(SQLiteHelperTest, ANameThatIsNoPlainIdentifierExecutesNothing) {

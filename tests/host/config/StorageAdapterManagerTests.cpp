@@ -76,7 +76,7 @@ TEST_F(StorageAdapterManagerTest, ATextTableReadsWithSqlite3AndBackIntoTheRecord
 
     const std::string db = Path("Heros.db");
     EXPECT_EQ(Chomp(Sqlite3(db, "select sql from sqlite_master where name='Heros'")),
-              "CREATE TABLE \"Heros\" (\"id\" INTEGER PRIMARY KEY,\"quorvalin\")");
+              "CREATE TABLE Heros (id INTEGER PRIMARY KEY,quorvalin)");
     const std::string structRow = Chomp(Sqlite3(db, "select quorvalin from Heros where id=0"));
     std::vector<std::string> parts = Framework::Config::ConfigUtils::SplitString(structRow, "/~");
     ASSERT_EQ(parts.size(), 3u) << structRow;
@@ -156,8 +156,7 @@ TEST_F(StorageAdapterManagerTest, AProtobufTableReadsWithSqlite3) {
 
     const std::string db = Path("Audio.db");
     EXPECT_EQ(Chomp(Sqlite3(db, "select sql from sqlite_master where name='EffectAudio'")),
-              "CREATE TABLE \"EffectAudio\" (\"id\" INTEGER PRIMARY KEY AUTOINCREMENT,\"effectname\" UNIQUE,"
-              "\"quorvalin\")");
+              "CREATE TABLE EffectAudio (id INTEGER PRIMARY KEY AUTOINCREMENT,effectname UNIQUE,quorvalin)");
     const std::string structRow = Chomp(Sqlite3(db, "select id, effectname, quorvalin from EffectAudio where id=0"));
     EXPECT_TRUE(structRow.starts_with("0|string|version:")) << structRow;
     EXPECT_GT(structRow.size(), std::string("0|string|version:").size());
@@ -204,6 +203,10 @@ TEST_F(StorageAdapterManagerTest, RefusedWritesChangeNothing) {
     EXPECT_TRUE(Logged("Table Heros Forbid Insert Data To Id 0"));
     EXPECT_EQ(mManager.InsertConf(pb::SkillData(), false), 1) << "an absent id counts as 0";
     EXPECT_TRUE(Logged("Table SkillData Forbid Insert Data To Id 0"));
+    pb::SkillData negative;
+    negative.set_id(-5);
+    EXPECT_EQ(mManager.InsertConf(negative, false), 0) << "a set id is kept, below 0 too";
+    EXPECT_EQ(Chomp(Sqlite3(Path("Skill.db"), "select id from SkillData order by id")), "-5\n0");
     EXPECT_EQ(mManager.UpdateConf(Hero(3), 0, false), 1);
     EXPECT_TRUE(Logged("conf name:Heros invalid id 0"));
     EXPECT_EQ(Chomp(Sqlite3(Path("Heros.db"), "select count(*) from Heros")), "1");

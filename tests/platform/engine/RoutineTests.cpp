@@ -125,6 +125,31 @@ TEST_F(RoutineTest, AnInactiveComponentStartsNothing) {
     EXPECT_EQ(Logged(LogType::Warning).size(), 1u);
 }
 
+Routine Idle() { co_await Routine::Frames(1000); }
+
+TEST_F(RoutineTest, AConditionMayStartOrStopRoutinesWhileItRuns) {
+    auto host = MakeHost();
+    auto held = std::make_shared<std::vector<int>>(64, 7);  // a capture that lives in the condition
+    std::vector<int> frames;
+    // This condition starts enough routines to move the scheduler's list while it is being asked.
+    host->StartRoutine(Waits(frames, Routine::Until([host = host.get(), held] {
+                                 for (int i = 0; i < 64; ++i) host->StartRoutine(Idle());
+                                 return held->at(63) == 7;
+                             })));
+    int own = 0;
+    bool asked = false;
+    // This one stops its own routine from inside its condition.
+    own = host->StartRoutine(Waits(frames, Routine::Until([&] {
+                                       asked = true;
+                                       host->StopRoutine(own);
+                                       return true;
+                                   })));
+    Frames(3, 0.1);
+    EXPECT_TRUE(asked);
+    EXPECT_THAT(frames, ElementsAre(0, 0, 1));  // the second routine never resumed
+    host->StopAllRoutines();
+}
+
 TEST_F(RoutineTest, AThrowingRoutineIsLoggedAndEnds) {
     auto body = []() -> Routine {
         co_await Routine::NextFrame();

@@ -61,7 +61,9 @@ exports.start = function () {
   far.Sprite = solid(0, 0, 1);
   exports.near = near;
   exports.far = far;
-  return [near.SortingLayerName, Engine.SortingLayer.Names.join('/'), near.Size.x].join();
+  let refused = 'made';
+  try { new Engine.Texture2D(16385, 2); } catch (e) { refused = String(e).includes('16385x2'); }
+  return [near.SortingLayerName, Engine.SortingLayer.Names.join('/'), near.Size.x, refused].join();
 };
 exports.layers = function (nearLayer, farLayer) {
   exports.near.SortingLayerName = nearLayer;
@@ -75,7 +77,8 @@ exports.fog = function () {
   Engine.RenderSettings.FogEndDistance = 20;
 };
 )JS";
-    EXPECT_EQ(Eval("require('Game/Game').start()"), "Default,Default/Ground/Units,10");
+    // The last field: a texture too large for any GPU is refused with its size.
+    EXPECT_EQ(Eval("require('Game/Game').start()"), "Default,Default/Ground/Units,10,true");
     FrameLoop::RunFrame(0.02);
     EXPECT_EQ(Pixel(kWidth / 2, kHeight / 2), "255,0,0") << "the nearer sprite, both on Default";
     Eval("require('Game/Game').layers('Ground', 'Units')");

@@ -17,6 +17,31 @@ std::string Lower(std::string aText) {
 
 std::string Quoted(const std::string& aName) { return "\"" + aName + "\""; }
 
+/// Whether a plain name is one of SQLite's keywords, which a statement must quote to use as a name.
+bool IsKeyword(const std::string& aName) {
+    static const std::string kKeywords =
+        " "
+        "ABORT ACTION ADD AFTER ALL ALTER ALWAYS ANALYZE AND AS ASC ATTACH AUTOINCREMENT BEFORE BEGIN BETWEEN "
+        "BY CASCADE CASE CAST CHECK COLLATE COLUMN COMMIT CONFLICT CONSTRAINT CREATE CROSS CURRENT "
+        "CURRENT_DATE CURRENT_TIME CURRENT_TIMESTAMP DATABASE DEFAULT DEFERRABLE DEFERRED DELETE DESC DETACH "
+        "DISTINCT DO DROP EACH ELSE END ESCAPE EXCEPT EXCLUDE EXCLUSIVE EXISTS EXPLAIN FAIL FILTER FIRST "
+        "FOLLOWING FOR FOREIGN FROM FULL GENERATED GLOB GROUP GROUPS HAVING IF IGNORE IMMEDIATE IN INDEX "
+        "INDEXED INITIALLY INNER INSERT INSTEAD INTERSECT INTO IS ISNULL JOIN KEY LAST LEFT LIKE LIMIT MATCH "
+        "MATERIALIZED NATURAL NO NOT NOTHING NOTNULL NULL NULLS OF OFFSET ON OR ORDER OTHERS OUTER OVER "
+        "PARTITION PLAN PRAGMA PRECEDING PRIMARY QUERY RAISE RANGE RECURSIVE REFERENCES REGEXP REINDEX "
+        "RELEASE RENAME REPLACE RESTRICT RETURNING RIGHT ROLLBACK ROW ROWS SAVEPOINT SELECT SET TABLE TEMP "
+        "TEMPORARY THEN TIES TO TRANSACTION TRIGGER UNBOUNDED UNION UNIQUE UPDATE USING VACUUM VALUES VIEW "
+        "VIRTUAL WHEN WHERE WINDOW WITH WITHOUT ";
+    std::string upper = " " + aName + " ";
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return kKeywords.find(upper) != std::string::npos;
+}
+
+/// A plain name as the table's definition spells it: bare, as the stored schema shows it, and quoted
+/// only where it is a keyword.
+std::string Defined(const std::string& aName) { return IsKeyword(aName) ? Quoted(aName) : aName; }
+
 bool IsIdName(const std::string& aName) { return Lower(aName) == SQLiteAccess::PRIMARY_KEY; }
 
 /// The text form of a value bound as text.
@@ -147,15 +172,15 @@ int SQLiteAccess::CreateTable(const std::string& aDBPath, const SQLiteTableStruc
                 if (p == aProperty) return true;
             return false;
         };
-        std::string definition = Quoted(Lower(field.FieldName));
+        std::string definition = Defined(Lower(field.FieldName));
         if (has(ESQLiteFiledProperty::PRIMARY_KEY)) definition += std::string(" ") + PRIMARY_KEY_TYPE + " PRIMARY KEY";
         if (has(ESQLiteFiledProperty::AUTOINCREMENT)) definition += " AUTOINCREMENT";
         if (has(ESQLiteFiledProperty::UNIQUE)) definition += " UNIQUE";
         if (!definitions.empty()) definitions += ",";
         definitions += definition;
     }
-    return Native::SQLiteExecute(aDBPath,
-                                 "Create Table " + Quoted(aSQLiteTableStruct.TableName) + " (" + definitions + ")");
+    return Native::SQLiteExecute(
+        aDBPath, Engine::Format("Create Table {0} ({1})", Defined(aSQLiteTableStruct.TableName), definitions));
 }
 
 bool SQLiteAccess::IsBinaryData(const SQLiteValue& aObject) {
@@ -218,7 +243,7 @@ int SQLiteAccess::Delete(const std::string& aDBPath, const std::string& aTableNa
 
 int SQLiteAccess::CleanTable(const std::string& aDBPath, const std::string& aTableName) {
     if (!IsPlainName(aTableName)) return 1;
-    if (Native::SQLiteExecute(aDBPath, "DELETE FROM " + Quoted(aTableName)) != 0) return 1;
+    if (Native::SQLiteExecute(aDBPath, Engine::Format("Delete From {0}", Quoted(aTableName))) != 0) return 1;
     Native::SQLiteValue name;
     name.type = 3;
     name.bytes = reinterpret_cast<const uint8_t*>(aTableName.data());

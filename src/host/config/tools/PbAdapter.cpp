@@ -66,8 +66,12 @@ int PbAdapter::PackConfData(const ConfRecordType& aType, const ConfRecord& aData
     int64_t id = 0;
     for (const auto& p : aType.Properties()) {
         if (Lower(p.name) == ID_NAME) {
-            // An absent optional id counts as 0.
-            id = std::max(ConfTable::IdOf(aType, aDataObject), 0);
+            // An absent optional id counts as 0; a negative id that is set stays what it is.
+            const google::protobuf::FieldDescriptor* field =
+                aType.message ? aType.message->FindFieldByName(p.name) : nullptr;
+            const bool absent = field && field->has_presence() &&
+                                !aDataObject.message->GetReflection()->HasField(*aDataObject.message, field);
+            id = absent ? 0 : ConfTable::IdOf(aType, aDataObject);
         } else if (ConfigUtils::Contains(&aConfFileInfo.IndexColumnNameArray, p.name)) {
             auto text = ConfTable::TextOf(aDataObject, p);
             if (!ConfTable::ConfigTypeOf(p)) {

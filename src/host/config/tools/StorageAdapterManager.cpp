@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <set>
 
+#include "base/Format.h"
 #include "host/config/tools/CsvAdapter.h"
 #include "host/config/tools/PbAdapter.h"
 #include "host/config/tools/SQLiteHelper.h"
@@ -297,9 +298,10 @@ std::optional<std::vector<int>> StorageAdapterManager::QueryAllId(const ConfReco
 std::vector<int> StorageAdapterManager::QueryAllId_db(const ConfFileInfo& aConfFileInfo) {
     std::vector<int> ids;
     if (!Framework::SQLiteAccess::IsPlainName(aConfFileInfo.ConfName)) return ids;
+    const std::string select = Engine::Format("Select id From {0}", "\"" + aConfFileInfo.ConfName + "\"");
     for (const auto& path : GetRealConfFilePaths(aConfFileInfo)) {
         std::vector<SQLiteRowData> rows;
-        if (SQLiteHelper::Select(path, "SELECT id FROM \"" + aConfFileInfo.ConfName + "\"", {}, rows) != 0) continue;
+        if (SQLiteHelper::Select(path, select, {}, rows) != 0) continue;
         for (const auto& row : rows)
             for (const auto& cell : row.ColumnDataArray)
                 if (cell.ColumnName == "id")

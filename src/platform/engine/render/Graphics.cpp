@@ -27,6 +27,7 @@
 #include "platform/engine/render/Texture2D.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Transform.h"
+#include "platform/engine/system/Profiler.h"
 #include "platform/engine/time/Time.h"
 
 namespace Engine {
@@ -892,6 +893,27 @@ void Graphics::ReleaseDeviceObjects() {
     Invalidate();
 }
 
+namespace {
+
+/// Hands a finished frame's figures to the profiler, under the names its readers ask for.
+void PublishStats(const RenderStats& aStats) {
+    static const std::string kSetPass = "SetPass Calls Count", kDrawCalls = "Draw Calls Count",
+                             kBatches = "Batches Count", kTriangles = "Triangles Count", kVertices = "Vertices Count",
+                             kPasses = "Render Passes Count", kGfxUsed = "Gfx Used Memory",
+                             kGfxReserved = "Gfx Reserved Memory";
+    Profiler::SetCounter(kSetPass, aStats.setPassCalls);
+    Profiler::SetCounter(kDrawCalls, aStats.drawCalls);
+    Profiler::SetCounter(kBatches, aStats.batches);
+    Profiler::SetCounter(kTriangles, aStats.triangles);
+    Profiler::SetCounter(kVertices, aStats.vertices);
+    Profiler::SetCounter(kPasses, aStats.passes);
+    // Every byte the renderer holds is in use: it keeps no reserve of its own.
+    Profiler::SetCounter(kGfxUsed, static_cast<double>(aStats.graphicsMemory));
+    Profiler::SetCounter(kGfxReserved, static_cast<double>(aStats.graphicsMemory));
+}
+
+}  // namespace
+
 RenderStats Graphics::LastFrameStats() { return State().last; }
 RenderStats Graphics::FrameStats() { return State().stats; }
 
@@ -907,6 +929,7 @@ void Graphics::RenderFrame() {
     ClearSubmitted();
     state.stats.graphicsMemory = Texture::TotalGpuMemory() + Mesh::TotalGpuMemory() + state.bufferBytes;
     state.last = state.stats;
+    PublishStats(state.last);
     BindActiveTarget();
 }
 

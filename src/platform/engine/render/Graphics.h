@@ -67,7 +67,9 @@ public:
     QV_NO_SCRIPT static int AddScreenOverlay(std::function<void()> aDraw);
     QV_NO_SCRIPT static void RemoveScreenOverlay(int aHandle);
 
-    /// Counters of the last finished frame.
+    /// Counters of the last finished frame. The profiler has them too, as the counters "Draw Calls Count",
+    /// "SetPass Calls Count", "Batches Count", "Render Passes Count", "Triangles Count", "Vertices Count",
+    /// "Gfx Used Memory" and "Gfx Reserved Memory" (bytes).
     QV_PROPERTY static RenderStats LastFrameStats();
     /// Counters of the frame being drawn.
     QV_PROPERTY static RenderStats FrameStats();

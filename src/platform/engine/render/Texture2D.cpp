@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Error.h"
 #include "platform/engine/core/EngineLog.h"
 #include "platform/engine/render/Gl.h"
 #include "platform/engine/render/Graphics.h"
@@ -38,10 +39,18 @@ int MipLevels(int aWidth, int aHeight) {
     return levels;
 }
 
+// The longest side a texture may have. Its pixels are held in memory, so a size that a caller asks
+// for is checked before anything is allocated for it.
+constexpr int kMaxSide = 16384;
+
+std::string SizeText(int aWidth, int aHeight) { return std::to_string(aWidth) + "x" + std::to_string(aHeight); }
+
 }  // namespace
 
 Texture2D::Texture2D(int aWidth, int aHeight, TextureFormat aFormat, bool aMipChain)
     : Texture("", aWidth, aHeight), mFormat(aFormat), mMipChain(aMipChain) {
+    if (mWidth > kMaxSide || mHeight > kMaxSide)
+        throw Error("texture of " + SizeText(aWidth, aHeight) + ": a side is longer than " + std::to_string(kMaxSide));
     mPixels.assign(static_cast<size_t>(mWidth) * mHeight * BytesPerPixel(mFormat), 0);
     mHasMips = aMipChain;
 }
@@ -163,6 +172,10 @@ void Texture2D::LoadRawTextureData(const std::vector<uint8_t>& aData) {
 
 bool Texture2D::Reinitialize(int aWidth, int aHeight, TextureFormat aFormat, bool aMipChain) {
     if (aWidth < 1 || aHeight < 1) return false;
+    if (aWidth > kMaxSide || aHeight > kMaxSide) {
+        EngineLog::Error("texture '" + mName + "': cannot take the size " + SizeText(aWidth, aHeight));
+        return false;
+    }
     mWidth = aWidth;
     mHeight = aHeight;
     mFormat = aFormat;

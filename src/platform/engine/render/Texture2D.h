@@ -18,7 +18,8 @@ namespace Engine {
 /// reads outside the picture wrap or clamp by WrapMode. Main thread only.
 class Texture2D : public Texture {
 public:
-    /// A texture of `aWidth` x `aHeight` (at least 1) filled with transparent black.
+    /// A texture of `aWidth` x `aHeight` (at least 1) filled with transparent black. A side longer
+    /// than 16384 pixels, more than any phone's GPU takes, throws Error.
     Texture2D(int aWidth, int aHeight, TextureFormat aFormat = TextureFormat::RGBA32, bool aMipChain = false);
 
     QV_PROPERTY TextureFormat Format() const { return mFormat; }
@@ -40,7 +41,8 @@ public:
     void LoadRawTextureData(const std::vector<uint8_t>& aData);
     /// Sends the pixels to the GPU, building the smaller levels when the texture has a mip chain.
     void Apply(bool aUpdateMipmaps = true);
-    /// New size and format; the pixels become transparent black.
+    /// New size and format; the pixels become transparent black. False, and nothing changes, for a
+    /// side below 1 or (with an error) above 16384.
     bool Reinitialize(int aWidth, int aHeight, TextureFormat aFormat, bool aMipChain = false);
 
     /// Replaces size and pixels from PNG or JPEG bytes: RGBA32, or RGB24 for an opaque picture.

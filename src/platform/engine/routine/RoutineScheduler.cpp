@@ -66,9 +66,9 @@ void RoutineScheduler::Run() {
     mRunning = true;
     const size_t end = mEntries.size();
     for (size_t i = 0; i < end; ++i) {
-        Entry& e = mEntries[i];
-        if (e.dead || e.running || !Due(e)) continue;
-        if (e.handle)
+        if (mEntries[i].dead || mEntries[i].running || !Due(i)) continue;
+        if (mEntries[i].dead) continue;  // its condition stopped it
+        if (mEntries[i].handle)
             Resume(i);
         else
             Call(i);
@@ -111,27 +111,42 @@ void RoutineScheduler::Arm(Entry& aEntry, const RoutineWait& aWait) {
     }
 }
 
-bool RoutineScheduler::Due(const Entry& aEntry) {
-    if (Time::FrameCount() < aEntry.frame) return false;
-    switch (aEntry.kind) {
+bool RoutineScheduler::Due(size_t aIndex) {
+    const Entry& entry = mEntries[aIndex];
+    if (Time::FrameCount() < entry.frame) return false;
+    switch (entry.kind) {
         case RoutineWait::Kind::NextFrame:
         case RoutineWait::Kind::Frames:
             return true;
         case RoutineWait::Kind::GameSeconds:
-            return Time::GameTime() >= aEntry.time;
+            return Time::GameTime() >= entry.time;
         case RoutineWait::Kind::RealSeconds:
-            return Time::RealTimeSinceStartup() >= aEntry.time;
-        case RoutineWait::Kind::Until: {
-            if (!aEntry.condition) return true;
-            try {
-                return aEntry.condition();
-            } catch (...) {
-                EngineLog::Exception(std::current_exception(), "routine condition of " + aEntry.owner->ToString());
-                return true;
-            }
-        }
+            return Time::RealTimeSinceStartup() >= entry.time;
+        case RoutineWait::Kind::Until:
+            break;
     }
-    return true;
+    if (!entry.condition) return true;
+    // The condition is held outside the list while it runs: what it starts may move the list, and
+    // what it stops would otherwise free it in mid-call.
+    auto condition = std::move(mEntries[aIndex].condition);
+    mEntries[aIndex].running = true;
+    bool due = true;
+    try {
+        due = condition();
+    } catch (...) {
+        EngineLog::Exception(std::current_exception(), "routine condition of " + mEntries[aIndex].owner->ToString());
+    }
+    Entry& after = mEntries[aIndex];
+    after.running = false;
+    if (after.dead) {
+        if (after.handle) {  // stopped by its own condition: it was not freed while marked running
+            after.handle.destroy();
+            after.handle = nullptr;
+        }
+        return false;
+    }
+    after.condition = std::move(condition);
+    return due;
 }
 
 void RoutineScheduler::Resume(size_t aIndex) {

@@ -52,7 +52,9 @@ private:
     };
 
     void Arm(Entry& aEntry, const RoutineWait& aWait);
-    static bool Due(const Entry& aEntry);
+    /// Whether entry `aIndex` should run now. A wait's condition may start or stop routines, so the
+    /// entry is found again by index afterwards.
+    bool Due(size_t aIndex);
     void Resume(size_t aIndex);
     void Call(size_t aIndex);
     void Kill(Entry& aEntry);

@@ -21,7 +21,10 @@ struct ProfilerState {
     std::atomic<bool> enabled{true};
     std::map<std::string, double> counters;
     std::map<std::string, Sample> samples;
-    std::map<std::string, ProfilerEntry> last;
+    // The last finished frame. Entries are kept from frame to frame and overwritten, so that a frame
+    // with the same counters and samplers as the one before it allocates nothing.
+    std::map<std::string, ProfilerEntry, std::less<>> lastCounters;
+    std::map<std::string, ProfilerEntry, std::less<>> lastSamples;
     int frames = 0;
 };
 
@@ -31,8 +34,9 @@ ProfilerState& State() {
 }
 
 const ProfilerEntry* Last(const ProfilerState& aState, const std::string& aName, bool aSampler) {
-    auto it = aState.last.find((aSampler ? "s:" : "c:") + aName);
-    return it == aState.last.end() ? nullptr : &it->second;
+    const auto& last = aSampler ? aState.lastSamples : aState.lastCounters;
+    auto it = last.find(aName);
+    return it == last.end() ? nullptr : &it->second;
 }
 
 }  // namespace
@@ -100,8 +104,9 @@ std::vector<ProfilerEntry> Profiler::LastFrame() {
     auto& s = State();
     std::lock_guard guard(s.lock);
     std::vector<ProfilerEntry> out;
-    out.reserve(s.last.size());
-    for (const auto& [key, entry] : s.last) out.push_back(entry);
+    out.reserve(s.lastCounters.size() + s.lastSamples.size());
+    for (const auto& [name, entry] : s.lastCounters) out.push_back(entry);
+    for (const auto& [name, entry] : s.lastSamples) out.push_back(entry);
     return out;
 }
 
@@ -114,14 +119,21 @@ int Profiler::FrameIndex() {
 void Profiler::EndFrame() {
     auto& s = State();
     std::lock_guard guard(s.lock);
-    s.last.clear();
     for (auto& [name, value] : s.counters) {
-        s.last["c:" + name] = ProfilerEntry{name, false, value, 0};
+        auto it = s.lastCounters.find(name);
+        if (it == s.lastCounters.end()) it = s.lastCounters.emplace(name, ProfilerEntry{name, false, 0, 0}).first;
+        it->second.value = value;
         value = 0;
     }
     for (auto& [name, sample] : s.samples) {
-        if (sample.calls == 0 && sample.depth == 0) continue;
-        s.last["s:" + name] = ProfilerEntry{name, true, sample.seconds, sample.calls};
+        auto it = s.lastSamples.find(name);
+        if (sample.calls == 0 && sample.depth == 0) {
+            if (it != s.lastSamples.end()) s.lastSamples.erase(it);
+            continue;
+        }
+        if (it == s.lastSamples.end()) it = s.lastSamples.emplace(name, ProfilerEntry{name, true, 0, 0}).first;
+        it->second.value = sample.seconds;
+        it->second.calls = sample.calls;
         sample.seconds = 0;
         sample.calls = 0;
     }
@@ -133,7 +145,8 @@ void Profiler::Reset() {
     std::lock_guard guard(s.lock);
     s.counters.clear();
     s.samples.clear();
-    s.last.clear();
+    s.lastCounters.clear();
+    s.lastSamples.clear();
     s.frames = 0;
     s.enabled.store(true);
 }

@@ -13,6 +13,7 @@
 #include "platform/engine/render/Texture2D.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Transform.h"
+#include "platform/engine/system/Profiler.h"
 #include "platform/engine/system/SystemInfo.h"
 #include "platform/engine/time/FrameLoop.h"
 
@@ -127,6 +128,39 @@ TEST_F(RenderTest, QueuesDrawOpaqueFirstThenTransparentBlendedByOrder) {
     glass.SortingOrder(2);
     FrameLoop::RunFrame(0.02);
     ExpectColor(Pixel(kWidth / 2, kHeight / 2), Color(0.25f, 0.5f, 0.25f, 1), "green pane sorted last");
+}
+
+TEST_F(RenderTest, AFramesFiguresReachTheProfilerByName) {
+    Camera& camera = MakeCamera(true, kBackground);
+    auto square = Square(1);
+    Place(square, Colored("Unlit/Color", Color::Red()), Vector3(-1, 0, 0));
+    Place(square, Colored("Unlit/Transparent", Color::Green()), Vector3(1, 0, 0));
+    FrameLoop::RunFrame(0.02);
+    const RenderStats stats = Graphics::LastFrameStats();
+    ASSERT_EQ(stats.drawCalls, 2);
+    ASSERT_EQ(stats.triangles, 4);
+    const struct {
+        const char* name;
+        double value;
+    } cases[] = {
+        {"Draw Calls Count", 2},
+        {"Triangles Count", 4},
+        {"Vertices Count", 8},
+        {"SetPass Calls Count", static_cast<double>(stats.setPassCalls)},
+        {"Batches Count", static_cast<double>(stats.batches)},
+        {"Render Passes Count", 1},
+        {"Gfx Used Memory", static_cast<double>(stats.graphicsMemory)},
+        {"Gfx Reserved Memory", static_cast<double>(stats.graphicsMemory)},
+    };
+    EXPECT_GE(stats.setPassCalls, 1);
+    EXPECT_GT(stats.graphicsMemory, 0);
+    for (const auto& c : cases) EXPECT_EQ(Profiler::LastCounter(c.name), c.value) << c.name;
+
+    // The next frame's figures replace these, down to nothing drawn.
+    camera.Owner()->Destroy();
+    FrameLoop::RunFrame(0.02);
+    EXPECT_EQ(Profiler::LastCounter("Draw Calls Count"), 0);
+    EXPECT_EQ(Profiler::LastCounter("Triangles Count"), 0);
 }
 
 TEST_F(RenderTest, RenderTextureRoundTripKeepsRowZeroAtTheBottom) {

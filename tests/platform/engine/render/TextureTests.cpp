@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "base/Error.h"
 #include "platform/engine/render/Texture2D.h"
 
 namespace Engine {
@@ -31,6 +32,21 @@ TEST(TextureTest, FormatsStoreWhatTheyHold) {
         EXPECT_TRUE(Near(texture.GetPixel(2, 1), c.read, 1.0f / 255)) << static_cast<int>(c.format);
         EXPECT_EQ(texture.GetRawTextureData().size(), 6u * Texture2D::BytesPerPixel(c.format));
     }
+}
+
+TEST(TextureTest, ASideLongerThanAnyGpuTakesIsRefused) {
+    EXPECT_THROW(Texture2D(16385, 1), Error);
+    EXPECT_THROW(Texture2D(1, 16385), Error);
+    EXPECT_EQ(Texture2D(16384, 1).GetRawTextureData().size(), 16384u * 4);
+
+    Texture2D texture(2, 3);
+    EXPECT_FALSE(texture.Reinitialize(1, 16385, TextureFormat::RGBA32));
+    EXPECT_FALSE(texture.Reinitialize(0, 1, TextureFormat::RGBA32));
+    EXPECT_EQ(texture.Width(), 2);
+    EXPECT_EQ(texture.Height(), 3);
+    EXPECT_EQ(texture.GetRawTextureData().size(), 2u * 3 * 4);
+    EXPECT_TRUE(texture.Reinitialize(16384, 1, TextureFormat::R8));
+    EXPECT_EQ(texture.GetRawTextureData().size(), 16384u);
 }
 
 TEST(TextureTest, ReadsOutsideWrapOrClamp) {
