@@ -408,14 +408,17 @@ TEST_F(NetConnectionTest, TwoHundredConnectAndDropCyclesLoseNothing) {
     EXPECT_EQ(mLosses, 100);
 }
 
-TEST_F(NetConnectionTest, DisconnectReleasesTheSocketOfALostConnection) {
-    Open();
-    mPeer->Close();
-    ASSERT_TRUE(RunUntil([&] { return mConn->Status() == StatusOf(Status::Disconnected); }, 0));
-    EXPECT_TRUE(mConn->LocalEndPoint()) << "a lost connection keeps its socket until asked";
-    mConn->Disconnect();
-    EXPECT_FALSE(mConn->LocalEndPoint());
-    EXPECT_FALSE(mConn->CheckIsConnecting());
+TEST_F(NetConnectionTest, DisconnectAndShutdownReleaseTheSocketOfALostConnection) {
+    for (const bool shutdown : {false, true}) {
+        SCOPED_TRACE(shutdown ? "Shutdown" : "Disconnect");
+        Open();
+        mPeer->Close();
+        ASSERT_TRUE(RunUntil([&] { return mConn->Status() == StatusOf(Status::Disconnected); }, 0));
+        EXPECT_TRUE(mConn->LocalEndPoint()) << "a lost connection keeps its socket until asked";
+        shutdown ? mConn->Shutdown() : mConn->Disconnect();
+        EXPECT_FALSE(mConn->LocalEndPoint());
+        EXPECT_FALSE(mConn->CheckIsConnecting());
+    }
 }
 
 TEST_F(NetConnectionTest, CheckIsConnectingLooksForAnUnreadByte) {

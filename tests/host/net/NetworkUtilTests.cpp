@@ -5,6 +5,8 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <mutex>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <thread>
 
@@ -214,6 +216,53 @@ TEST_F(NetworkUtilTest, TheLogUploadsItsFilesAsAMultipartFormThroughTheEngineReq
     ASSERT_TRUE(RunUntil([&] { return failed.size() == 2; }));
     EXPECT_TRUE(failed[1]);
     EXPECT_EQ(Logged("]upload failed:url:" + Url("/nowhere") + "/logfile code:404 err: "), 1);
+}
+
+TEST_F(NetworkUtilTest, TheLogServerDecodesErrorReportsAndTheUploadWithItsOwnParsers) {
+    struct Upload {
+        std::string name, filename, content;
+    };
+    std::mutex seenLock;
+    std::vector<nlohmann::json> messages;
+    std::vector<Upload> uploads;
+    httplib::Server logServer;
+    logServer.Post("/logmsg", [&](const httplib::Request& aReq, httplib::Response&) {
+        std::lock_guard guard(seenLock);
+        messages.push_back(nlohmann::json::parse(aReq.body));
+    });
+    logServer.Post("/logfile", [&](const httplib::Request& aReq, httplib::Response&) {
+        std::lock_guard guard(seenLock);
+        for (const auto& [name, file] : aReq.files) uploads.push_back({name, file.filename, file.content});
+    });
+    const int port = logServer.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { logServer.listen_after_bind(); });
+    while (!logServer.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    Log::SetHttpPost(&NetworkUtil::PostForLog);
+    Log::SetReportSink([](const std::string&) {});
+    Log::InitSendLoop();
+    Pump(1);  // reports earlier tests left queued go out unposted
+    Log::EnableReport = true;
+    Log::LogServerUrl("http://127.0.0.1:" + std::to_string(port));
+    Log::FatalForJs("n", "broken state");
+    const bool arrived = RunUntil([&] {
+        std::lock_guard guard(seenLock);
+        return !messages.empty() && uploads.size() >= 2;
+    });
+    logServer.stop();
+    serving.join();
+    ASSERT_TRUE(arrived) << "reports: " << messages.size() << ", parts: " << uploads.size();
+
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0]["logStr"], "[FATAL][JS]broken state");
+    EXPECT_EQ(nlohmann::json::parse(std::string(messages[0]["deviceInfo"])).size(), 9u);
+    EXPECT_EQ(std::string(messages[0]["stamp"]).size(), 17u);  // yyyyMMdd HH:mm:ss
+    // The server's parser splits the form and hands on each part's bytes; it reads names only when
+    // quoted, and the form names its parts unquoted, so the parts are told apart by what they hold.
+    ASSERT_EQ(uploads.size(), 2u);
+    EXPECT_EQ(nlohmann::json::parse(uploads[0].content).size(), 9u);
+    EXPECT_NE(uploads[1].content.find("][FATAL][JS]broken state"), std::string::npos);
+    EXPECT_EQ(uploads[1].content.back(), '\n');  // the file's bytes whole, without the delimiter's CR LF
 }
 
 }  // namespace

@@ -146,16 +146,16 @@ std::vector<uint8_t> ReadAll(const std::string& aPath) {
 // ---- Queueing ----
 
 void LogState::PushReport(Node* aNode) {
-    Node* head = reports.load(std::memory_order_relaxed);
+    Node* head = mUploadLogCache.load(std::memory_order_relaxed);
     do {
         aNode->next = head;
-    } while (!reports.compare_exchange_weak(head, aNode, std::memory_order_release, std::memory_order_relaxed));
+    } while (!mUploadLogCache.compare_exchange_weak(head, aNode, std::memory_order_release, std::memory_order_relaxed));
 }
 
 LogState::Node* LogState::PopReport() {
     // Safe with one popper: nodes are freed only by it, so the head cannot be recycled under us.
-    Node* head = reports.load(std::memory_order_acquire);
-    while (head && !reports.compare_exchange_weak(head, head->next, std::memory_order_acquire));
+    Node* head = mUploadLogCache.load(std::memory_order_acquire);
+    while (head && !mUploadLogCache.compare_exchange_weak(head, head->next, std::memory_order_acquire));
     return head;
 }
 
@@ -164,7 +164,7 @@ void LogState::Report(const std::string& aEnv, const std::string& aName, const s
     const int64_t now = NowMilliseconds();
     {
         std::lock_guard guard(state.reportLock);
-        auto [entry, added] = state.uploadTimes.try_emplace(aName, 0);
+        auto [entry, added] = state.mUploadTimeCache.try_emplace(aName, 0);
         if (static_cast<double>(Log::UploadInterval()) > static_cast<double>(now - entry->second)) return;
         entry->second = now;
     }
@@ -199,7 +199,7 @@ void Log::InitSendLoop() {
 
 void Log::SendLoop(float) {
     auto& state = LogState::Get();
-    if (!state.reports.load(std::memory_order_acquire)) return;
+    if (!state.mUploadLogCache.load(std::memory_order_acquire)) return;
     Engine::Preferences::SetInt(kFatalKey, 1);
     while (LogState::Node* node = state.PopReport()) {
         SDKLogInfo info = std::move(node->info);

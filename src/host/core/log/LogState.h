@@ -40,13 +40,13 @@ public:
         SDKLogInfo info;
         Node* next = nullptr;
     };
-    std::atomic<Node*> reports{nullptr};
+    std::atomic<Node*> mUploadLogCache{nullptr};
     /// Takes the newest report; the main thread only (the one popper).
     Node* PopReport();
     void PushReport(Node* aNode);
 
     std::mutex reportLock;  // taken after the text lock, never before it
-    std::unordered_map<std::string, int64_t> uploadTimes;
+    std::unordered_map<std::string, int64_t> mUploadTimeCache;
 
     std::mutex sinkLock;
     Engine::Delegate<void(const std::string&)> reportSink;
