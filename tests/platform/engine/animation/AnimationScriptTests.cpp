@@ -9,21 +9,7 @@ namespace {
 
 [[maybe_unused]] testing::Environment* const kShutdown = testing::AddGlobalTestEnvironment(new ScriptEngineShutdown);
 
-class AnimationScriptTest : public testing::Test {
-protected:
-    void SetUp() override {
-        FrameLoop::Reset();
-        env = std::make_unique<ScriptEnvironment>(ScriptEnvironment::Options{std::make_shared<NoModules>()});
-    }
-    void TearDown() override {
-        env.reset();
-        ScriptEnvironment::CollectGarbage();
-        FrameLoop::Reset();
-    }
-    std::string Eval(const std::string& aCode) { return env->EvalToString(aCode, "test.js"); }
-
-    std::unique_ptr<ScriptEnvironment> env;
-};
+using AnimationScriptTest = ScriptChunkTest;
 
 TEST_F(AnimationScriptTest, ScriptsDriveAnimatorsAndClipPlayers) {
     Eval(R"JS(
