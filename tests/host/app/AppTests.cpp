@@ -238,7 +238,12 @@ TEST_F(AppTest, TwoHundredRestartsLeaveDescriptorsThreadsAndObjectsFlat) {
         "  assets.LoadAssetAsync('Game/Game.js', () => {}, 2); app.TsAppLateUpdate = null; } };");
     Launch();
     Frames(3);
-    auto measure = [] {
+    auto measure = [this] {
+        // Loads that the last start asked for finish on the loader threads' own time: let them land.
+        for (int i = 0; i < 100; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            Frames(1);
+        }
         Engine::ScriptEnvironment::CollectGarbage();
         return std::vector<int64_t>{OpenDescriptors(), Threads(), Engine::Object::LiveCount(),
                                     Engine::ScriptEnvironment::LiveCount()};
@@ -253,14 +258,14 @@ TEST_F(AppTest, TwoHundredRestartsLeaveDescriptorsThreadsAndObjectsFlat) {
             Frames(1);
         }
     };
-    for (int i = 0; i < 5; ++i) restart(i);  // pools and first-use caches fill up
+    for (int i = 0; i < 6; ++i) restart(i);  // pools and first-use caches fill up; the last one waits
     const auto before = measure();
     for (int i = 0; i < 200; ++i) restart(i);
     EXPECT_EQ(measure(), before);  // descriptors, threads, live objects, environments
-    EXPECT_EQ(Count("started"), 206);
-    // Every start was served: 102 waited for their loads, the rest were finished by a reset with no object.
-    EXPECT_GE(Count("kept flag,banner"), 102);
-    EXPECT_EQ(Count("kept flag,banner") + Count("kept flag,none"), 206);
+    EXPECT_EQ(Count("started"), 207);
+    // Every start was served: 103 waited for their loads, the rest were finished by a reset with no object.
+    EXPECT_GE(Count("kept flag,banner"), 103);
+    EXPECT_EQ(Count("kept flag,banner") + Count("kept flag,none"), 207);
 }
 
 TEST_F(AppTest, AThrowingEntryIsReportedWithItsPlaceAndARestartRecovers) {
