@@ -17,6 +17,10 @@ add_link_options(-Wl,--compress-debug-sections=zlib)
 add_compile_options(-ffp-contract=off -fno-strict-aliasing)
 # Source positions (std::source_location, assertions) are relative to the repository.
 add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=)
+# A compiler cache may hand the compiler paths relative to the build folder; those map the same way.
+file(RELATIVE_PATH QV_SOURCE_FROM_BUILD ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
+string(REGEX REPLACE "/$" "" QV_SOURCE_FROM_BUILD "${QV_SOURCE_FROM_BUILD}")
+add_compile_options(-ffile-prefix-map=${QV_SOURCE_FROM_BUILD}/=)
 add_compile_options(-Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
 
 if(QV_SANITIZE_ADDRESS)
