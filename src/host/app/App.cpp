@@ -12,6 +12,7 @@
 
 #include "base/Error.h"
 #include "host/app/JsGlobalState.h"
+#include "host/app/Velkor.h"
 #include "host/assets/facade/AssetMgr.h"
 #include "host/core/Native.h"
 #include "host/core/files/FileUtils.h"
@@ -152,6 +153,8 @@ void App::Initialize() {
     PlatformWrap::SendLaunchTag(LaunchTag::JSInitStart);
     JsGlobalState::Instance().Init();
 }
+
+void App::InitDebugEnv() { Velkor::Init(AppConfig::Instance().UtilsConf()->VelkorPort()); }
 
 // ---- Frame hand-off, pause, low memory ----
 

@@ -42,6 +42,9 @@ public:
     /// Version of the host's script contract; only the scripts read it.
     int ScriptVersion = 2;
 
+    /// Starts the UI-automation server on the port of the setting UtilsConf.VelkorPort (none when
+    /// it is 0 or less). Start-up does not call it.
+    void InitDebugEnv();
     /// Full reset and restart at once.
     void ResetToLaunch();
     /// Full reset, deletion of the folder `aDir` (when it exists), restart.
