@@ -90,11 +90,12 @@ protected:
     virtual void Initialize();
     /// Tears the environment down; safe to run again on one already torn down.
     virtual void ResetEnv();
+    /// Forgets every script callback.
+    void ClearTsDelegate();
 
 private:
     void DelayStart();
     void ReStart();
-    void ClearTsDelegate();
     /// ResetEnv, a full collection, and the pending delayed reset forgotten.
     void ResetAndCollect();
     void ScheduleDelayedReset(Framework::JsIntegration::ActionVoid aReset);
