@@ -13,7 +13,7 @@ namespace Quorvalin::Battle {
 class BattleJsGlobalState : public Framework::JsIntegration::JsGlobalState {
 public:
     /// The simulator's holder, made on first use.
-    static BattleJsGlobalState& Instance();
+    QV_PROPERTY static BattleJsGlobalState& Instance();
 
     /// Not read by the host.
     std::string BattleArgs = "testtest";

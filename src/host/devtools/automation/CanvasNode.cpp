@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/engine/canvas/Canvas.h"
+#include "platform/engine/canvas/CanvasBatchRenderer.h"
 #include "platform/engine/canvas/RectTransform.h"
 #include "platform/engine/canvas/Text.h"
 #include "platform/engine/canvas/controls/Button.h"
@@ -85,7 +86,9 @@ void CanvasNode::Init(Engine::SceneObject* aObject) {
     mObject = std::static_pointer_cast<Engine::SceneObject>(aObject->shared_from_this());
     mCamera = CameraFor(*aObject);
     mRect = aObject->Get<Engine::RectTransform>().get();
-    mRenderer = aObject->Get<Engine::Renderer>().get();
+    // A canvas's batch renderer draws the canvas's children, not the object itself.
+    if (auto renderer = aObject->Get<Engine::Renderer>(); renderer && !std::dynamic_pointer_cast<Engine::CanvasBatchRenderer>(renderer))
+        mRenderer = renderer.get();
     for (const auto& component : aObject->GetAllComponents()) mComponentNames.push_back(component->GetType().Name());
 
     mScreenRect = {};
