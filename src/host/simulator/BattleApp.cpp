@@ -27,7 +27,9 @@ ActionString BattleApp::sAddLogToSimulator;
 namespace {
 
 /// The simulator component that is still alive, or null.
-BattleApp* Running() { return BattleApp::sInstance && !BattleApp::sInstance->IsDestroyed() ? BattleApp::sInstance.get() : nullptr; }
+BattleApp* Running() {
+    return BattleApp::sInstance && !BattleApp::sInstance->IsDestroyed() ? BattleApp::sInstance.get() : nullptr;
+}
 
 /// A copy is called: the callback may replace the field it came from.
 template <class D, class... A>
@@ -38,7 +40,8 @@ void RunCallback(const D& aCallback, A&&... aArgs) {
 }  // namespace
 
 void BattleApp::RegisterScenes() {
-    if (!Engine::SceneManager::HasScene("BattleStarter")) Engine::SceneManager::RegisterScene("BattleStarter", kBattleStarterScene);
+    if (!Engine::SceneManager::HasScene("BattleStarter"))
+        Engine::SceneManager::RegisterScene("BattleStarter", kBattleStarterScene);
     if (!Engine::SceneManager::HasScene("Reset")) Engine::SceneManager::RegisterScene("Reset", kResetScene);
 }
 
@@ -128,7 +131,8 @@ void BattleApp::AddShotcuts() {}
 
 void BattleApp::quitBattle() {}
 
-int BattleApp::luaopen_battle(int64_t aIntPtr, const std::string& aCsvPath, const std::string& aDbPath, bool aPrintLog) {
+int BattleApp::luaopen_battle(int64_t aIntPtr, const std::string& aCsvPath, const std::string& aDbPath,
+                              bool aPrintLog) {
     // Found by name on the library search path, once; it stays loaded for the process.
     static void* library = nullptr;
     if (!library) library = dlopen("libBattle.so", RTLD_NOW | RTLD_LOCAL);

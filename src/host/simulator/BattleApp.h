@@ -46,8 +46,7 @@ public:
     void quitBattle();
     /// Calls "luaopen_battle" of the native library "Battle" with the handle, both paths and the
     /// flag, and returns its result. Throws, naming the library, when it or its entry is missing.
-    static int luaopen_battle(int64_t aIntPtr, const std::string& aCsvPath, const std::string& aDbPath,
-                              bool aPrintLog);
+    static int luaopen_battle(int64_t aIntPtr, const std::string& aCsvPath, const std::string& aDbPath, bool aPrintLog);
 
     /// Registers the stock scenes "BattleStarter" and "Reset" unless the game registered its own.
     QV_NO_SCRIPT static void RegisterScenes();

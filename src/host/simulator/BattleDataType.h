@@ -356,7 +356,9 @@ public:
         std::string FrameAnim_SpriteResourcePath() const { return m_FrameAnim_SpriteResourcePath; }
         void FrameAnim_SpriteResourcePath(const std::string& aValue) { m_FrameAnim_SpriteResourcePath = aValue; }
         std::string RageSkilHeadNormalshotResourcePath() const { return m_RageSkilHeadNormalshotResourcePath; }
-        void RageSkilHeadNormalshotResourcePath(const std::string& aValue) { m_RageSkilHeadNormalshotResourcePath = aValue; }
+        void RageSkilHeadNormalshotResourcePath(const std::string& aValue) {
+            m_RageSkilHeadNormalshotResourcePath = aValue;
+        }
         std::string RageSkilHeadshotResourcePath() const { return m_RageSkilHeadshotResourcePath; }
         void RageSkilHeadshotResourcePath(const std::string& aValue) { m_RageSkilHeadshotResourcePath = aValue; }
         std::vector<int64_t> SkillID() const { return m_SkillID; }
@@ -935,7 +937,6 @@ public:
         std::string m_text;
         std::string m_version;
     };
-
 };
 
 }  // namespace Quorvalin::Tools

@@ -185,7 +185,8 @@ TEST_F(AutomationServer, StartsOnlyOnceAndOnlyForAPort) {
 TEST_F(AutomationServer, AnswersSeveralClientsThroughGarbageAndDeadPeers) {
     RpcClient a(port), b(port);
     ASSERT_TRUE(a.Connected() && b.Connected());
-    EXPECT_EQ(Call(a, R"({"method":"GetSDKVersion","id":7})"), nlohmann::json::parse(R"({"jsonrpc":"2.0","id":7,"result":4})"));
+    EXPECT_EQ(Call(a, R"({"method":"GetSDKVersion","id":7})"),
+              nlohmann::json::parse(R"({"jsonrpc":"2.0","id":7,"result":4})"));
 
     // Garbage between two requests of one segment costs the others nothing.
     ASSERT_TRUE(b.SendRaw(Frame(R"({"method":"GetSDKVersion","id":1})") + Frame("{garbage") + Frame("[]") +
@@ -209,7 +210,8 @@ TEST_F(AutomationServer, AnswersSeveralClientsThroughGarbageAndDeadPeers) {
     EXPECT_EQ(Call(a, R"({"method":"GetSDKVersion","id":4})")["result"], 4);
     bool disconnectLogged = false;
     for (const auto& m : Logged(Engine::LogType::Info))
-        disconnectLogged |= m.text.rfind("TCP client 127.0.0.1:", 0) == 0 && m.text.find("has disconnected.") != std::string::npos;
+        disconnectLogged |=
+            m.text.rfind("TCP client 127.0.0.1:", 0) == 0 && m.text.find("has disconnected.") != std::string::npos;
     EXPECT_TRUE(disconnectLogged);
 }
 
@@ -233,7 +235,11 @@ TEST_F(AutomationServer, MethodsOverTheConnection) {
         std::string params;
         float scale;
         std::string result;
-    } scales[] = {{"[0.5]", 0, "ok"}, {"[1.5]", 2, "ok"}, {"[2.5]", 2, "ok"}, {"[3.7]", 4, "ok"}, {"[]", 4, "SetTimeScale need param"}};
+    } scales[] = {{"[0.5]", 0, "ok"},
+                  {"[1.5]", 2, "ok"},
+                  {"[2.5]", 2, "ok"},
+                  {"[3.7]", 4, "ok"},
+                  {"[]", 4, "SetTimeScale need param"}};
     for (const auto& c : scales) {
         EXPECT_EQ(Call(client, R"({"method":"SetTimeScale","params":)" + c.params + "}")["result"], c.result);
         EXPECT_EQ(Engine::Time::TimeScale(), c.scale) << c.params;
@@ -254,14 +260,17 @@ TEST_F(AutomationServer, MethodsOverTheConnection) {
         {nlohmann::json::array({quoted}).dump(), {"not found file:" + quoted, ""}},
         {"[]", {"invalid param", ""}},
     };
-    for (const auto& c : files) EXPECT_EQ(Call(client, R"({"method":"FetchFileContent","params":)" + c.params + "}")["result"], c.result) << c.params;
+    for (const auto& c : files)
+        EXPECT_EQ(Call(client, R"({"method":"FetchFileContent","params":)" + c.params + "}")["result"], c.result)
+            << c.params;
     std::filesystem::remove_all(dir);
 
     const auto profiling = Call(client, R"({"method":"GetDebugProfilingData"})")["result"];
     for (const char* key : {"dump", "screenshot", "handleRpcRequest", "packRpcResponse", "sendRpcResponse"})
         EXPECT_TRUE(profiling.contains(key)) << key;
     EXPECT_EQ(Call(client, R"({"method":"Ping"})")["result"].size(), 2u);
-    EXPECT_TRUE(Call(client, R"({"method":"EngineMemoryInfo"})")["result"].get<std::string>().rfind("ManagedHeap:", 0) == 0);
+    EXPECT_TRUE(
+        Call(client, R"({"method":"EngineMemoryInfo"})")["result"].get<std::string>().rfind("ManagedHeap:", 0) == 0);
     EXPECT_TRUE(Call(client, R"({"method":"GetAllScene"})")["result"].is_array());
 }
 

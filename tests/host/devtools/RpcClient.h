@@ -74,8 +74,10 @@ public:
             if (poll(&wait, 1, 10) > 0) {
                 char buffer[65536];
                 const ssize_t n = recv(mFd, buffer, sizeof buffer, 0);
-                if (n <= 0) mClosed = true;
-                else mPending.append(buffer, static_cast<size_t>(n));
+                if (n <= 0)
+                    mClosed = true;
+                else
+                    mPending.append(buffer, static_cast<size_t>(n));
             }
         }
         return TakeFrame();

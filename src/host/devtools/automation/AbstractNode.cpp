@@ -18,7 +18,9 @@ AbstractNode::Json AbstractNode::enumerateAttrs() {
     return attrs;
 }
 
-void AbstractNode::enumerateAttrs(ByteBuilder& aOut) { aOut.Append("{\"name\":\"<Root>\",\"type\": \"Root\",\"visible\": true}"); }
+void AbstractNode::enumerateAttrs(ByteBuilder& aOut) {
+    aOut.Append("{\"name\":\"<Root>\",\"type\": \"Root\",\"visible\": true}");
+}
 
 bool AbstractNode::SetText(Engine::SceneObject*, const std::optional<std::string>&) { return false; }
 

@@ -107,29 +107,31 @@ void AsyncTcpServer::ContinueAcceptTcpClient() {
 
 void AsyncTcpServer::ContinueReadBuffer(const std::shared_ptr<TcpClientState>& aState) {
     auto& socket = aState->TcpClient().socket;
-    socket.async_read_some(asio::buffer(aState->Buffer()), [this, aState](const std::error_code& aError, size_t aCount) {
-        if (!IsRunning() || aState->closed) return;
-        if (aError) {
-            CloseClient(aState, aError == asio::error::eof ? "" : aError.message());
-            return;
-        }
-        bool framed = false;
-        {
-            std::lock_guard lock(mRecvLock);
-            recvPacket.size = 0;
-            recvPacket.ExpandTo(static_cast<int>(aCount));
-            std::memcpy(recvPacket.bytes.data(), aState->Buffer().data(), aCount);
-            recvPacket.size = static_cast<int>(aCount);
-            framed = aState->Prot().input(recvPacket);
-            // Messages framed before a bad header are still handed over, then the connection goes.
-            if (DatagramReceived) DatagramReceived(aState, recvPacket);
-        }
-        if (!framed) {
-            CloseClient(aState, "frame length out of range");
-            return;
-        }
-        ContinueReadBuffer(aState);
-    });
+    socket.async_read_some(asio::buffer(aState->Buffer()),
+                           [this, aState](const std::error_code& aError, size_t aCount) {
+                               if (!IsRunning() || aState->closed) return;
+                               if (aError) {
+                                   CloseClient(aState, aError == asio::error::eof ? "" : aError.message());
+                                   return;
+                               }
+                               bool framed = false;
+                               {
+                                   std::lock_guard lock(mRecvLock);
+                                   recvPacket.size = 0;
+                                   recvPacket.ExpandTo(static_cast<int>(aCount));
+                                   std::memcpy(recvPacket.bytes.data(), aState->Buffer().data(), aCount);
+                                   recvPacket.size = static_cast<int>(aCount);
+                                   framed = aState->Prot().input(recvPacket);
+                                   // Messages framed before a bad header are still handed over, then the connection
+                                   // goes.
+                                   if (DatagramReceived) DatagramReceived(aState, recvPacket);
+                               }
+                               if (!framed) {
+                                   CloseClient(aState, "frame length out of range");
+                                   return;
+                               }
+                               ContinueReadBuffer(aState);
+                           });
 }
 
 void AsyncTcpServer::CloseClient(const std::shared_ptr<TcpClientState>& aState, const std::string& aWhy) {

@@ -44,15 +44,25 @@ void ByteBuilder::AppendEscaped(std::string_view str) {
         Append(str.substr(start, i - start));
         start = i + 1;
         switch (c) {
-        case '"': Append("\\\""); break;
-        case '\\': Append("\\\\"); break;
-        case '\n': Append("\\n"); break;
-        case '\r': Append("\\r"); break;
-        case '\t': Append("\\t"); break;
-        default: {
-            const char code[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 15]};
-            Append(std::string_view(code, sizeof code));
-        }
+            case '"':
+                Append("\\\"");
+                break;
+            case '\\':
+                Append("\\\\");
+                break;
+            case '\n':
+                Append("\\n");
+                break;
+            case '\r':
+                Append("\\r");
+                break;
+            case '\t':
+                Append("\\t");
+                break;
+            default: {
+                const char code[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 15]};
+                Append(std::string_view(code, sizeof code));
+            }
         }
     }
     Append(str.substr(start));

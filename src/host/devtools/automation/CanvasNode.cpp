@@ -39,7 +39,8 @@ float ScreenHeight() { return static_cast<float>(std::max(Engine::GraphicsDevice
 /// The canvas that lays the object out: the nearest above it, or that one's root.
 Engine::Canvas* CanvasAbove(Engine::SceneObject& aObject) {
     for (Engine::SceneObject* at = &aObject; at; at = at->Parent()) {
-        if (auto canvas = at->Get<Engine::Canvas>()) return canvas->IsRootCanvas() ? canvas.get() : canvas->RootCanvas();
+        if (auto canvas = at->Get<Engine::Canvas>())
+            return canvas->IsRootCanvas() ? canvas.get() : canvas->RootCanvas();
     }
     return nullptr;
 }
@@ -66,8 +67,10 @@ std::string PayloadText(const std::string& aText) {
     std::string out;
     out.reserve(aText.size());
     for (char c : aText) {
-        if (c == '\n') out += "\\n";
-        else if (c != '"') out += c;
+        if (c == '\n')
+            out += "\\n";
+        else if (c != '"')
+            out += c;
     }
     return out;
 }
@@ -87,7 +90,8 @@ void CanvasNode::Init(Engine::SceneObject* aObject) {
     mCamera = CameraFor(*aObject);
     mRect = aObject->Get<Engine::RectTransform>().get();
     // A canvas's batch renderer draws the canvas's children, not the object itself.
-    if (auto renderer = aObject->Get<Engine::Renderer>(); renderer && !std::dynamic_pointer_cast<Engine::CanvasBatchRenderer>(renderer))
+    if (auto renderer = aObject->Get<Engine::Renderer>();
+        renderer && !std::dynamic_pointer_cast<Engine::CanvasBatchRenderer>(renderer))
         mRenderer = renderer.get();
     for (const auto& component : aObject->GetAllComponents()) mComponentNames.push_back(component->GetType().Name());
 
@@ -176,11 +180,18 @@ AbstractNode::Json CanvasNode::getAttr(const std::string& aName) {
     if (aName == "name") return object ? object->Name() : std::string();
     if (aName == "visible") return Visible();
     if (aName == "type") {
-        static const std::vector<std::pair<std::string, std::string>> kTypeNames = {
-            {"Text", "Text"},         {"Image", "Image"},         {"RawImage", "Raw.Image"},
-            {"Mask", "Mask"},         {"RectMask2D", "2D-Rect.Mask"}, {"Button", "Button"},
-            {"InputField", "InputField"}, {"Slider", "Slider"},   {"ScrollRect", "ScrollRect"},
-            {"Selectable", "Selectable"}, {"Camera", "Camera"},   {"RectTransform", "Node"}};
+        static const std::vector<std::pair<std::string, std::string>> kTypeNames = {{"Text", "Text"},
+                                                                                    {"Image", "Image"},
+                                                                                    {"RawImage", "Raw.Image"},
+                                                                                    {"Mask", "Mask"},
+                                                                                    {"RectMask2D", "2D-Rect.Mask"},
+                                                                                    {"Button", "Button"},
+                                                                                    {"InputField", "InputField"},
+                                                                                    {"Slider", "Slider"},
+                                                                                    {"ScrollRect", "ScrollRect"},
+                                                                                    {"Selectable", "Selectable"},
+                                                                                    {"Camera", "Camera"},
+                                                                                    {"RectTransform", "Node"}};
         std::string type = "SceneObject";
         for (const auto& name : mComponentNames)
             for (const auto& [from, to] : kTypeNames)

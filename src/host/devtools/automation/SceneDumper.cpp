@@ -43,7 +43,9 @@ std::unique_ptr<RootNode> SceneDumper::getRoot(const std::optional<std::string>&
     return root;
 }
 
-void SceneDumper::RestoreRootNode(std::unique_ptr<RootNode> aNode) { RootNode::sRootNodePool.Restore(std::move(aNode)); }
+void SceneDumper::RestoreRootNode(std::unique_ptr<RootNode> aNode) {
+    RootNode::sRootNodePool.Restore(std::move(aNode));
+}
 
 void SceneDumper::dumpHierarchy(bool aOnlyVisibleNode, const std::optional<std::string>& aFilter, int aDepth,
                                 ByteBuilder& aOut) {

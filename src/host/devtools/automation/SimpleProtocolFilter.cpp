@@ -9,8 +9,8 @@ namespace Quorvalin::Velkor {
 namespace {
 
 int32_t ReadLength(const uint8_t* aBytes) {
-    const uint32_t value = uint32_t{aBytes[0]} | uint32_t{aBytes[1]} << 8 | uint32_t{aBytes[2]} << 16 |
-                           uint32_t{aBytes[3]} << 24;
+    const uint32_t value =
+        uint32_t{aBytes[0]} | uint32_t{aBytes[1]} << 8 | uint32_t{aBytes[2]} << 16 | uint32_t{aBytes[3]} << 24;
     return static_cast<int32_t>(value);
 }
 

@@ -1,13 +1,13 @@
 #include "host/devtools/automation/VelkorManager.h"
 
+#include <arpa/inet.h>
 #include <netdb.h>
 #include <openssl/evp.h>
 #include <sys/socket.h>
 #include <unistd.h>
-#include <arpa/inet.h>
 
-#include <chrono>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -61,8 +61,8 @@ std::string TextOf(const Json& aValue) {
 std::string Base64(const std::vector<uint8_t>& aBytes) {
     if (aBytes.empty()) return {};
     std::string out(4 * ((aBytes.size() + 2) / 3) + 1, '\0');
-    const int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), aBytes.data(),
-                                       static_cast<int>(aBytes.size()));
+    const int length =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), aBytes.data(), static_cast<int>(aBytes.size()));
     out.resize(static_cast<size_t>(length));
     return out;
 }
@@ -206,7 +206,8 @@ void VelkorManager::RegisterBuiltInMethods() {
         for (int y = 0; y < height; ++y) {
             const uint8_t* from = rgba.data() + static_cast<size_t>(height - 1 - y) * width * 4;
             uint8_t* to = rgb.data() + static_cast<size_t>(y) * width * 3;
-            for (int x = 0; x < width; ++x) to[x * 3] = from[x * 4], to[x * 3 + 1] = from[x * 4 + 1], to[x * 3 + 2] = from[x * 4 + 2];
+            for (int x = 0; x < width; ++x)
+                to[x * 3] = from[x * 4], to[x * 3 + 1] = from[x * 4 + 1], to[x * 3 + 2] = from[x * 4 + 2];
         }
         const std::string encoded = Base64(Engine::ImageCodec::EncodeJpg(rgb, width, height, 3, 80));
         debugProfilingData["screenshot"] = MillisSince(start);
@@ -284,9 +285,9 @@ void VelkorManager::RegisterBuiltInMethods() {
     });
     rpc->addRpcMethod("Ping", [](const Params*) {
         const double sinceStart = Engine::Time::RealTimeSinceStartup();
-        const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                std::chrono::system_clock::now().time_since_epoch())
-                                .count();
+        const int64_t now =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
         EngineLog::Info("Velkor.Ping realtimeSinceStartup:" + Number(sinceStart) + " timestamp:" + std::to_string(now));
         return Json::array({sinceStart, now});
     });

@@ -48,11 +48,13 @@ int64_t RoundUp(int64_t aValue) { return (aValue + P - 1) / P * P; }
 bool IsPrimitive(const TypeShape* aShape) {
     if (!aShape) return false;
     switch (aShape->kind) {
-    case ShapeKind::Bool:
-    case ShapeKind::Int:
-    case ShapeKind::UInt:
-    case ShapeKind::Float: return true;
-    default: return false;
+        case ShapeKind::Bool:
+        case ShapeKind::Int:
+        case ShapeKind::UInt:
+        case ShapeKind::Float:
+            return true;
+        default:
+            return false;
     }
 }
 bool IsEnum(const TypeShape* aShape) { return aShape && aShape->kind == ShapeKind::Enum; }
@@ -85,8 +87,10 @@ std::string CleanUtf8(const std::string& aText) {
             const auto c1 = static_cast<unsigned char>(aText[i + 1]);
             ok = c <= 0xF4 && !(c == 0xF0 && c1 < 0x90) && !(c == 0xF4 && c1 >= 0x90);
         }
-        if (ok) out.append(aText, i, static_cast<size_t>(length)), i += static_cast<size_t>(length);
-        else ++i;
+        if (ok)
+            out.append(aText, i, static_cast<size_t>(length)), i += static_cast<size_t>(length);
+        else
+            ++i;
     }
     return out;
 }
@@ -341,7 +345,8 @@ StructOrClass* Walker::StaticRoot(const TypeInfo& aType, const std::string& aAss
     if (withDetail) object.Detail = "static";
     if (Ignored(object)) return &object;
     Frame frame{&object, {}, 0, true};
-    for (const TypeInfo* level = &aType; level; level = level->BaseType()) AddFields(frame, StaticFields(*level), nullptr, nullptr);
+    for (const TypeInfo* level = &aType; level; level = level->BaseType())
+        AddFields(frame, StaticFields(*level), nullptr, nullptr);
     Run(std::move(frame));
     return &object;
 }
@@ -374,15 +379,24 @@ std::string ShapeName(const TypeShape* aShape) {
     if (aShape->type)
         if (const TypeInfo* type = aShape->type()) return type->Name();
     switch (aShape->kind) {
-    case ShapeKind::Bool: return "Boolean";
-    case ShapeKind::Int: return aShape->size == 8 ? "Int64" : "Int32";
-    case ShapeKind::UInt: return aShape->size == 8 ? "UInt64" : "UInt32";
-    case ShapeKind::Float: return aShape->size == 8 ? "Double" : "Single";
-    case ShapeKind::String: return "String";
-    case ShapeKind::Bytes: return "Byte[]";
-    case ShapeKind::List: return ShapeName(aShape->element) + "[]";
-    case ShapeKind::Map: return "Map";
-    default: return "Object";
+        case ShapeKind::Bool:
+            return "Boolean";
+        case ShapeKind::Int:
+            return aShape->size == 8 ? "Int64" : "Int32";
+        case ShapeKind::UInt:
+            return aShape->size == 8 ? "UInt64" : "UInt32";
+        case ShapeKind::Float:
+            return aShape->size == 8 ? "Double" : "Single";
+        case ShapeKind::String:
+            return "String";
+        case ShapeKind::Bytes:
+            return "Byte[]";
+        case ShapeKind::List:
+            return ShapeName(aShape->element) + "[]";
+        case ShapeKind::Map:
+            return "Map";
+        default:
+            return "Object";
     }
 }
 
@@ -407,34 +421,38 @@ void Walker::Run(Frame aRoot) {
 void Walker::ParseItem(Frame& aFrame, Pending& aItem, std::vector<Frame>& aStack) {
     const Variant& value = aItem.value;
     switch (value.GetKind()) {
-    case Variant::Kind::Null: return;
-    case Variant::Kind::Bool:
-    case Variant::Kind::Int:
-    case Variant::Kind::Double: aFrame.object->Size += PrimitiveSize(aItem.shape); return;
-    case Variant::Kind::String:
-        aFrame.object->Size += RoundUp(3 * P + 2 + 2 * Utf16Length(value.AsString()));
-        return;
-    case Variant::Kind::Object: {
-        const auto& object = value.AsObject();
-        if (auto found = SeenObjects.find(object.get()); found != SeenObjects.end()) {
-            reportWriter << '[' << found->second->ObjIndex << ']' << CleanUtf8(aItem.name) << ' ' << found->second->Size
-                         << " same\n";
+        case Variant::Kind::Null:
             return;
-        }
-        break;
-    }
-    case Variant::Kind::Map:
-        if (IsValue(aItem.shape)) {
-            const TypeInfo* type = aItem.shape->type ? aItem.shape->type() : nullptr;
-            if (!type) return;
-            const TypeData& layout = types.Get(*type);
-            if (!layout.HasDynamic() && !aItem.record) {
-                aFrame.object->Size += layout.Size;
+        case Variant::Kind::Bool:
+        case Variant::Kind::Int:
+        case Variant::Kind::Double:
+            aFrame.object->Size += PrimitiveSize(aItem.shape);
+            return;
+        case Variant::Kind::String:
+            aFrame.object->Size += RoundUp(3 * P + 2 + 2 * Utf16Length(value.AsString()));
+            return;
+        case Variant::Kind::Object: {
+            const auto& object = value.AsObject();
+            if (auto found = SeenObjects.find(object.get()); found != SeenObjects.end()) {
+                reportWriter << '[' << found->second->ObjIndex << ']' << CleanUtf8(aItem.name) << ' '
+                             << found->second->Size << " same\n";
                 return;
             }
+            break;
         }
-        break;
-    case Variant::Kind::List: break;
+        case Variant::Kind::Map:
+            if (IsValue(aItem.shape)) {
+                const TypeInfo* type = aItem.shape->type ? aItem.shape->type() : nullptr;
+                if (!type) return;
+                const TypeData& layout = types.Get(*type);
+                if (!layout.HasDynamic() && !aItem.record) {
+                    aFrame.object->Size += layout.Size;
+                    return;
+                }
+            }
+            break;
+        case Variant::Kind::List:
+            break;
     }
     if (auto frame = Reached(aItem, nullptr)) aStack.push_back(std::move(*frame));
 }
@@ -493,7 +511,9 @@ std::optional<Frame> Walker::Reached(Pending& aItem, const TypeData*) {
         const TypeInfo* elementType = IsValue(element) && element->type ? element->type() : nullptr;
         if (fixed || !elementType || !types.Get(*elementType).HasDynamic()) {
             // Elements of a fixed layout: counted here, with no line of the array's own.
-            report.Size += report.ArraySize * (fixed ? *fixed : elementType ? types.Get(*elementType).Size : PrimitiveSize(element));
+            report.Size += report.ArraySize * (fixed         ? *fixed
+                                               : elementType ? types.Get(*elementType).Size
+                                                             : PrimitiveSize(element));
             frame.writeLine = false;
             return frame;
         }
@@ -527,7 +547,8 @@ void Dump(const std::string& aOutDir, bool aWithDetail, const std::vector<std::s
         assemblies[AssemblyOf(*type)].push_back(type);
     }
     std::map<std::string, size_t> order;
-    if (!aAssemblyOrder) order[kGameAssembly] = 0;
+    if (!aAssemblyOrder)
+        order[kGameAssembly] = 0;
     else
         for (size_t i = 0; i < aAssemblyOrder->size(); ++i) order.emplace((*aAssemblyOrder)[i], i);
     std::vector<std::string> names;
@@ -602,11 +623,13 @@ void Dump(const std::string& aOutDir, bool aWithDetail, const std::vector<std::s
         if (entry.isType)
             LastTypes.insert(static_cast<const TypeInfo*>(entry.key));
         else
-            LastObjects.push_back(const_cast<Engine::Object*>(static_cast<const Engine::Object*>(entry.key))->weak_from_this());
+            LastObjects.push_back(
+                const_cast<Engine::Object*>(static_cast<const Engine::Object*>(entry.key))->weak_from_this());
     }
 
     reportWriter << "-------------------------error:\n";
-    for (const auto& [type, error] : errors) reportWriter << '[' << (type ? type->FullName() : "") << ", " << error << "]\n";
+    for (const auto& [type, error] : errors)
+        reportWriter << '[' << (type ? type->FullName() : "") << ", " << error << "]\n";
     reportWriter.flush();
     if (!reportWriter) throw Engine::Error("cannot write the heap dump file " + path);
     reportWriter.close();
