@@ -14,8 +14,10 @@
 #include "host/devtools/automation/RPCParser.h"
 #include "host/devtools/automation/SimpleProtocolFilter.h"
 #include "host/devtools/automation/VelkorManager.h"
+#include "platform/engine/canvas/Text.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Transform.h"
 #include "platform/engine/time/Time.h"
 
 namespace Quorvalin::Velkor {
@@ -272,6 +274,32 @@ TEST_F(AutomationServer, MethodsOverTheConnection) {
     EXPECT_TRUE(
         Call(client, R"({"method":"EngineMemoryInfo"})")["result"].get<std::string>().rfind("ManagedHeap:", 0) == 0);
     EXPECT_TRUE(Call(client, R"({"method":"GetAllScene"})")["result"].is_array());
+}
+
+TEST_F(AutomationServer, DumpsWriteOnlyWhatIsAskedForAsValidJson) {
+    auto panel = std::make_shared<Engine::SceneObject>("pa\"nel");
+    auto shown = std::make_shared<Engine::SceneObject>("shown");
+    shown->GetTransform().SetParent(&panel->GetTransform(), false);
+    shown->Add<Engine::Text>()->Value("say \"hi\"\nthere");
+    auto hidden = std::make_shared<Engine::SceneObject>("hidden");
+    hidden->GetTransform().SetParent(&panel->GetTransform(), false);
+    hidden->SetActive(false);
+    RpcClient client(port);
+    const auto tree = Call(client, R"({"method":"Dump","params":[true,"pa\"nel"]})")["result"];
+    ASSERT_EQ(tree["children"].size(), 1u);
+    const auto& node = tree["children"][0];
+    EXPECT_EQ(node["name"], "pa\"nel");
+    ASSERT_EQ(node["children"].size(), 1u);  // the inactive child is left out
+    EXPECT_EQ(node["children"][0]["payload"]["text"], "say hi\\nthere");
+    EXPECT_FALSE(node["children"][0].contains("children"));
+    EXPECT_EQ(
+        Call(client, R"({"method":"Dump","params":[false,"pa\"nel"]})")["result"]["children"][0]["children"].size(),
+        2u);
+    const auto shallow = Call(client, R"({"method":"Dump","params":[true,"pa\"nel",0]})")["result"];
+    EXPECT_FALSE(shallow["children"][0].contains("children"));
+    EXPECT_FALSE(Call(client, R"({"method":"Dump","params":[true,"pa\"nel",-1]})")["result"].contains("children"));
+    EXPECT_EQ(Call(client, R"({"method":"Dump","params":["yes"]})")["error"]["code"], 1);
+    panel->DestroyImmediate();
 }
 
 TEST_F(AutomationServer, StopClosesConnectionsAndResetLeavesTheServer) {

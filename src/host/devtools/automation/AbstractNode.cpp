@@ -5,11 +5,11 @@ namespace Quorvalin::Velkor {
 AbstractNode::AbstractNode()
     : requiredAttrs{"name", "type", "visible", "pos", "size", "scale", "anchorPoint", "zOrders"} {}
 
+const AbstractNode::Json AbstractNode::defaultAttrs = {{"name", "<Root>"}, {"type", "Root"}, {"visible", true}};
+
 AbstractNode::Json AbstractNode::getAttr(const std::string& aName) {
-    if (aName == "name") return "<Root>";
-    if (aName == "type") return "Root";
-    if (aName == "visible") return true;
-    return nullptr;
+    const auto found = defaultAttrs.find(aName);
+    return found != defaultAttrs.end() ? *found : Json(nullptr);
 }
 
 AbstractNode::Json AbstractNode::enumerateAttrs() {

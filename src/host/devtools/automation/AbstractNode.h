@@ -37,6 +37,8 @@ public:
     virtual bool SetText(Engine::SceneObject* aObject, const std::optional<std::string>& aText);
 
     std::vector<std::string> requiredAttrs;
+    /// What the root answers: "name" "<Root>", "type" "Root", "visible" true.
+    static const Json defaultAttrs;
 };
 
 /// Makes and takes back the nodes of one kind.

@@ -37,24 +37,31 @@ void RootNode::Recycle() {
     children.clear();
 }
 
-std::unique_ptr<RootNode> SceneDumper::getRoot(const std::optional<std::string>& aFilter) {
+std::unique_ptr<AbstractNode> AbstractDumper::getRoot(const std::optional<std::string>&) { return nullptr; }
+
+void AbstractDumper::RestoreRootNode(std::unique_ptr<AbstractNode>) {}
+
+std::unique_ptr<AbstractNode> SceneDumper::getRoot(const std::optional<std::string>& aFilter) {
     auto root = RootNode::sRootNodePool.New();
     root->Init(aFilter);
     return root;
 }
 
-void SceneDumper::RestoreRootNode(std::unique_ptr<RootNode> aNode) {
-    RootNode::sRootNodePool.Restore(std::move(aNode));
+void SceneDumper::RestoreRootNode(std::unique_ptr<AbstractNode> aNode) {
+    if (auto* root = dynamic_cast<RootNode*>(aNode.get())) {
+        aNode.release();
+        RootNode::sRootNodePool.Restore(std::unique_ptr<RootNode>(root));
+    }
 }
 
-void SceneDumper::dumpHierarchy(bool aOnlyVisibleNode, const std::optional<std::string>& aFilter, int aDepth,
-                                ByteBuilder& aOut) {
+void AbstractDumper::dumpHierarchy(bool aOnlyVisibleNode, const std::optional<std::string>& aFilter, int aDepth,
+                                   ByteBuilder& aOut) {
     auto root = getRoot(aFilter);
     dumpHierarchyImpl(root.get(), aOnlyVisibleNode, aDepth, aOut);
     RestoreRootNode(std::move(root));
 }
 
-void SceneDumper::dumpHierarchyImpl(AbstractNode* aNode, bool aOnlyVisibleNode, int aDepth, ByteBuilder& aOut) {
+void AbstractDumper::dumpHierarchyImpl(AbstractNode* aNode, bool aOnlyVisibleNode, int aDepth, ByteBuilder& aOut) {
     if (!aNode) return;
     const auto name = aNode->getAttr("name");
     aOut.Append("{\"name\":\"");

@@ -31,15 +31,23 @@ private:
 };
 
 /// Writes the JSON tree of nodes into the reply buffer.
-class QV_NO_SCRIPT SceneDumper {
+class QV_NO_SCRIPT AbstractDumper {
 public:
-    /// A root from the pool, made for the filter.
-    std::unique_ptr<RootNode> getRoot(const std::optional<std::string>& aFilter);
-    void RestoreRootNode(std::unique_ptr<RootNode> aNode);
+    virtual ~AbstractDumper() = default;
+    /// The root for the filter; none here.
+    virtual std::unique_ptr<AbstractNode> getRoot(const std::optional<std::string>& aFilter);
+    virtual void RestoreRootNode(std::unique_ptr<AbstractNode> aNode);
     /// Takes the root, writes the tree (a negative depth has no limit) and gives the root back.
     void dumpHierarchy(bool aOnlyVisibleNode, const std::optional<std::string>& aFilter, int aDepth, ByteBuilder& aOut);
     /// {"name":N,"payload":P,"children":[...]} with no "children" when none is written.
     void dumpHierarchyImpl(AbstractNode* aNode, bool aOnlyVisibleNode, int aDepth, ByteBuilder& aOut);
+};
+
+/// The dumper of the loaded scenes: its roots come from the root pool.
+class QV_NO_SCRIPT SceneDumper : public AbstractDumper {
+public:
+    std::unique_ptr<AbstractNode> getRoot(const std::optional<std::string>& aFilter) override;
+    void RestoreRootNode(std::unique_ptr<AbstractNode> aNode) override;
 };
 
 }  // namespace Quorvalin::Velkor

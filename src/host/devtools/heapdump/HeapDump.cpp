@@ -70,7 +70,7 @@ const std::string& AssemblyOf(const TypeInfo& aType) {
 }
 
 /// UTF-8 with every byte that does not belong to a well-formed sequence dropped.
-std::string CleanUtf8(const std::string& aText) {
+std::string Utf8Encoder(const std::string& aText) {
     std::string out;
     out.reserve(aText.size());
     for (size_t i = 0; i < aText.size();) {
@@ -248,6 +248,11 @@ struct Frame {
     bool writeLine = true;
 };
 
+/// Keys are equal only when they are the same object: hashed by address, never by value.
+struct ReferenceEqualsComparer {
+    size_t operator()(const void* aKey) const { return std::hash<const void*>()(aKey); }
+};
+
 struct Entry {
     const void* key = nullptr;  // null for copies, which are new every time
     StructOrClass* object = nullptr;
@@ -273,6 +278,10 @@ private:
     bool Ignored(StructOrClass& aObject);
     void Run(Frame aRoot);
     void ParseItem(Frame& aFrame, Pending& aItem, std::vector<Frame>& aStack);
+    /// True, with a "same" line, when the object already has a report object.
+    bool CheckExist(const void* aKey, const std::string& aName);
+    /// Reads one field into the frame's pending items; a field that cannot be read is logged and skipped.
+    void ParseField(Frame& aFrame, const MemberInfo& aField, const void* aInstance, const Variant* aRecord);
     void AddFields(Frame& aFrame, const std::vector<const MemberInfo*>& aFields, const void* aInstance,
                    const Variant* aRecord);
     std::optional<Frame> Reached(Pending& aItem, const TypeData* aLayout);
@@ -283,7 +292,7 @@ private:
     bool withDetail;
     int NextObjIndex = 1;
     DumpState types;
-    std::unordered_map<const void*, StructOrClass*> SeenObjects;
+    std::unordered_map<const void*, StructOrClass*, ReferenceEqualsComparer> SeenObjects;
     std::deque<StructOrClass> objects;
     std::vector<Entry> entries;
     std::vector<std::shared_ptr<Engine::Object>> keepAlive;  // keys stay the objects they name
@@ -307,36 +316,46 @@ StructOrClass& Walker::NewObject(const void* aKey, const TypeInfo* aType, std::s
 bool Walker::Ignored(StructOrClass& aObject) {
     static const TypeInfo* self = Engine::TypeOf<HeapDump>();
     if (!self || aObject.ParsedType != self) return false;
-    reportWriter << '[' << aObject.ObjIndex << ']' << CleanUtf8(aObject.Identifier) << " ignore\n";
+    reportWriter << '[' << aObject.ObjIndex << ']' << Utf8Encoder(aObject.Identifier) << " ignore\n";
     return true;
 }
 
 void Walker::WriteReport(const StructOrClass& aObject) {
-    reportWriter << '[' << aObject.ObjIndex << ']' << CleanUtf8(aObject.Identifier) << " [" << CleanUtf8(aObject.Detail)
-                 << "] " << aObject.Size << '\n';
+    reportWriter << '[' << aObject.ObjIndex << ']' << Utf8Encoder(aObject.Identifier) << " ["
+                 << Utf8Encoder(aObject.Detail) << "] " << aObject.Size << '\n';
+}
+
+bool Walker::CheckExist(const void* aKey, const std::string& aName) {
+    const auto found = SeenObjects.find(aKey);
+    if (found == SeenObjects.end()) return false;
+    reportWriter << '[' << found->second->ObjIndex << ']' << Utf8Encoder(aName) << ' ' << found->second->Size
+                 << " same\n";
+    return true;
+}
+
+void Walker::ParseField(Frame& aFrame, const MemberInfo& aField, const void* aInstance, const Variant* aRecord) {
+    if (IsPointer(aField.shape)) return;
+    Pending item{ChildName(*aFrame.object, aField.name), {}, aField.shape, false};
+    if (aRecord) {
+        const Variant* value = aRecord->GetKind() == Variant::Kind::Map ? aRecord->Find(aField.name) : nullptr;
+        if (!value) return;
+        item.value = *value;
+    } else {
+        if (!aField.get) return;  // a member with no value form: nothing to follow
+        try {
+            item.value = aField.get(aInstance);
+        } catch (const std::exception& e) {
+            EngineLog::Info("GetField failed " + aFrame.object->Identifier + "." + aField.name + " " + e.what() + " " +
+                            ErrorText(e));
+            return;
+        }
+    }
+    aFrame.items.push_back(std::move(item));
 }
 
 void Walker::AddFields(Frame& aFrame, const std::vector<const MemberInfo*>& aFields, const void* aInstance,
                        const Variant* aRecord) {
-    for (const MemberInfo* field : aFields) {
-        if (IsPointer(field->shape)) continue;
-        Pending item{ChildName(*aFrame.object, field->name), {}, field->shape, false};
-        if (aRecord) {
-            const Variant* value = aRecord->GetKind() == Variant::Kind::Map ? aRecord->Find(field->name) : nullptr;
-            if (!value) continue;
-            item.value = *value;
-        } else {
-            if (!field->get) continue;  // a member with no value form: nothing to follow
-            try {
-                item.value = field->get(aInstance);
-            } catch (const std::exception& e) {
-                EngineLog::Info("GetField failed " + aFrame.object->Identifier + "." + field->name + " " + e.what() +
-                                " " + ErrorText(e));
-                continue;
-            }
-        }
-        aFrame.items.push_back(std::move(item));
-    }
+    for (const MemberInfo* field : aFields) ParseField(aFrame, *field, aInstance, aRecord);
 }
 
 StructOrClass* Walker::StaticRoot(const TypeInfo& aType, const std::string& aAssemblyFolder) {
@@ -431,15 +450,9 @@ void Walker::ParseItem(Frame& aFrame, Pending& aItem, std::vector<Frame>& aStack
         case Variant::Kind::String:
             aFrame.object->Size += RoundUp(3 * P + 2 + 2 * Utf16Length(value.AsString()));
             return;
-        case Variant::Kind::Object: {
-            const auto& object = value.AsObject();
-            if (auto found = SeenObjects.find(object.get()); found != SeenObjects.end()) {
-                reportWriter << '[' << found->second->ObjIndex << ']' << CleanUtf8(aItem.name) << ' '
-                             << found->second->Size << " same\n";
-                return;
-            }
+        case Variant::Kind::Object:
+            if (CheckExist(value.AsObject().get(), aItem.name)) return;
             break;
-        }
         case Variant::Kind::Map:
             if (IsValue(aItem.shape)) {
                 const TypeInfo* type = aItem.shape->type ? aItem.shape->type() : nullptr;
@@ -528,8 +541,8 @@ std::optional<Frame> Walker::Reached(Pending& aItem, const TypeData*) {
 }
 
 void WriteLine(std::ofstream& aOut, const StructOrClass& aObject) {
-    aOut << '[' << aObject.ObjIndex << ']' << CleanUtf8(aObject.Identifier) << " [" << CleanUtf8(aObject.Detail) << "] "
-         << aObject.Size << '\n';
+    aOut << '[' << aObject.ObjIndex << ']' << Utf8Encoder(aObject.Identifier) << " [" << Utf8Encoder(aObject.Detail)
+         << "] " << aObject.Size << '\n';
 }
 
 void Dump(const std::string& aOutDir, bool aWithDetail, const std::vector<std::string>* aAssemblyOrder) {
