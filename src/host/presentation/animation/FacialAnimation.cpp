@@ -36,7 +36,8 @@ void FacialAnimation::Write(float aWeight) {
     const auto mesh = mRenderer->SharedMesh();
     const int shapes = mesh ? mesh->BlendShapeCount() : 0;
     if (mBlendShapeIndex < 0 || mBlendShapeIndex >= shapes) {
-        if (!mWarned) Log::Warn("facial animation: blend shape {0} is not one of the mesh's {1}", mBlendShapeIndex, shapes);
+        if (!mWarned)
+            Log::Warn("facial animation: blend shape {0} is not one of the mesh's {1}", mBlendShapeIndex, shapes);
         mWarned = true;
         return;
     }

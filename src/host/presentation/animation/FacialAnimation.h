@@ -18,8 +18,8 @@ class FacialAnimation : public Engine::Object {
 public:
     /// Sets the shape's weight to 0 at once.
     FacialAnimation(const std::shared_ptr<Engine::SkinnedMeshRenderer>& aRenderer, int aBlendShapeIndex,
-                    float aStartTime, float aFadeinTime, float aFadeinWeight, float aPlayingTime,
-                    float aPlayingWeight, float aFadeoutTime, float aFadeoutWeight, int aShowCount, int aHideCount);
+                    float aStartTime, float aFadeinTime, float aFadeinWeight, float aPlayingTime, float aPlayingWeight,
+                    float aFadeoutTime, float aFadeoutWeight, int aShowCount, int aHideCount);
 
     QV_PROPERTY int BlendShapeIndex() const { return mBlendShapeIndex; }
     /// Fade-in + hold + fade-out, without the start time.

@@ -6,8 +6,8 @@
 
 namespace Quorvalin::Game::TimelineExtension {
 
-std::shared_ptr<Engine::PlayableBehaviour> DirectAnimTrack::CreateTrackMixer(Engine::PlayableGraph&, Engine::SceneObject& aOwner,
-                                                                       int) {
+std::shared_ptr<Engine::PlayableBehaviour> DirectAnimTrack::CreateTrackMixer(Engine::PlayableGraph&,
+                                                                             Engine::SceneObject& aOwner, int) {
     const auto target = Framework::TimelineUtils::BoundSceneObject(aOwner, *this);
     for (const auto& clip : Clips)
         if (auto* asset = clip ? dynamic_cast<DirectAnim*>(clip->Asset.get()) : nullptr) asset->target(target);

@@ -62,7 +62,8 @@ void TimelineUtils::TimelineBindAnimation(Engine::PlayableDirector& director, En
 
 void TimelineUtils::BindTrackAnimation(Engine::TrackAsset& aTrack, Engine::Animator& aAnim) {
     const auto controller = aAnim.Controller();
-    const auto clips = controller ? controller->AnimationClips() : std::vector<std::shared_ptr<Engine::AnimationClip>>();
+    const auto clips =
+        controller ? controller->AnimationClips() : std::vector<std::shared_ptr<Engine::AnimationClip>>();
     for (const auto& clip : aTrack.Clips) {
         auto* asset = clip ? dynamic_cast<Engine::AnimationPlayableAsset*>(clip->Asset.get()) : nullptr;
         if (!asset || !asset->Clip()) continue;

@@ -27,7 +27,8 @@ public:
     static std::vector<std::string> TimelineTrackNameArr(Engine::PlayableDirector& director);
     /// Binds `aObj` to the first track named `aTrack` (exactly); without one, warns "bind object
     /// {0} to timeline track failed, track {1} was not found".
-    static void TimelineBindTo(Engine::PlayableDirector& director, Engine::SceneObject& aObj, const std::string& aTrack);
+    static void TimelineBindTo(Engine::PlayableDirector& director, Engine::SceneObject& aObj,
+                               const std::string& aTrack);
     /// The same, binding the animator component itself.
     static void TimelineBindTo(Engine::PlayableDirector& director, Engine::Animator& aObj, const std::string& aTrack);
     /// Binds the animator's object to the first track named `aTrack` that is exactly an animation

@@ -35,7 +35,8 @@ private:
 }  // namespace
 
 std::shared_ptr<PlayableBehaviour> AnimationPlayableAsset::CreatePlayable(PlayableGraph&, SceneObject&) {
-    return std::make_shared<AnimationClipPlayable>(std::static_pointer_cast<AnimationPlayableAsset>(shared_from_this()));
+    return std::make_shared<AnimationClipPlayable>(
+        std::static_pointer_cast<AnimationPlayableAsset>(shared_from_this()));
 }
 
 }  // namespace Engine

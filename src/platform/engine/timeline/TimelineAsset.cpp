@@ -96,7 +96,8 @@ std::shared_ptr<TimelineAsset> TimelineAsset::FromJson(const std::string& aText,
             }
             std::shared_ptr<PlayableAsset> asset;
             if (c.contains("animation")) {
-                const std::string name = c.value("animation", json()).is_string() ? c["animation"].get<std::string>() : "";
+                const std::string name =
+                    c.value("animation", json()).is_string() ? c["animation"].get<std::string>() : "";
                 std::shared_ptr<AnimationClip> animation;
                 for (const auto& a : aClips)
                     if (a && a->Name() == name) animation = a;

@@ -31,8 +31,8 @@ public:
 
     /// The track's mixer for one build of `aGraph`, with one input per clip. The base makes an
     /// empty behaviour.
-    QV_NO_SCRIPT virtual std::shared_ptr<PlayableBehaviour> CreateTrackMixer(PlayableGraph& aGraph,
-                                                                             SceneObject& aOwner, int aInputCount);
+    QV_NO_SCRIPT virtual std::shared_ptr<PlayableBehaviour> CreateTrackMixer(PlayableGraph& aGraph, SceneObject& aOwner,
+                                                                             int aInputCount);
     /// Called by the director at each evaluation after the clips, with the track's binding (may
     /// be null), the time before and after (`aFrom` < 0 at the first evaluation after Play) and
     /// whether the director is playing. The base does nothing.
