@@ -109,6 +109,31 @@ TEST_F(AudioTest, AFailedLoadKeepsTheBankLoadingAndItsQueueUntilALaterLoadSuccee
     EXPECT_EQ(SoundEngine::PlayingCount(), 2);
 }
 
+TEST_F(AudioTest, ACompletionCallbackMayLoadUnloadAndEmitWhileOtherCompletionsArePending) {
+    std::vector<std::string> steps;
+    // A and B complete in the same late step; A's callback unloads B (still loading), emits and
+    // starts another load of A, which the engine already holds.
+    mgr->LoadBankAsync("A", [&](bool aOk) {
+        steps.push_back(std::string("A:") + (aOk ? "ok" : "failed"));
+        mgr->UnloadBank("B");
+        steps.push_back("x:" + std::to_string(mgr->EmitAudio("x", false)));
+        mgr->LoadBankAsync("A", [&](bool aAgain) { steps.push_back(std::string("again:") + (aAgain ? "ok" : "no")); });
+        mgr->LoadBank("B", true, false);
+    });
+    mgr->LoadBankAsync("B", [&](bool aOk) { steps.push_back(std::string("B:") + (aOk ? "ok" : "failed")); });
+    EXPECT_EQ(mgr->EmitAudio("steps", false), 0);  // queued on A
+    ASSERT_TRUE(FramesUntil([&] { return steps.size() >= 4; }));
+    for (int i = 0; i < 5; ++i) Engine::FrameLoop::RunFrame(0.02);
+    ASSERT_GE(steps.size(), 3u);
+    EXPECT_EQ(steps[0], "A:ok");
+    EXPECT_EQ(steps[1], "x:0");
+    EXPECT_EQ(steps[2], "again:ok");
+    EXPECT_TRUE(Warned("Repeat load bank A."));
+    // B was unloaded while loading, then loaded at once: its events play, whatever its first load said.
+    EXPECT_EQ(mgr->EmitAudio("y", false), 0);
+    EXPECT_GT(SoundEngine::PlayingCount(), 0);
+}
+
 TEST_F(AudioTest, TheSynchronousLoadOfABrokenBankWarnsAndDoesNotMarkItLoaded) {
     WriteText("A.bank", R"({"sounds": {"s": "a440.wav"}, "eve)");
     mgr->LoadBank("A", true, false);
