@@ -110,9 +110,9 @@ TEST_F(AudioTest, AFailedLoadKeepsTheBankLoadingAndItsQueueUntilALaterLoadSuccee
 }
 
 TEST_F(AudioTest, ACompletionCallbackMayLoadUnloadAndEmitWhileOtherCompletionsArePending) {
-    std::vector<std::string> steps;
-    // A and B complete in the same late step; A's callback unloads B (still loading), emits and
-    // starts another load of A, which the engine already holds.
+    Strings steps;
+    // A's callback unloads B (which may still be loading), emits, asks for A again (the engine holds
+    // it) and loads B at once; B's own completion comes before or after, in any order.
     mgr->LoadBankAsync("A", [&](bool aOk) {
         steps.push_back(std::string("A:") + (aOk ? "ok" : "failed"));
         mgr->UnloadBank("B");
@@ -120,16 +120,14 @@ TEST_F(AudioTest, ACompletionCallbackMayLoadUnloadAndEmitWhileOtherCompletionsAr
         mgr->LoadBankAsync("A", [&](bool aAgain) { steps.push_back(std::string("again:") + (aAgain ? "ok" : "no")); });
         mgr->LoadBank("B", true, false);
     });
-    mgr->LoadBankAsync("B", [&](bool aOk) { steps.push_back(std::string("B:") + (aOk ? "ok" : "failed")); });
+    bool bDone = false;
+    mgr->LoadBankAsync("B", [&](bool) { bDone = true; });
     EXPECT_EQ(mgr->EmitAudio("steps", false), 0);  // queued on A
-    ASSERT_TRUE(FramesUntil([&] { return steps.size() >= 4; }));
+    ASSERT_TRUE(FramesUntil([&] { return steps.size() >= 3 && bDone; }));
     for (int i = 0; i < 5; ++i) Engine::FrameLoop::RunFrame(0.02);
-    ASSERT_GE(steps.size(), 3u);
-    EXPECT_EQ(steps[0], "A:ok");
-    EXPECT_EQ(steps[1], "x:0");
-    EXPECT_EQ(steps[2], "again:ok");
+    EXPECT_EQ(steps, (Strings{"A:ok", "x:0", "again:ok"}));
     EXPECT_TRUE(Warned("Repeat load bank A."));
-    // B was unloaded while loading, then loaded at once: its events play, whatever its first load said.
+    // B ends loaded by the callback's synchronous load, whatever its own completion said.
     EXPECT_EQ(mgr->EmitAudio("y", false), 0);
     EXPECT_GT(SoundEngine::PlayingCount(), 0);
 }

@@ -113,7 +113,7 @@ void PlayableDirector::Play() {
         Build();
         mLastTime = -1;
     }
-    if (mState == PlayState::Playing) return;
+    if (!mGraph || mState == PlayState::Playing) return;  // no graph: not on an object
     mState = PlayState::Playing;
     // Clips already current (after a pause or an Evaluate) play again.
     EachBehaviour([](PlayableBehaviour& aBehaviour, ClipNode* aClip) {

@@ -44,7 +44,8 @@ public:
     Event<> Paused;
     Event<> Stopped;
 
-    /// Plays from the current time, building the graph when there is none; nothing without a timeline.
+    /// Plays from the current time, building the graph when there is none; nothing without a timeline
+    /// or off a scene object.
     void Play();
     /// Plays `aAsset` from the start (with the wrap mode given).
     void Play(const std::shared_ptr<TimelineAsset>& aAsset);
