@@ -214,7 +214,8 @@ class SpriteTriggerTest : public Engine::EngineTest {
 protected:
     static size_t Colliders(const Engine::SceneObject& aObject) {
         size_t count = 0;
-        for (const auto& c : aObject.GetAllComponents()) count += std::dynamic_pointer_cast<Engine::Collider2D>(c) != nullptr;
+        for (const auto& c : aObject.GetAllComponents())
+            count += std::dynamic_pointer_cast<Engine::Collider2D>(c) != nullptr;
         return count;
     }
 };

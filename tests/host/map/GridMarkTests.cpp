@@ -1,11 +1,11 @@
 // Grid marks: sizes, ranks, edges, the upload to the GPU and the preview quad.
 #include "MapFixture.h"
 #include "host/map/lines/GridMark.h"
+#include "platform/engine/render/Mesh.h"
+#include "platform/engine/render/MeshFilter.h"
 #include "platform/engine/render/RenderTexture.h"
 #include "platform/engine/render/Texture2D.h"
 #include "platform/engine/scene/SceneObject.h"
-#include "platform/engine/render/Mesh.h"
-#include "platform/engine/render/MeshFilter.h"
 
 namespace Quorvalin::SlgTerrain {
 namespace {
@@ -21,8 +21,8 @@ protected:
         auto target = mMarks.GridMarkPropRT;
         auto readBack = std::make_shared<Engine::Texture2D>(target->Width(), target->Height());
         Engine::RenderTexture::Active(target);
-        readBack->ReadPixels(Engine::Rect(0, 0, static_cast<float>(target->Width()),
-                                          static_cast<float>(target->Height())), 0, 0);
+        readBack->ReadPixels(
+            Engine::Rect(0, 0, static_cast<float>(target->Width()), static_cast<float>(target->Height())), 0, 0);
         Engine::RenderTexture::Active(nullptr);
         return readBack->GetPixel(aX, aZ);
     }
@@ -46,7 +46,7 @@ TEST_F(GridMarkTest, ALowerNonZeroRankWinsAndRankZeroAlwaysOverwrites) {
     const struct {
         uint32_t held, incoming, result;
     } cases[] = {
-        {0, Mark(7, 1), Mark(7, 1)},         {Mark(5, 1), Mark(3, 2), Mark(3, 2)},
+        {0, Mark(7, 1), Mark(7, 1)},          {Mark(5, 1), Mark(3, 2), Mark(3, 2)},
         {Mark(5, 1), Mark(5, 2), Mark(5, 1)}, {Mark(5, 1), Mark(7, 2), Mark(5, 1)},
         {Mark(5, 1), Mark(0, 2), Mark(0, 2)}, {Mark(5, 1), 0, 0},
     };
@@ -63,8 +63,13 @@ TEST_F(GridMarkTest, RectanglesPastAnyEdgeWriteOnlyTheTexelsInside) {
     const struct {
         int x, z, w, h, inside;
     } cases[] = {
-        {6, 6, 5, 5, 4},   {-2, -2, 4, 4, 4},  {-10, 0, 5, 8, 0}, {0, 0, 8, 8, 64},
-        {3, 3, 0, 4, 0},   {3, 3, -2, 4, 0},   {7, 7, 0x7fffffff, 0x7fffffff, 1},
+        {6, 6, 5, 5, 4},
+        {-2, -2, 4, 4, 4},
+        {-10, 0, 5, 8, 0},
+        {0, 0, 8, 8, 64},
+        {3, 3, 0, 4, 0},
+        {3, 3, -2, 4, 0},
+        {7, 7, 0x7fffffff, 0x7fffffff, 1},
         {-0x7fffffff, -0x7fffffff, 0x7fffffff, 0x7fffffff, 0},
     };
     for (const auto& c : cases) {

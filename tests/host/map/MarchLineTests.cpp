@@ -64,7 +64,8 @@ protected:
     void AddInside(int aCount, int aFirst = 0) {
         for (int i = 0; i < aCount; ++i) {
             const float x = static_cast<float>(i % 19) - 9;
-            ASSERT_TRUE(mLines.AddMarchLine(0, aFirst + i, Vector2(x, -1), Vector2(x, 1), Vector3(1, 0, 0), 0, 0, 10, 0));
+            ASSERT_TRUE(
+                mLines.AddMarchLine(0, aFirst + i, Vector2(x, -1), Vector2(x, 1), Vector3(1, 0, 0), 0, 0, 10, 0));
         }
     }
     std::vector<size_t> Counts() const {

@@ -55,13 +55,9 @@ public:
     QV_NO_SCRIPT void AddOnTick(const OnTickHandler& aHandler) override { OnTick.Add(aHandler); }
     QV_NO_SCRIPT void RemoveOnTick(const OnTickHandler& aHandler) override { OnTick.Remove(aHandler); }
     QV_NO_SCRIPT void AddOnScrolling(const OnScrollingHandler& aHandler) override { OnScrolling.Add(aHandler); }
-    QV_NO_SCRIPT void RemoveOnScrolling(const OnScrollingHandler& aHandler) override {
-        OnScrolling.Remove(aHandler);
-    }
+    QV_NO_SCRIPT void RemoveOnScrolling(const OnScrollingHandler& aHandler) override { OnScrolling.Remove(aHandler); }
     QV_NO_SCRIPT void AddOnZoomBegan(const OnZoomBeganHandler& aHandler) override { OnZoomBegan.Add(aHandler); }
-    QV_NO_SCRIPT void RemoveOnZoomBegan(const OnZoomBeganHandler& aHandler) override {
-        OnZoomBegan.Remove(aHandler);
-    }
+    QV_NO_SCRIPT void RemoveOnZoomBegan(const OnZoomBeganHandler& aHandler) override { OnZoomBegan.Remove(aHandler); }
     QV_NO_SCRIPT void AddOnZooming(const OnZoomingHandler& aHandler) override { OnZooming.Add(aHandler); }
     QV_NO_SCRIPT void RemoveOnZooming(const OnZoomingHandler& aHandler) override { OnZooming.Remove(aHandler); }
     QV_NO_SCRIPT void AddOnTouchStationary(const OnTouchStationaryHandler& aHandler) {

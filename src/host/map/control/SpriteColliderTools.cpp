@@ -27,12 +27,21 @@ void SpriteColliderTools::AddCollider2D(Engine::SceneObject* aObject, bool aIsTr
     }
     std::shared_ptr<Engine::Collider2D> collider;
     switch (aColliderType) {
-        case 1: collider = TakeOrAdd<Engine::BoxCollider2D>(*aObject); break;
-        case 2: collider = TakeOrAdd<Engine::PolygonCollider2D>(*aObject); break;
+        case 1:
+            collider = TakeOrAdd<Engine::BoxCollider2D>(*aObject);
+            break;
+        case 2:
+            collider = TakeOrAdd<Engine::PolygonCollider2D>(*aObject);
+            break;
         case 3:
-        case 5: collider = TakeOrAdd<Engine::CapsuleCollider2D>(*aObject); break;
-        case 4: collider = TakeOrAdd<Engine::CircleCollider2D>(*aObject); break;
-        default: return;
+        case 5:
+            collider = TakeOrAdd<Engine::CapsuleCollider2D>(*aObject);
+            break;
+        case 4:
+            collider = TakeOrAdd<Engine::CircleCollider2D>(*aObject);
+            break;
+        default:
+            return;
     }
     collider->IsTrigger(aIsTrigger);
 }

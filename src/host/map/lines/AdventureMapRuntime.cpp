@@ -30,8 +30,8 @@ void AdventureMapRuntime::ChangeNormalGridPos(Engine::SceneObject& aObj, int aGr
     auto mesh = filter ? filter->SharedMesh() : nullptr;
     if (!mesh) return;
     const float hx = aSizeX / 2, hy = aSizeY / 2, hz = aSizeZ / 2;
-    mesh->Uv({{aU, aV + hy}, {aU + hx, aV + hz}, {aU + hx, aV - hz}, {aU, aV - hy}, {aU - hx, aV - hz},
-              {aU - hx, aV + hz}});
+    mesh->Uv(
+        {{aU, aV + hy}, {aU + hx, aV + hz}, {aU + hx, aV - hz}, {aU, aV - hy}, {aU - hx, aV - hz}, {aU - hx, aV + hz}});
 }
 
 }  // namespace Quorvalin::Game::Adventure

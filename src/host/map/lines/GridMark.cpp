@@ -127,8 +127,8 @@ Engine::Vector3 GridMark::GridOrigin(int x, int z) const {
 int GridMark::ShowPreviewGrid(int x, int z, float width, const std::shared_ptr<Engine::Texture>& previewTex,
                               int colorId, const std::string& sortingLayerName, int sortingOrder) {
     if (colorId < 0 || colorId >= static_cast<int>(mMarkColors.size())) {
-        MapLog::Warn(kLogFile, fmt::format("preview colour {} is not among {} mark colours", colorId,
-                                           mMarkColors.size()));
+        MapLog::Warn(kLogFile,
+                     fmt::format("preview colour {} is not among {} mark colours", colorId, mMarkColors.size()));
         return -1;
     }
     ClosePreviewGrid();
@@ -143,8 +143,8 @@ int GridMark::ShowPreviewGrid(int x, int z, float width, const std::shared_ptr<E
     }
     const float h = mGridSize * width * 0.5f;
     auto mesh = std::make_shared<Engine::Mesh>("PreviewGrid");
-    mesh->Vertices({{c.x - h, 0.01f, c.z - h}, {c.x + h, 0.01f, c.z - h}, {c.x + h, 0.01f, c.z + h},
-                    {c.x - h, 0.01f, c.z + h}});
+    mesh->Vertices(
+        {{c.x - h, 0.01f, c.z - h}, {c.x + h, 0.01f, c.z - h}, {c.x + h, 0.01f, c.z + h}, {c.x - h, 0.01f, c.z + h}});
     mesh->Uv({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
     mesh->SetTriangles({0, 3, 1, 1, 3, 2});
     filter.SharedMesh(mesh);

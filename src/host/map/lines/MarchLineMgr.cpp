@@ -83,8 +83,7 @@ std::shared_ptr<Engine::Mesh> MarchLineMgr::CreateMesh(float aLineWidth) {
     return mesh;
 }
 
-Engine::Matrix4x4 MarchLineMgr::LineMatrix(const Engine::Vector2& aStartPos, const Engine::Vector2& aEndPos,
-                                           float aY) {
+Engine::Matrix4x4 MarchLineMgr::LineMatrix(const Engine::Vector2& aStartPos, const Engine::Vector2& aEndPos, float aY) {
     const Engine::Vector3 d(aEndPos.x - aStartPos.x, 0, aEndPos.y - aStartPos.y);
     const float length = Engine::Vector3::Magnitude(d);
     const Engine::Quaternion rotation =

@@ -12,13 +12,13 @@
 #include "base/Vector2.h"
 #include "base/Vector3.h"
 #include "base/Vector4.h"
+#include "host/map/lines/AABB2.h"
+#include "host/map/lines/IGroundViewRect.h"
+#include "host/map/lines/MarchLineSetting.h"
 #include "platform/engine/render/CommandBuffer.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/MaterialPropertyBlock.h"
 #include "platform/engine/render/Mesh.h"
-#include "host/map/lines/AABB2.h"
-#include "host/map/lines/IGroundViewRect.h"
-#include "host/map/lines/MarchLineSetting.h"
 
 namespace Quorvalin::SlgTerrain {
 
@@ -49,9 +49,9 @@ public:
     struct QV_NO_SCRIPT DrawBatchData {
         std::shared_ptr<Engine::MaterialPropertyBlock> MatPropBlock;
         bool MatPropBlockDirty = false;
-        std::vector<Engine::Matrix4x4> MatricesArr;      // DRAW_BATCH_SIZE entries
-        std::vector<Engine::Vector4> InsDataArr1;        // colour, speed
-        std::vector<Engine::Vector4> InsDataArr2;        // length, initial progress, begin, end
+        std::vector<Engine::Matrix4x4> MatricesArr;  // DRAW_BATCH_SIZE entries
+        std::vector<Engine::Vector4> InsDataArr1;    // colour, speed
+        std::vector<Engine::Vector4> InsDataArr2;    // length, initial progress, begin, end
     };
 
     MarchLineMgr();
@@ -68,15 +68,15 @@ public:
     /// remaining length and time. False (logged) for an id with the same ends or a level out of range.
     /// Times are server timestamps in seconds.
     QV_NO_SCRIPT bool AddMarchLine(int64_t aId, const Engine::Vector2& aStartPos, const Engine::Vector2& aEndPos,
-                      const Engine::Vector3& aColor, float aInitProg, double aBeginTime, double aEndTime,
-                      int aOverlayLevel);
+                                   const Engine::Vector3& aColor, float aInitProg, double aBeginTime, double aEndTime,
+                                   int aOverlayLevel);
     QV_NO_SCRIPT bool AddMarchLine(int64_t aId, const Engine::Vector2& aStartPos, const Engine::Vector2& aEndPos,
-                      const Engine::Vector3& aColor, float aInitProg, double aBeginTime, double aEndTime,
-                      int aOverlayLevel, float aSpeed);
+                                   const Engine::Vector3& aColor, float aInitProg, double aBeginTime, double aEndTime,
+                                   int aOverlayLevel, float aSpeed);
     QV_NO_SCRIPT bool UpdateMarchLine(int64_t aId, float aInitProg, double aBeginTime, double aEndTime,
-                         const Engine::Vector3& aColor);
+                                      const Engine::Vector3& aColor);
     QV_NO_SCRIPT bool UpdateMarchLine(int64_t aId, float aInitProg, double aBeginTime, double aEndTime,
-                         const Engine::Vector3& aColor, float aSpeed);
+                                      const Engine::Vector3& aColor, float aSpeed);
     QV_NO_SCRIPT bool DelMarchLine(int64_t aId);
 
     /// The same for scripts: the id is (aIdHigh << 32) | (uint32_t)aIdLow.

@@ -100,7 +100,9 @@ bool RoadRenderMgr::InitRoadConfText(const std::string& aText) {
         if (entry.contains("Path") && entry["Path"].is_string()) sprite.Path = entry["Path"].get<std::string>();
         if (entry.contains("Rect") && entry["Rect"].is_object()) {
             const auto& r = entry["Rect"];
-            auto num = [&](const char* aKey) { return r.contains(aKey) && r[aKey].is_number() ? r[aKey].get<float>() : 0.0f; };
+            auto num = [&](const char* aKey) {
+                return r.contains(aKey) && r[aKey].is_number() ? r[aKey].get<float>() : 0.0f;
+            };
             sprite.Rect = Engine::Vector4(num("x"), num("y"), num("z"), num("w"));
         }
         sprites[sprite.Tid] = sprite;

@@ -5,7 +5,8 @@ namespace Quorvalin::Game {
 const std::map<uint32_t, Engine::Vector2>& TerrainAtlasInfo::TextureDict() {
     if (!mTextureDictBuilt) {
         mTextureDict.clear();
-        for (size_t i = 0; i < mResIdList.size() && i < mUVList.size(); ++i) mTextureDict.emplace(mResIdList[i], mUVList[i]);
+        for (size_t i = 0; i < mResIdList.size() && i < mUVList.size(); ++i)
+            mTextureDict.emplace(mResIdList[i], mUVList[i]);
         mTextureDictBuilt = true;
     }
     return mTextureDict;
