@@ -18,6 +18,7 @@
 #include "host/core/files/FileUtils.h"
 #include "host/core/frame/Timer.h"
 #include "host/core/log/Log.h"
+#include "host/map/control/InputControl.h"
 #include "host/net/NetworkMgr.h"
 #include "host/net/NetworkUtil.h"
 #include "host/presentation/AudioMgr.h"
@@ -27,6 +28,7 @@
 #include "host/services/SDKLoom.h"
 #include "host/settings/AppConfig.h"
 #include "platform/engine/bundle/AssetBundle.h"
+#include "platform/engine/input/pointer/EventSystem.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/time/Application.h"
@@ -131,6 +133,15 @@ void App::OnFirstFrame() {
         Engine::Time::FixedDeltaTime(), 1, false, 1);
 }
 
+// The map input asks this whether a touch began on the UI: the UI's event system knows whether the
+// pointer is over one of its objects.
+void App::InstallMapTouchTest() {
+    SlgTerrain::InputControl::mTouchUi = [] {
+        const auto* events = Engine::EventSystem::Current();
+        return events && events->IsPointerOverGameObject(-1);
+    };
+}
+
 void App::DelayStart() {
     mStartStage = StartStage::Begun;
     PlatformWrap::SendLaunchTag(LaunchTag::EngineDelayStart);
@@ -143,6 +154,7 @@ void App::DelayStart() {
     const auto& version = *AppConfig::Instance().VersionInfo();
     Log::Info("App Start. AppVersion:{0} ConfVersion:{1} debugHost:{2}, debugBuild:{3}", version.AppVersion(),
               version.ConfVersion(), false, Engine::Application::IsDebugBuild());
+    InstallMapTouchTest();
     PlatformWrap::SendLaunchTag(LaunchTag::GuiInitEnd);
     Log::InitSendLoop();
     SDKLoom::Initialize();

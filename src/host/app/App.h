@@ -95,6 +95,8 @@ protected:
 
 private:
     void DelayStart();
+    /// Gives the map input its test of whether a touch began on the UI.
+    static void InstallMapTouchTest();
     void ReStart();
     /// ResetEnv, a full collection, and the pending delayed reset forgotten.
     void ResetAndCollect();
