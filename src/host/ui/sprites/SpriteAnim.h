@@ -19,6 +19,7 @@ public:
 
     /// The clips; made from the authored descriptions when the component is created.
     QV_PROPERTY std::vector<std::shared_ptr<SpriteAnimClip>>& Animations() { return mAnimations; }
+    QV_PROPERTY void Animations(const std::vector<std::shared_ptr<SpriteAnimClip>>& aClips) { mAnimations = aClips; }
     QV_PROPERTY std::string DefaultAnimationName() const { return mDefaultAnimationName; }
     QV_PROPERTY void DefaultAnimationName(const std::string& aName) { mDefaultAnimationName = aName; }
     /// The frame-set index for the current direction.

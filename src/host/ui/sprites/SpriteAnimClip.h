@@ -34,6 +34,11 @@ public:
     QV_PROPERTY int FramesCount() const { return static_cast<int>(mAllFrames.size()); }
     /// The authored frame sets.
     QV_PROPERTY std::vector<Frames>& AllFrames() { return mAllFrames; }
+    /// Replaces the frame sets; their loaded forms are made again on next use.
+    QV_PROPERTY void AllFrames(const std::vector<Frames>& aFrames) {
+        mAllFrames = aFrames;
+        mAllRuntimeFrames.clear();
+    }
     /// One per frame set, made on first use.
     QV_PROPERTY std::vector<std::shared_ptr<RuntimeFrames>> AllRuntimeFrames();
 
