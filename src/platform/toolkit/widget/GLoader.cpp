@@ -27,9 +27,9 @@ void GLoader::Url(const std::string& aUrl) {
 }
 
 void GLoader::LoadPackageItem(const std::string& aUrl) {
+    ClearContent();
     const auto item = UIPackage::GetItemByURL(aUrl);
     if (!item) return;
-    mExternal = false;
     mTexture = item->GetTexture();
     Show();
 }
