@@ -24,6 +24,9 @@
 #include "host/services/PlatformWrap.h"
 #include "host/services/SDKLoom.h"
 #include "host/settings/AppConfig.h"
+#include "host/ui/GuiMgr.h"
+#include "platform/toolkit/package/FontManager.h"
+#include "platform/toolkit/package/UIPackage.h"
 #include "platform/engine/bundle/AssetBundle.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/engine/scene/SceneObject.h"
@@ -137,6 +140,8 @@ void App::DelayStart() {
     const auto& version = *AppConfig::Instance().VersionInfo();
     Log::Info("App Start. AppVersion:{0} ConfVersion:{1} debugHost:{2}, debugBuild:{3}", version.AppVersion(),
               version.ConfVersion(), false, Engine::Application::IsDebugBuild());
+    const auto& gui = *AppConfig::Instance().GuiConfig();
+    Framework::GuiMgr::InitOnLaunch(gui.UIPathForEditor, gui.UseBundle);
     PlatformWrap::SendLaunchTag(LaunchTag::GuiInitEnd);
     Log::InitSendLoop();
     SDKLoom::Initialize();
@@ -215,6 +220,9 @@ void App::ResetEnv() {
     } catch (const std::exception& e) {
         Log::Fatal("TsAppDestroy failed: {0}", e.what());
     }
+    Toolkit::UIPackage::RemoveAllPackages();
+    Toolkit::FontManager::Clear();
+    Framework::GuiMgr::Reset();
     if (assets) assets->ResetSync();
     Engine::AssetBundle::UnloadAllAssetBundles(true);  // also those the scripts opened themselves
     Framework::Timer::Clear();
