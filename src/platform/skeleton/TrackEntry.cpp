@@ -20,6 +20,8 @@ float TrackEntry::AnimationTime() const {
     if (end <= 0) return 0;
     if (mLoop) {
         const float t = std::fmod(mTrackTime, end);
+        // The end of a loop shows the last pose, as a paused entry at its end expects.
+        if (t == 0 && mTrackTime > 0) return end;
         return t < 0 ? t + end : t;
     }
     return std::clamp(mTrackTime, 0.0f, end);
