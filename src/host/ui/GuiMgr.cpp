@@ -118,7 +118,8 @@ Engine::Task<std::shared_ptr<std::vector<uint8_t>>> GuiMgr::ReadShared(const std
     LocalExternalDict[aFilePath] = {buffer, read};
     read.Then([aFilePath, buffer, result](const Engine::Task<int>& aRead) {
         // Removed after success and failure alike: a later call reads the file afresh.
-        if (const auto it = LocalExternalDict.find(aFilePath); it != LocalExternalDict.end() && it->second.first == buffer)
+        if (const auto it = LocalExternalDict.find(aFilePath);
+            it != LocalExternalDict.end() && it->second.first == buffer)
             LocalExternalDict.erase(it);
         if (aRead.IsFaulted())
             result.SetError(aRead.Exception());
@@ -180,7 +181,9 @@ void GuiMgr::FixTransparency(Engine::Texture2D& texture) {
     const int w = texture.Width(), h = texture.Height();
     auto* pixels = reinterpret_cast<Rgba*>(texture.RawTextureData());
     if (!pixels || w <= 0 || h <= 0) return;
-    const auto at = [&](int x, int y) -> Rgba& { return pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)]; };
+    const auto at = [&](int x, int y) -> Rgba& {
+        return pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
+    };
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             Rgba& p = at(x, y);

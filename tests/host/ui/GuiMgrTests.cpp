@@ -116,11 +116,16 @@ TEST_F(GuiMgrTest, FixTransparencyTakesTheFirstOpaqueNeighbourOneStepAwayKeeping
     };
     const auto colour = [](char c) {
         switch (c) {
-        case 'r': return Engine::Color(1, 0, 0, 1);
-        case 'g': return Engine::Color(0, 1, 0, 1);
-        case 'b': return Engine::Color(0, 0, 1, 1);
-        case 'w': return Engine::Color(1, 1, 1, 1);
-        default: return Engine::Color(0, 0, 0, 0);
+            case 'r':
+                return Engine::Color(1, 0, 0, 1);
+            case 'g':
+                return Engine::Color(0, 1, 0, 1);
+            case 'b':
+                return Engine::Color(0, 0, 1, 1);
+            case 'w':
+                return Engine::Color(1, 1, 1, 1);
+            default:
+                return Engine::Color(0, 0, 0, 0);
         }
     };
     for (const Case& c : cases) {

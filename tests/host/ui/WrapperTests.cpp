@@ -102,7 +102,9 @@ TEST_F(WrapperTest, ThePointerListenerForwardsEveryButtonAfterTheTriggersEntries
     listener->AddListener(Engine::EventTriggerType::PointerClick,
                           [&](std::shared_ptr<Engine::PointerEventData>) { order.push_back("entry"); });
     const Engine::Delegate<void(std::shared_ptr<Engine::PointerEventData>)> handler =
-        [&](std::shared_ptr<Engine::PointerEventData> d) { order.push_back("click" + std::to_string(static_cast<int>(d->button))); };
+        [&](std::shared_ptr<Engine::PointerEventData> d) {
+            order.push_back("click" + std::to_string(static_cast<int>(d->button)));
+        };
     listener->onPointClick.Add(handler);
     listener->onPointClick.Add(handler);
     PushMouseMove(80, 60);

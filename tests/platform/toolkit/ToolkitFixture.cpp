@@ -40,7 +40,8 @@ void ToolkitTest::SetUp() {
     MakeCamera();
     mAtlas = std::make_shared<Engine::Texture2D>(32, 32);
     for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x) mAtlas->SetPixel(x, y, y >= 16 ? Engine::Color(1, 0, 0, 1) : Engine::Color(0, 0, 1, 1));
+        for (int x = 0; x < 32; ++x)
+            mAtlas->SetPixel(x, y, y >= 16 ? Engine::Color(1, 0, 0, 1) : Engine::Color(0, 0, 1, 1));
     mAtlas->Apply();
 }
 
@@ -55,11 +56,12 @@ void ToolkitTest::TearDown() {
 
 std::shared_ptr<UIPackage> ToolkitTest::Add(const std::string& aJson) {
     const std::vector<uint8_t> bytes(aJson.begin(), aJson.end());
-    return UIPackage::AddPackage(bytes, "ui/", [this](std::string aName, std::string aExtension, std::string aType,
-                                                      std::shared_ptr<PackageItem> aItem) {
-        mRequests.push_back(aName + " " + aExtension + " " + aType);
-        if (mAnswer) aItem->Owner()->SetItemAsset(*aItem, mAtlas);
-    });
+    return UIPackage::AddPackage(
+        bytes, "ui/",
+        [this](std::string aName, std::string aExtension, std::string aType, std::shared_ptr<PackageItem> aItem) {
+            mRequests.push_back(aName + " " + aExtension + " " + aType);
+            if (mAnswer) aItem->Owner()->SetItemAsset(*aItem, mAtlas);
+        });
 }
 
 void ToolkitTest::Click(float aX, float aY) {

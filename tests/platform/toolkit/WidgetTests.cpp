@@ -93,7 +93,6 @@ TEST_F(ToolkitTest, ACreationOverFramesBuildsAFewDozenWidgetsAFrameAndCallsBackO
     EXPECT_EQ(made.size(), 3u);
 }
 
-
 TEST_F(ToolkitTest, TweenSettersGoTransformFirstThenTheExactTypeThenTheWidget) {
     std::vector<std::string> calls;
     const TweenPropSetter setter = [&](std::shared_ptr<Engine::Object> aTarget, TweenPropType, TweenValue aValue) {

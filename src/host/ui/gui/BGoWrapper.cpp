@@ -32,8 +32,8 @@ std::shared_ptr<BGraph> BGoWrapper::NewGraph(Toolkit::GComponent& aParent, const
 }
 
 std::shared_ptr<BGoWrapper> BGoWrapper::CreateWrapperUnderComponent(Toolkit::GComponent& parent,
-                                                                     const std::string& name, int childIndex,
-                                                                     bool checkExist) {
+                                                                    const std::string& name, int childIndex,
+                                                                    bool checkExist) {
     return createWrapperUnderComponent<BGoWrapper>(parent, name, childIndex, checkExist);
 }
 

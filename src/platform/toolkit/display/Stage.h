@@ -26,7 +26,7 @@ public:
     static constexpr int kLayer = 5;
 
     /// The stage, made on first use (again after the scene runtime was torn down).
-    static Stage& Instance();
+    QV_PROPERTY static Stage& Instance();
 
     /// The root component, as large as the screen.
     QV_PROPERTY std::shared_ptr<GComponent> Root() const { return mRoot; }
