@@ -22,7 +22,8 @@ public:
 
     /// Hosts `target` and drives `spineAnimation`; a null component is logged and hosts nothing.
     void SetWrapTarget(const std::shared_ptr<Engine::SceneObject>& target,
-                       const std::shared_ptr<Skeleton::SkeletonAnimation>& spineAnimation, bool cloneMaterial);
+                       const std::shared_ptr<Skeleton::SkeletonAnimation>& spineAnimation = nullptr,
+                       bool cloneMaterial = false);
     void SetStatus(const std::string& animName, const std::string& skinName, bool loop, bool playing, int frame);
 
     QV_PROPERTY std::shared_ptr<Skeleton::SkeletonAnimation> spineAnimation() const { return _spineAnimation; }
