@@ -17,5 +17,9 @@ mkdir -p "$out/res/sqlite"
 for table in "$here"/tables/*.csv; do
     "$here/tables/build-table.sh" "$table" "$out/res/sqlite/$(basename "$table" .csv).db"
 done
+# The UI package and its pictures, as loose "misc" resources.
+mkdir -p "$out/res/misc"
+cp "$here/ui/Hud.json" "$out/res/misc/Hud.json"
+python3 "$here/ui/make_images.py" "$out/res/misc"
 esbuild "$here/scripts/Game/Game.ts" --bundle --format=cjs --platform=neutral --target=es2020 \
     --external:host --log-level=warning --outfile="$out/bundles/scripts/Game/Game.js"

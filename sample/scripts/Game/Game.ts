@@ -1,6 +1,7 @@
 // The sample game: the entry module the host starts. Game.Init runs first, then Game.Start.
 import { Engine, Quorvalin } from 'host';
 import ServerLink from './ServerLink';
+import { showHud } from './Hud';
 import { readTable } from './Tables';
 
 let frames = 0;
@@ -81,6 +82,7 @@ export default class Game {
         audio.EmitAudio('Play_Click', false);
       }
     }, 0, 0);
+    showHud();
     console.log('Game.Start');
   }
 }

@@ -28,7 +28,7 @@ TEST_F(ToolkitTest, AScreenFromAPackageShowsItsWidgetsAndFollowsItsController) {
     ExpectColor(At(95, 55), kBlack, "nothing");
     ExpectColor(At(130, 90), kBlack, "off the panel");
     EXPECT_EQ(mRequests, std::vector<std::string>{"ui/atlas0 .png Texture2D"}) << "the atlas is asked for once";
-    EXPECT_EQ(panel->GetChild("ok")->Text(), "OK");
+    EXPECT_EQ(panel->GetChild("ok")->Text(), "Go") << "the title given where the button is placed";
     EXPECT_EQ(panel->GetChild("picture")->ResourceURL(), "ui://hud01/top");
 
     panel->GetController("state")->SelectedPage("down");
