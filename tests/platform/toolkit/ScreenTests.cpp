@@ -154,6 +154,22 @@ TEST_F(ToolkitTest, AClippingComponentCutsItsChildrenAndAlphaPassesDown) {
     ExpectColor(At(30, 30), kBlack, "hidden");
 }
 
+TEST_F(ToolkitTest, OpeningAndClosingAScreenFiveHundredTimesLeavesTheObjectCountFlat) {
+    auto package = Add(kHud);
+    const auto cycle = [&] {
+        auto panel = package->CreateObject("Panel");
+        Stage::Instance().Root()->AddChild(panel);
+        Frames(1);
+        panel->Dispose();
+        Frames(1);
+    };
+    for (int i = 0; i < 5; ++i) cycle();
+    const int64_t before = Engine::Object::LiveCount();
+    for (int i = 0; i < 500; ++i) cycle();
+    EXPECT_EQ(Engine::Object::LiveCount(), before);
+    EXPECT_EQ(Stage::Instance().Root()->NumChildren(), 0);
+}
+
 TEST_F(ToolkitTest, WidgetsOfOneAtlasDrawInOneBatch) {
     auto package = Add(kHud);
     auto root = Stage::Instance().Root();
