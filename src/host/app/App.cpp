@@ -25,14 +25,14 @@
 #include "host/services/SDKLoom.h"
 #include "host/settings/AppConfig.h"
 #include "host/ui/GuiMgr.h"
-#include "platform/toolkit/package/FontManager.h"
-#include "platform/toolkit/package/UIPackage.h"
 #include "platform/engine/bundle/AssetBundle.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/time/Application.h"
 #include "platform/engine/time/Time.h"
 #include "platform/script/ScriptEnvironment.h"
+#include "platform/toolkit/package/FontManager.h"
+#include "platform/toolkit/package/UIPackage.h"
 
 namespace Quorvalin::Game {
 
