@@ -2,6 +2,7 @@
 import { Engine, Quorvalin } from 'host';
 import { spawnHero, spawnTroops } from './Scenery';
 import ServerLink from './ServerLink';
+import { showHud } from './Hud';
 import { readTable } from './Tables';
 
 let frames = 0;
@@ -86,6 +87,7 @@ export default class Game {
         audio.EmitAudio('Play_Click', false);
       }
     }, 0, 0);
+    showHud();
     console.log('Game.Start');
   }
 }

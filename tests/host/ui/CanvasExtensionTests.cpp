@@ -27,10 +27,12 @@ TEST_F(CanvasExtensionTest, ALongPressFiresOnlyPastItsWaitAndAgainWhileHeldWhenI
     auto image = Place<Engine::Image>(*mCanvasObject, "button", Engine::Vector2(80, 60), Engine::Vector2(60, 30));
     auto button = image->Owner()->Add<UIButtonExtension>();
     std::vector<std::string> log;
-    button->mLongDownEvt.Add([&] { log.push_back("long@" + std::to_string(Engine::Time::GameTime())); });
-    button->mDownEvt.Add([&] { log.push_back("down"); });
-    button->mUpEvt.Add([&] { log.push_back("up"); });
-    button->mClickEvt.Add([&] { log.push_back("click"); });
+    button->onLongDown().Add([&] { log.push_back("long@" + std::to_string(Engine::Time::GameTime())); });
+    button->onDown().Add([&] { log.push_back("down"); });
+    button->onUp().Add([&] { log.push_back("up"); });
+    button->onEnter().Add([&] { log.push_back("enter"); });
+    button->onExit().Add([&] { log.push_back("exit"); });
+    button->onClick().Add([&] { log.push_back("click"); });
 
     const auto press = [&] {
         PushMouseMove(80, 60);
@@ -42,11 +44,11 @@ TEST_F(CanvasExtensionTest, ALongPressFiresOnlyPastItsWaitAndAgainWhileHeldWhenI
     const double pressed = Engine::Time::GameTime();
     EXPECT_EQ(button->PressPosition().x, 80);
     Frames(6, 0.25);  // exactly 1.5 s
-    EXPECT_EQ(log, std::vector<std::string>{"down"}) << "not at exactly the wait";
+    EXPECT_EQ(log, (std::vector<std::string>{"down", "enter"})) << "not at exactly the wait";
     Frames(1, 0.25);
-    ASSERT_EQ(log.size(), 2u);
+    ASSERT_EQ(log.size(), 3u);
     Frames(10, 0.25);
-    EXPECT_EQ(log.size(), 2u) << "once without repeating";
+    EXPECT_EQ(log.size(), 3u) << "once without repeating";
     PushMouseButton(false, 80, 60);
     Settle();
     EXPECT_EQ(log.back(), "click") << "a long press does not suppress the click";
@@ -70,6 +72,10 @@ TEST_F(CanvasExtensionTest, ALongPressFiresOnlyPastItsWaitAndAgainWhileHeldWhenI
     Settle();
     EXPECT_TRUE(log.empty()) << "the secondary button is ignored";
     EXPECT_FALSE(button->isDown());
+    PushMouseMove(5, 5);
+    Settle();
+    EXPECT_EQ(log, std::vector<std::string>{"exit"});
+    EXPECT_FALSE(button->isEnter());
 }
 
 std::shared_ptr<Engine::Mesh> Quad(float aHalfWidth, float aHalfHeight) {

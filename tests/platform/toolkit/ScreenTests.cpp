@@ -28,7 +28,7 @@ TEST_F(ToolkitTest, AScreenFromAPackageShowsItsWidgetsAndFollowsItsController) {
     ExpectColor(At(95, 55), kBlack, "nothing");
     ExpectColor(At(130, 90), kBlack, "off the panel");
     EXPECT_EQ(mRequests, std::vector<std::string>{"ui/atlas0 .png Texture2D"}) << "the atlas is asked for once";
-    EXPECT_EQ(panel->GetChild("ok")->Text(), "OK");
+    EXPECT_EQ(panel->GetChild("ok")->Text(), "Go") << "the title given where the button is placed";
     EXPECT_EQ(panel->GetChild("picture")->ResourceURL(), "ui://hud01/top");
 
     panel->GetController("state")->SelectedPage("down");
@@ -152,6 +152,22 @@ TEST_F(ToolkitTest, AClippingComponentCutsItsChildrenAndAlphaPassesDown) {
     box->Visible(false);
     Frames(1);
     ExpectColor(At(30, 30), kBlack, "hidden");
+}
+
+TEST_F(ToolkitTest, OpeningAndClosingAScreenFiveHundredTimesLeavesTheObjectCountFlat) {
+    auto package = Add(kHud);
+    const auto cycle = [&] {
+        auto panel = package->CreateObject("Panel");
+        Stage::Instance().Root()->AddChild(panel);
+        Frames(1);
+        panel->Dispose();
+        Frames(1);
+    };
+    for (int i = 0; i < 5; ++i) cycle();
+    const int64_t before = Engine::Object::LiveCount();
+    for (int i = 0; i < 500; ++i) cycle();
+    EXPECT_EQ(Engine::Object::LiveCount(), before);
+    EXPECT_EQ(Stage::Instance().Root()->NumChildren(), 0);
 }
 
 TEST_F(ToolkitTest, WidgetsOfOneAtlasDrawInOneBatch) {

@@ -28,7 +28,7 @@ const char* const ToolkitTest::kHud = R"({
      "children": [
        {"type": "image", "name": "picture", "src": "top", "x": 10, "y": 10, "width": 40, "height": 20,
         "gears": {"color": {"controller": "state", "pages": {"down": "#808080"}}}},
-       {"type": "button", "name": "ok", "src": "Button1", "x": 60, "y": 10},
+       {"type": "button", "name": "ok", "src": "Button1", "text": "Go", "x": 60, "y": 10},
        {"type": "graph", "name": "fill", "x": 10, "y": 40, "width": 20, "height": 10, "fill": "#00ff00"},
        {"type": "loader", "name": "icon", "url": "ui://Hud/top", "x": 40, "y": 40, "width": 20, "height": 10}
      ]}

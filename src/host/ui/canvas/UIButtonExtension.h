@@ -17,7 +17,14 @@ class UIButtonExtension : public Engine::Selectable {
 public:
     using ButtonClickedEvent = Engine::Event<>;
 
+    /// Stored in templates as "onClick", "onLongDown", "onDown", "onUp", "onEnter" and "onExit".
     ButtonClickedEvent mClickEvt, mLongDownEvt, mDownEvt, mUpEvt, mEnterEvt, mExitEvt;
+    QV_NO_SCRIPT ButtonClickedEvent& onClick() { return mClickEvt; }
+    QV_NO_SCRIPT ButtonClickedEvent& onLongDown() { return mLongDownEvt; }
+    QV_NO_SCRIPT ButtonClickedEvent& onDown() { return mDownEvt; }
+    QV_NO_SCRIPT ButtonClickedEvent& onUp() { return mUpEvt; }
+    QV_NO_SCRIPT ButtonClickedEvent& onEnter() { return mEnterEvt; }
+    QV_NO_SCRIPT ButtonClickedEvent& onExit() { return mExitEvt; }
     float OnLongDownWaitTime = 1.5f;
     bool OnLongDownContinue = false;
 

@@ -10,6 +10,7 @@
 namespace Quorvalin::Framework::UI {
 
 bool UIParticleRender::FixMeshAlignment = true;
+const std::string UIParticleRender::sIdMainTex = "_MainTex";
 
 void UIParticleRender::OnCreated() {
     Engine::Graphic::OnCreated();
@@ -121,7 +122,7 @@ std::shared_ptr<Engine::Texture> UIParticleRender::MainTexture() const {
         sheet.Sprites[0])
         return sheet.Sprites[0]->GetTexture();
     const auto material = mIsTrail ? renderer->TrailMaterial() : renderer->SharedMaterial();
-    if (material && material->HasProperty("_MainTex") && material->MainTexture()) return material->MainTexture();
+    if (material && material->HasProperty(sIdMainTex) && material->MainTexture()) return material->MainTexture();
     return Engine::Texture2D::WhiteTexture();
 }
 

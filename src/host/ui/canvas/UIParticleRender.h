@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/engine/canvas/Graphic.h"
@@ -17,6 +18,8 @@ class UIParticleRender : public Engine::Graphic {
 public:
     /// Leaves local-space meshes aligned locally or to the world unturned. Default true.
     static bool FixMeshAlignment;
+    /// The material property of the main texture.
+    static const std::string sIdMainTex;
     /// Mesh render mode without a mesh: nothing is drawn.
     bool HasErr = false;
 

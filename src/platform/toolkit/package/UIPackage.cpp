@@ -187,6 +187,11 @@ std::string Stem(const std::string& aFile, std::string& aExtension) {
 
 // ---- Building widgets ----
 
+const Json& NoChildren() {
+    static const Json none = Json::array();
+    return none;
+}
+
 void ApplyGears(GObject& aObject, const Json& aDesc, const GComponent& aOwner) {
     const auto gears = aDesc.find("gears");
     if (gears == aDesc.end() || !gears->is_object()) return;
@@ -234,6 +239,11 @@ public:
         while (!mWork.empty() && aBudget-- > 0) {
             Work& work = mWork.back();
             if (work.index >= work.children->size()) {
+                // A component's own title and icon apply once its children exist.
+                if (work.overrides) {
+                    if (work.overrides->contains("text")) work.parent->Text(Text(*work.overrides, "text"));
+                    if (work.overrides->contains("icon")) work.parent->Icon(Text(*work.overrides, "icon"));
+                }
                 mWork.pop_back();
                 continue;
             }
@@ -251,6 +261,7 @@ private:
         std::shared_ptr<Json> hold;
         const Json* children;
         size_t index = 0;
+        const Json* overrides = nullptr;  // the description that made the component
     };
 
     std::shared_ptr<GObject> MakeFromItem(PackageItem& aItem, const std::string& aKind) {
@@ -278,6 +289,7 @@ private:
     }
 
     std::shared_ptr<GObject> MakeChild(const Json& aDesc, GComponent& aOwner) {
+        const size_t base = mWork.size();  // work this call adds goes above here
         const std::string kind = Text(aDesc, "type");
         std::shared_ptr<GObject> object;
         const std::string src = Text(aDesc, "src");
@@ -334,9 +346,18 @@ private:
         object->Alpha(Number(aDesc, "alpha", 1));
         object->Visible(Flag(aDesc, "visible", true));
         object->Touchable(Flag(aDesc, "touchable", true));
-        if (aDesc.contains("text") && !std::dynamic_pointer_cast<GTextField>(object)) object->Text(Text(aDesc, "text"));
-        if (aDesc.contains("icon")) object->Icon(Text(aDesc, "icon"));
-        if (auto component = std::dynamic_pointer_cast<GComponent>(object)) {
+        auto component = std::dynamic_pointer_cast<GComponent>(object);
+        if (component && (aDesc.contains("text") || aDesc.contains("icon"))) {
+            // Applied when the component's children are built: after those of its item.
+            auto hold = std::make_shared<Json>(aDesc);
+            mWork.insert(mWork.begin() + static_cast<std::ptrdiff_t>(base),
+                         Work{component, component, hold, &NoChildren(), 0, hold.get()});
+        } else if (!component) {
+            if (aDesc.contains("text") && !std::dynamic_pointer_cast<GTextField>(object))
+                object->Text(Text(aDesc, "text"));
+            if (aDesc.contains("icon")) object->Icon(Text(aDesc, "icon"));
+        }
+        if (component) {
             if (auto it = aDesc.find("children"); it != aDesc.end() && it->is_array() && !it->empty()) {
                 auto hold = std::make_shared<Json>(*it);
                 mWork.push_back(Work{component, std::static_pointer_cast<GComponent>(aOwner.shared_from_this()), hold,

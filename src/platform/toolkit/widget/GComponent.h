@@ -36,7 +36,10 @@ public:
     QV_PROPERTY bool Clipping() const { return mClipping; }
     QV_PROPERTY void Clipping(bool aClip);
 
-    void AddController(const std::shared_ptr<Controller>& aController) { mControllers.push_back(aController); }
+    /// A null controller is ignored.
+    void AddController(const std::shared_ptr<Controller>& aController) {
+        if (aController) mControllers.push_back(aController);
+    }
     /// The controller of that name, or null.
     std::shared_ptr<Controller> GetController(const std::string& aName) const;
     QV_PROPERTY std::vector<std::shared_ptr<Controller>> Controllers() const { return mControllers; }
