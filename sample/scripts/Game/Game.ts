@@ -1,6 +1,8 @@
 // The sample game: the entry module the host starts. Game.Init runs first, then Game.Start.
 import { Engine, Quorvalin } from 'host';
+import { spawnHero, spawnTroops } from './Scenery';
 import ServerLink from './ServerLink';
+import { showHud } from './Hud';
 import { readTable } from './Tables';
 import { startBattle } from './Battle';
 import { place, polygon } from './Shapes';
@@ -91,10 +93,14 @@ export default class Game {
     console.log(`map objects: ${placed.map((o) => o.Name).join(', ')}`);
     const hexagon = placed[0] ?? root;
 
+    spawnHero(-2.2, -1.2);
+    const marchTroops = spawnTroops(8, 1.2, -1.2, 1.3);
+
     const link = new ServerLink();
     root.GetTransform().CallRepeating(() => {
       frames += 1;
       link.Update();
+      marchTroops(Engine.Time.GameTime);
       hexagon.GetTransform().EulerAngles = new Engine.Vector3(0, 0, frames);
       // The battle that a march's arrival starts, played here once the map stands.
       if (frames === 30) startBattle(new Engine.Vector3(0, -2.3, 0));
@@ -103,6 +109,7 @@ export default class Game {
         audio.EmitAudio('Play_Click', false);
       }
     }, 0, 0);
+    showHud();
     console.log('Game.Start');
   }
 }

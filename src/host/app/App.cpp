@@ -27,13 +27,16 @@
 #include "host/services/PlatformWrap.h"
 #include "host/services/SDKLoom.h"
 #include "host/settings/AppConfig.h"
+#include "host/ui/GuiMgr.h"
 #include "platform/engine/bundle/AssetBundle.h"
-#include "platform/engine/input/pointer/EventSystem.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/time/Application.h"
 #include "platform/engine/time/Time.h"
 #include "platform/script/ScriptEnvironment.h"
+#include "platform/toolkit/display/Stage.h"
+#include "platform/toolkit/package/FontManager.h"
+#include "platform/toolkit/package/UIPackage.h"
 
 namespace Quorvalin::Game {
 
@@ -133,13 +136,9 @@ void App::OnFirstFrame() {
         Engine::Time::FixedDeltaTime(), 1, false, 1);
 }
 
-// The map input asks this whether a touch began on the UI: the UI's event system knows whether the
-// pointer is over one of its objects.
+// The map input asks this whether a touch began on the UI: the toolkit's stage knows.
 void App::InstallMapTouchTest() {
-    SlgTerrain::InputControl::mTouchUi = [] {
-        const auto* events = Engine::EventSystem::Current();
-        return events && events->IsPointerOverGameObject(-1);
-    };
+    SlgTerrain::InputControl::mTouchUi = [] { return Toolkit::Stage::TouchOnUI(); };
 }
 
 void App::DelayStart() {
@@ -154,6 +153,8 @@ void App::DelayStart() {
     const auto& version = *AppConfig::Instance().VersionInfo();
     Log::Info("App Start. AppVersion:{0} ConfVersion:{1} debugHost:{2}, debugBuild:{3}", version.AppVersion(),
               version.ConfVersion(), false, Engine::Application::IsDebugBuild());
+    const auto& gui = *AppConfig::Instance().GuiConfig();
+    Framework::GuiMgr::InitOnLaunch(gui.UIPathForEditor, gui.UseBundle);
     InstallMapTouchTest();
     PlatformWrap::SendLaunchTag(LaunchTag::GuiInitEnd);
     Log::InitSendLoop();
@@ -235,6 +236,9 @@ void App::ResetEnv() {
     } catch (const std::exception& e) {
         Log::Fatal("TsAppDestroy failed: {0}", e.what());
     }
+    Toolkit::UIPackage::RemoveAllPackages();
+    Toolkit::FontManager::Clear();
+    Framework::GuiMgr::Reset();
     if (assets) assets->ResetSync();
     Engine::AssetBundle::UnloadAllAssetBundles(true);  // also those the scripts opened themselves
     Framework::Timer::Clear();
