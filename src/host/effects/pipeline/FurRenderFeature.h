@@ -29,7 +29,7 @@ public:
         /// Name of the pass's command buffer.
         std::string passTag = "FurRenderer";
         bool ShouldRender = true;
-        /// Shell layers, 1 to 10; other values are brought into that range.
+        /// "Set Layer Num": shell layers, 1 to 10; other values are brought into that range.
         int32_t PassLayerNum = 10;
         /// Render queues drawn, 1000 to 5000.
         int32_t QueueMin = 2000;

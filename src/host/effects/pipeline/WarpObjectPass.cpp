@@ -9,9 +9,9 @@ WarpObjectPass::WarpObjectPass() : WarpTexture(Engine::Shader::PropertyToID("_Gr
 
 void WarpObjectPass::OnCameraSetup(Engine::CommandBuffer& aCmd, Engine::RenderContext& aContext) {
     source = aContext.CameraTarget();
-    // The camera target's size and format, one sample, no depth.
-    aCmd.GetTemporaryRT(WarpTexture, aContext.TargetWidth(), aContext.TargetHeight(), 0, Engine::FilterMode::Bilinear,
-                        aContext.TargetFormat());
+    m_Descriptor = {aContext.TargetWidth(), aContext.TargetHeight(), aContext.TargetFormat()};
+    aCmd.GetTemporaryRT(WarpTexture, m_Descriptor.width, m_Descriptor.height, 0, Engine::FilterMode::Bilinear,
+                        m_Descriptor.format);
     mHeld = true;
 }
 

@@ -5,14 +5,14 @@
 namespace Quorvalin::Framework {
 
 std::shared_ptr<Engine::Mesh> ScreenMasking::MeshModel() {
-    static std::shared_ptr<Engine::Mesh> quad;
-    if (quad && !quad->IsDestroyed()) return quad;
-    quad = std::make_shared<Engine::Mesh>("ScreenMask");
+    if (mMeshModel && !mMeshModel->IsDestroyed()) return mMeshModel;
+    auto quad = std::make_shared<Engine::Mesh>("ScreenMask");
     quad->Vertices({{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}});
     quad->Uv({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
     quad->Triangles({0, 1, 3, 3, 1, 2});
     quad->Bounds(Engine::Bounds::FromMinMax({-499999.5f, -499999.5f, -499999.5f}, {499999.5f, 499999.5f, 499999.5f}));
-    return quad;
+    mMeshModel = quad;
+    return mMeshModel;
 }
 
 void ScreenMasking::OnCreated() {

@@ -41,6 +41,9 @@ public:
 
 protected:
     void OnCreated() override;
+
+private:
+    static inline std::shared_ptr<Engine::Mesh> mMeshModel;
 };
 
 }  // namespace Quorvalin::Framework

@@ -8,30 +8,15 @@
 
 namespace Quorvalin::Public {
 
-namespace {
-
-// Shared by every manager; volumes leave the list when disabled, which destruction does first.
-std::vector<std::weak_ptr<SceneSettingVolume>>& VolumeList() {
-    static std::vector<std::weak_ptr<SceneSettingVolume>> list = [] {
-        std::vector<std::weak_ptr<SceneSettingVolume>> made;
-        made.reserve(4);
-        return made;
-    }();
-    return list;
-}
-std::weak_ptr<SceneSettingVolumeGlobal> gGlobal;
-
-}  // namespace
-
 void SceneSettingManager::Register(SceneSettingVolume& volume) {
-    auto& list = VolumeList();
+    auto& list = volumeList;
     for (const auto& v : list)
         if (v.lock().get() == &volume) return;
     list.push_back(std::static_pointer_cast<SceneSettingVolume>(volume.shared_from_this()));
 }
 
 void SceneSettingManager::Unregister(SceneSettingVolume& volume) {
-    auto& list = VolumeList();
+    auto& list = volumeList;
     list.erase(std::remove_if(list.begin(), list.end(),
                               [&](const auto& v) {
                                   auto locked = v.lock();
@@ -42,30 +27,32 @@ void SceneSettingManager::Unregister(SceneSettingVolume& volume) {
 
 void SceneSettingManager::OvrrideGlobalSettingProxy(SceneSettingVolumeGlobal* settingProxy) {
     if (settingProxy)
-        gGlobal = std::static_pointer_cast<SceneSettingVolumeGlobal>(settingProxy->shared_from_this());
+        globalSettingProxy = std::static_pointer_cast<SceneSettingVolumeGlobal>(settingProxy->shared_from_this());
     else
-        gGlobal.reset();
+        globalSettingProxy.reset();
 }
 
 std::vector<std::shared_ptr<SceneSettingVolume>> SceneSettingManager::Volumes() {
     std::vector<std::shared_ptr<SceneSettingVolume>> out;
-    for (const auto& v : VolumeList())
+    for (const auto& v : volumeList)
         if (auto locked = v.lock()) out.push_back(std::move(locked));
     return out;
 }
 
-std::shared_ptr<SceneSettingVolumeGlobal> SceneSettingManager::GlobalSetting() { return gGlobal.lock(); }
+std::shared_ptr<SceneSettingVolumeGlobal> SceneSettingManager::GlobalSetting() { return globalSettingProxy.lock(); }
 
 void SceneSettingManager::RevertToDefault() {
-    if (auto global = gGlobal.lock()) global->globalFog.ApplyValue(1);
+    if (auto global = globalSettingProxy.lock()) global->globalFog.ApplyValue(1);
 }
 
-void SceneSettingManager::OnCreated() { VolumeList(); }
+void SceneSettingManager::OnCreated() {
+    if (volumeList.capacity() == 0) volumeList.reserve(4);
+}
 void SceneSettingManager::OnDisabled() { RevertToDefault(); }
 
 void SceneSettingManager::OnLateFrame() {
-    auto global = gGlobal.lock();
-    auto& list = VolumeList();
+    auto global = globalSettingProxy.lock();
+    auto& list = volumeList;
     if (list.empty() && !global) return;
     auto* transform = GetTransform();
     const Engine::Vector3 p = transform ? transform->Position() : Engine::Vector3{};

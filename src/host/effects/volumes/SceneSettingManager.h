@@ -33,6 +33,11 @@ protected:
     void OnCreated() override;
     void OnDisabled() override;
     void OnLateFrame() override;
+
+private:
+    // Shared by every manager; volumes leave the list when disabled, which destruction does first.
+    static inline std::vector<std::weak_ptr<SceneSettingVolume>> volumeList;
+    static inline std::weak_ptr<SceneSettingVolumeGlobal> globalSettingProxy;
 };
 
 }  // namespace Quorvalin::Public
