@@ -6,7 +6,7 @@
     {
       "name": "Footprint",
       "tags": { "LightMode": "SRPDefaultUnlit" },
-      "blend": ["SrcAlpha", "OneMinusSrcAlpha"],
+      "blend": ["SrcAlpha", "OneMinusSrcAlpha", "One", "OneMinusSrcAlpha"],
       "zWrite": false,
       "cull": "Off",
       "vertex": [

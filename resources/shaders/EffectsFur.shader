@@ -17,7 +17,7 @@
     {
       "name": "Shell",
       "tags": { "LightMode": "FurMulti" },
-      "blend": ["SrcAlpha", "OneMinusSrcAlpha"],
+      "blend": ["SrcAlpha", "OneMinusSrcAlpha", "One", "OneMinusSrcAlpha"],
       "zWrite": false,
       "vertex": [
         "uniform float _SPACING;",

@@ -7,7 +7,7 @@
     {
       "name": "Mask",
       "tags": { "LightMode": "SRPDefaultUnlit" },
-      "blend": ["SrcAlpha", "OneMinusSrcAlpha"],
+      "blend": ["SrcAlpha", "OneMinusSrcAlpha", "One", "OneMinusSrcAlpha"],
       "zWrite": false,
       "zTest": "Always",
       "cull": "Off",

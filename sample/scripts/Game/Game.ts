@@ -1,5 +1,6 @@
 // The sample game: the entry module the host starts. Game.Init runs first, then Game.Start.
 import { Engine, Quorvalin } from 'host';
+import FogOfWar from './FogOfWar';
 import ServerLink from './ServerLink';
 import { readTable } from './Tables';
 
@@ -71,11 +72,14 @@ export default class Game {
     console.log(`map objects: ${placed.map((o) => o.Name).join(', ')}`);
     const hexagon = placed[0] ?? root;
 
+    const fog = new FogOfWar();
+
     const link = new ServerLink();
     root.GetTransform().CallRepeating(() => {
       frames += 1;
       link.Update();
       hexagon.GetTransform().EulerAngles = new Engine.Vector3(0, 0, frames);
+      if (frames % 45 === 0) fog.step();
       if (frames % 60 === 0) {
         console.log(`frame ${frames}, game time ${Engine.Time.GameTime.toFixed(2)} s`);
         audio.EmitAudio('Play_Click', false);
