@@ -1,5 +1,6 @@
 // Fog-of-war costs: clearing one cell on a small and a large grid, and a whole rebuild against one
 // bare pass over the bitmap and the fog distances.
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <random>
@@ -18,7 +19,8 @@ double NanosecondsSince(Clock::time_point aStart) {
     return std::chrono::duration<double, std::nano>(Clock::now() - aStart).count();
 }
 
-/// A grid of `aNum` x `aNum` cells of size 1 with an edge of 4, one cell in 16 cleared at random.
+/// A grid of `aNum` x `aNum` cells of size 1 with an edge of 4. Scattered, it has explored areas as a
+/// game has them: discs of radius 12 cells around random points, about one cell in 25 in all.
 std::shared_ptr<MatLib::PlaneFogSetting> Grid(int aNum, bool aScatter) {
     const float margin = 6;
     auto s = std::make_shared<MatLib::PlaneFogSetting>(
@@ -27,13 +29,19 @@ std::shared_ptr<MatLib::PlaneFogSetting> Grid(int aNum, bool aScatter) {
     if (aScatter) {
         std::mt19937 random(3);
         std::uniform_int_distribution<int> cell(0, aNum - 1);
-        for (int i = 0; i < aNum * aNum / 16; ++i) s->SetFog(cell(random), cell(random), false);
+        const int radius = 12;
+        for (int disc = 0; disc < aNum * aNum / 11000; ++disc) {
+            const int cx = cell(random), cz = cell(random);
+            for (int z = std::max(0, cz - radius); z < std::min(aNum, cz + radius); ++z)
+                for (int x = std::max(0, cx - radius); x < std::min(aNum, cx + radius); ++x)
+                    if ((x - cx) * (x - cx) + (z - cz) * (z - cz) < radius * radius) s->SetFog(x, z, false);
+        }
     }
     return s;
 }
 
-/// Nanoseconds per SetFog(x, z, false) over a fixed walk of cells; the bit is set again between,
-/// so every call clears a fogged cell.
+/// Nanoseconds per SetFog(x, z, false) along a march: one cell on from the last, row after row; the
+/// bit is set again between, so every call clears a fogged cell.
 double ClearOne(int aNum) {
     static std::shared_ptr<MatLib::PlaneFogSetting> grids[2];
     auto& s = grids[aNum > 64];
@@ -41,7 +49,7 @@ double ClearOne(int aNum) {
     constexpr int kCalls = 20000;
     auto start = Clock::now();
     for (int i = 0; i < kCalls; ++i) {
-        const int x = (i * 7919) % aNum, z = (i * 104729) % aNum;
+        const int x = i % aNum, z = (i / aNum * 5) % aNum;
         s->SetFog(x, z, false);
         auto& bits = s->BitMap();
         const size_t b = static_cast<size_t>(x) + static_cast<size_t>(z) * static_cast<size_t>(aNum);

@@ -13,6 +13,7 @@
 #include "host/effects/pipeline/ChangeUICameraRTPassFeature.h"
 #include "host/effects/pipeline/FurRenderFeature.h"
 #include "host/effects/pipeline/GrabRenderFeature.h"
+#include "host/effects/pipeline/StockPipeline.h"
 #include "host/effects/pipeline/WarpEffectObjectMgr.h"
 #include "host/effects/pipeline/WarpObject.h"
 #include "platform/engine/render/Camera.h"
@@ -327,6 +328,21 @@ TEST_F(EffectPixelTest, TheWorldDrawsAtTheGameResolutionUnderASharpUI) {
     Save("resolution-back");
     EXPECT_GE(alternations(), 17);
     (void)feature;
+}
+
+TEST_F(EffectPixelTest, TheStockPipelineListsEveryEffectFeature) {
+    auto asset = RenderPipeline::StockPipeline::Load();
+    ASSERT_TRUE(asset);
+    std::vector<std::string> names;
+    for (const auto& feature : asset->Features()) names.push_back(feature->Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"shell fur", "game resolution", "heat haze", "screen grab"}));
+    EXPECT_EQ(ErrorsContaining("Stock.pipeline"), 0);
+    EXPECT_EQ(WarningsContaining("Stock.pipeline"), 0);
+    // Drawing with it: the grab runs for the camera.
+    MakeCamera(true, kBackground);
+    Engine::RenderPipelineAsset::Current(asset);
+    Frame();
+    EXPECT_TRUE(Engine::Shader::GetGlobalTexture("_ScreenGrabTexture"));
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ void PlaneFogDynamicMeshFadeOut::Build(const Fade* aFade) {
         const int tl = AddPoint(aX0, aZ + 1, aFade);
         const int br = AddPoint(aX1 + 1, aZ, aFade);
         const int tr = AddPoint(aX1 + 1, aZ + 1, aFade);
-        mTriangles.insert(mTriangles.end(), {bl, tr, br, bl, tl, tr});
+        for (int index : {bl, tr, br, bl, tl, tr}) mTriangles.push_back(index);
     };
     const int32_t columns = mGridNumX + 2 * setting.EdgeGridNumX;
     const int32_t rows = mGridNumZ + 2 * setting.EdgeGridNumZ;

@@ -50,6 +50,8 @@ PlaneFogSetting::PlaneFogSetting(const Engine::Rect& aOuterRect, float aInnerDel
     const size_t vertices = static_cast<size_t>(VertNumWithEdgeX) * static_cast<size_t>(VertNumWithEdgeZ);
     mDistanceMap.assign(vertices, 1.0f);
     mVertIndexMap.assign(vertices, -1);
+    for (int32_t i = 0; i <= EdgeGridNumZ; ++i)
+        for (int32_t j = 0; j <= EdgeGridNumX; ++j) mStepLengths.push_back(std::sqrt(static_cast<float>(i * i + j * j)));
 }
 
 bool PlaneFogSetting::IsValid() const {
@@ -89,10 +91,6 @@ void PlaneFogSetting::CheckLists() const {
                                            mDistanceMap.size(), mVertIndexMap.size(), vertices));
 }
 
-bool PlaneFogSetting::Bit(int32_t x, int32_t z) const {
-    const size_t b = static_cast<size_t>(x) + static_cast<size_t>(z) * static_cast<size_t>(GridNumX);
-    return (mBitMap[b / 8] >> (b % 8)) & 1u;
-}
 
 bool PlaneFogSetting::HasFog(int32_t x, int32_t z) const {
     if (mBitMap.empty()) return false;
@@ -126,16 +124,6 @@ GridFogType PlaneFogSetting::GetGridFogType(int32_t aGridX, int32_t aGridY) cons
     return FogTypeOf(aGridX, aGridY);
 }
 
-GridFogType PlaneFogSetting::FogTypeOf(int32_t aGridX, int32_t aGridY) const {
-    const int32_t x = aGridX - EdgeGridNumX;
-    const int32_t z = aGridY - EdgeGridNumZ;
-    if (x >= 0 && x < GridNumX && z >= 0 && z < GridNumZ && !FoggedOrOutside(x, z)) return GridFogType::NONE;
-    const size_t i = static_cast<size_t>(VertexIndex(aGridX, aGridY));
-    const size_t row = static_cast<size_t>(VertNumWithEdgeX);
-    if (mDistanceMap[i] < 1 || mDistanceMap[i + 1] < 1 || mDistanceMap[i + row] < 1 || mDistanceMap[i + row + 1] < 1)
-        return GridFogType::GRADFOG;
-    return GridFogType::FULLFOG;
-}
 
 int32_t PlaneFogSetting::TransGridVectorToDisMapIndex(int32_t aEdgeX, int32_t aEdgeZ, int32_t aGridX, int32_t aGridZ,
                                                       int32_t deltaX, int32_t deltaZ, int32_t lineXNum) const {
@@ -159,7 +147,7 @@ void PlaneFogSetting::CalDistance(int32_t GridX, int32_t GridZ) {
             for (int32_t j = 0; j <= EdgeGridNumX; ++j) {
                 float& d = mDistanceMap[static_cast<size_t>(VertexIndex(ox + j * dx, oz + i * dz))];
                 if (!(d > 0)) continue;
-                const float r = std::sqrt(static_cast<float>(i * i + j * j));
+                const float r = mStepLengths[static_cast<size_t>(i * (EdgeGridNumX + 1) + j)];
                 if (r < EdgeSize && r < d * EdgeSize) d = r / EdgeSize;
             }
         }

@@ -94,11 +94,24 @@ public:
     /// Throws unless the bitmap covers the grid and both per-vertex lists the vertex grid.
     QV_NO_SCRIPT void CheckLists() const;
     /// GetGridFogType without the checks, for a builder that made them once.
-    QV_NO_SCRIPT GridFogType FogTypeOf(int32_t aGridX, int32_t aGridY) const;
+    QV_NO_SCRIPT GridFogType FogTypeOf(int32_t aGridX, int32_t aGridY) const {
+        const int32_t x = aGridX - EdgeGridNumX;
+        const int32_t z = aGridY - EdgeGridNumZ;
+        if (x >= 0 && x < GridNumX && z >= 0 && z < GridNumZ && (mBitMap.empty() || !Bit(x, z)))
+            return GridFogType::NONE;
+        const size_t i = static_cast<size_t>(VertexIndex(aGridX, aGridY));
+        const size_t row = static_cast<size_t>(VertNumWithEdgeX);
+        const float* d = mDistanceMap.data();
+        if (d[i] < 1 || d[i + 1] < 1 || d[i + row] < 1 || d[i + row + 1] < 1) return GridFogType::GRADFOG;
+        return GridFogType::FULLFOG;
+    }
     QV_NO_SCRIPT int32_t VertexIndex(int32_t aVx, int32_t aVz) const { return aVx + aVz * VertNumWithEdgeX; }
 
 private:
-    bool Bit(int32_t x, int32_t z) const;
+    bool Bit(int32_t x, int32_t z) const {
+        const size_t b = static_cast<size_t>(x) + static_cast<size_t>(z) * static_cast<size_t>(GridNumX);
+        return (mBitMap[b / 8] >> (b % 8)) & 1u;
+    }
     /// Fogged for cells outside the grid.
     bool FoggedOrOutside(int32_t x, int32_t z) const;
     void Influence(int32_t aCx, int32_t aCz, int32_t aDx, int32_t aDz);
@@ -106,6 +119,7 @@ private:
     std::vector<uint8_t> mBitMap;
     std::vector<float> mDistanceMap;
     std::vector<int32_t> mVertIndexMap;
+    std::vector<float> mStepLengths;  // sqrt(i^2 + j^2) for the steps of one quadrant, i major
     std::unordered_map<int32_t, std::pair<int32_t, int32_t>> changedPointIdxDic;
     std::unordered_map<int32_t, std::pair<int32_t, int32_t>> influencedPointIdxDic;
 };
