@@ -51,7 +51,8 @@ PlaneFogSetting::PlaneFogSetting(const Engine::Rect& aOuterRect, float aInnerDel
     mDistanceMap.assign(vertices, 1.0f);
     mVertIndexMap.assign(vertices, -1);
     for (int32_t i = 0; i <= EdgeGridNumZ; ++i)
-        for (int32_t j = 0; j <= EdgeGridNumX; ++j) mStepLengths.push_back(std::sqrt(static_cast<float>(i * i + j * j)));
+        for (int32_t j = 0; j <= EdgeGridNumX; ++j)
+            mStepLengths.push_back(std::sqrt(static_cast<float>(i * i + j * j)));
 }
 
 bool PlaneFogSetting::IsValid() const {
@@ -91,7 +92,6 @@ void PlaneFogSetting::CheckLists() const {
                                            mDistanceMap.size(), mVertIndexMap.size(), vertices));
 }
 
-
 bool PlaneFogSetting::HasFog(int32_t x, int32_t z) const {
     if (mBitMap.empty()) return false;
     CheckCell(x, z);
@@ -123,7 +123,6 @@ GridFogType PlaneFogSetting::GetGridFogType(int32_t aGridX, int32_t aGridY) cons
             Engine::Format("extended cell ({0}, {1}) lies outside the fog's vertex grid", aGridX, aGridY));
     return FogTypeOf(aGridX, aGridY);
 }
-
 
 int32_t PlaneFogSetting::TransGridVectorToDisMapIndex(int32_t aEdgeX, int32_t aEdgeZ, int32_t aGridX, int32_t aGridZ,
                                                       int32_t deltaX, int32_t deltaZ, int32_t lineXNum) const {

@@ -5,7 +5,8 @@
 #include "platform/engine/render/RenderContext.h"
 #include "platform/engine/render/Shader.h"
 
-BlitPass::BlitPass(const Setting& aSetting) : mSetting(aSetting), mRT(Engine::Shader::PropertyToID(aSetting.textureName)) {
+BlitPass::BlitPass(const Setting& aSetting)
+    : mSetting(aSetting), mRT(Engine::Shader::PropertyToID(aSetting.textureName)) {
     for (const auto& tag : aSetting.shaderTagIdList) shaderTagIdList.push_back(Engine::Shader::PropertyToID(tag));
 }
 
