@@ -17,5 +17,9 @@ mkdir -p "$out/res/sqlite"
 for table in "$here"/tables/*.csv; do
     "$here/tables/build-table.sh" "$table" "$out/res/sqlite/$(basename "$table" .csv).db"
 done
+# The battle's timeline, animator controller and clips, as the bundle "battle".
+rm -rf "$out/bundles/battle"
+mkdir -p "$out/bundles/battle"
+cp "$here"/battle/* "$out/bundles/battle/"
 esbuild "$here/scripts/Game/Game.ts" --bundle --format=cjs --platform=neutral --target=es2020 \
     --external:host --log-level=warning --outfile="$out/bundles/scripts/Game/Game.js"
