@@ -1,5 +1,6 @@
 // The sample game: the entry module the host starts. Game.Init runs first, then Game.Start.
 import { Engine, Quorvalin } from 'host';
+import FogOfWar from './FogOfWar';
 import { spawnHero, spawnTroops } from './Scenery';
 import ServerLink from './ServerLink';
 import { showHud } from './Hud';
@@ -95,6 +96,7 @@ export default class Game {
 
     spawnHero(-2.2, -1.2);
     const marchTroops = spawnTroops(8, 1.2, -1.2, 1.3);
+    const fog = new FogOfWar();
 
     const link = new ServerLink();
     root.GetTransform().CallRepeating(() => {
@@ -102,6 +104,7 @@ export default class Game {
       link.Update();
       marchTroops(Engine.Time.GameTime);
       hexagon.GetTransform().EulerAngles = new Engine.Vector3(0, 0, frames);
+      if (frames % 45 === 0) fog.step();
       // The battle that a march's arrival starts, played here once the map stands.
       if (frames === 30) startBattle(new Engine.Vector3(0, -2.3, 0));
       if (frames % 60 === 0) {
