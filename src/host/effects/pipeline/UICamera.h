@@ -11,7 +11,8 @@ class QV_NO_SCRIPT UICamera {
 public:
     /// The tag the UI camera carries.
     static constexpr const char* TAG = "UICamera";
-    /// The camera that draws the UI: the first live camera on an object tagged "UICamera"; null when none.
+    /// The camera that draws the UI: the first live camera on an object tagged "UICamera", which is the
+    /// toolkit stage's camera once the stage exists; null when none.
     static std::shared_ptr<Engine::Camera> Stage();
 };
 
