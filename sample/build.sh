@@ -17,5 +17,12 @@ mkdir -p "$out/res/sqlite"
 for table in "$here"/tables/*.csv; do
     "$here/tables/build-table.sh" "$table" "$out/res/sqlite/$(basename "$table" .csv).db"
 done
+# The world map: the terrain first, then every other make_*.py step of sample/map, which may build
+# on what the terrain wrote (and on sample/map/world.py).
+rm -rf "$out/res/SlgTerrain" "$out/bundles/map"
+/usr/bin/python3 "$here/map/make_terrain.py" "$out"
+for step in "$here"/map/make_*.py; do
+    [ "$step" = "$here/map/make_terrain.py" ] || /usr/bin/python3 "$step" "$out"
+done
 esbuild "$here/scripts/Game/Game.ts" --bundle --format=cjs --platform=neutral --target=es2020 \
     --external:host --log-level=warning --outfile="$out/bundles/scripts/Game/Game.js"

@@ -154,7 +154,8 @@
         "  color = mix(color, mark.rgb, mark.a * mix(_GridCenterAlpha, 1.0, onEdge));",
         "#endif",
         "#ifdef _GRID_BOUNDARY",
-        "  color = mix(color, vec3(0.0), 0.25 * onEdge);",
+        "  // Lines fade out as grids shrink towards a pixel.",
+        "  color = mix(color, vec3(0.0), 0.18 * onEdge * clamp(1.0 - pixel * 4.0, 0.0, 1.0));",
         "#endif",
         "  o_color = vec4(color, 1.0);",
         "}"

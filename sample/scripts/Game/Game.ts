@@ -1,6 +1,7 @@
 // The sample game: the entry module the host starts. Game.Init runs first, then Game.Start.
 import { Engine, Quorvalin } from 'host';
 import ServerLink from './ServerLink';
+import WorldMap from './WorldMap';
 import { readTable } from './Tables';
 
 let frames = 0;
@@ -71,10 +72,13 @@ export default class Game {
     console.log(`map objects: ${placed.map((o) => o.Name).join(', ')}`);
     const hexagon = placed[0] ?? root;
 
+    const map = new WorldMap(eye, camera);
+
     const link = new ServerLink();
     root.GetTransform().CallRepeating(() => {
       frames += 1;
       link.Update();
+      map.Update(Engine.Time.GameTime);
       hexagon.GetTransform().EulerAngles = new Engine.Vector3(0, 0, frames);
       if (frames % 60 === 0) {
         console.log(`frame ${frames}, game time ${Engine.Time.GameTime.toFixed(2)} s`);

@@ -19,7 +19,8 @@ namespace Quorvalin::SlgTerrain {
 class IAssetLoader;
 
 /// Raw texel files and the textures made from them, cached by key under counts of the handles given
-/// out. Entries whose count fell to 0 stay until RemoveUnused. Main thread.
+/// out. Entries whose count fell to 0 stay until RemoveUnused. Scripts load through a handler of a
+/// kind (RawDataTextureHandlerControlMap). Main thread.
 class RawDataTextureHandler : public Engine::Object {
 public:
     /// A cache entry and the number of handles on it.
@@ -37,13 +38,15 @@ public:
         std::shared_ptr<Engine::Texture2D> Tex2D;
     };
 
-    void Init(const std::string& aName, const std::shared_ptr<IAssetLoader>& aAssetLoader, const std::string& aDataDir);
+    QV_NO_SCRIPT void Init(const std::string& aName, const std::shared_ptr<IAssetLoader>& aAssetLoader,
+                           const std::string& aDataDir);
 
     /// A texture of `texSize` x `texSize` from the file `aKey` of `aFileSize` bytes, made once and
     /// shared; null (logged) when the file cannot be read.
-    std::shared_ptr<RawDataTextureReference> LoadTexture(const std::string& aKey, int aFileSize, int texSize,
-                                                         Engine::TextureFormat format, bool mipChain, bool linear,
-                                                         Engine::FilterMode filterMode);
+    QV_NO_SCRIPT std::shared_ptr<RawDataTextureReference> LoadTexture(const std::string& aKey, int aFileSize,
+                                                                      int texSize, Engine::TextureFormat format,
+                                                                      bool mipChain, bool linear,
+                                                                      Engine::FilterMode filterMode);
     /// The cached bytes of `aKey`, read from the file on the first request; null (logged) on failure.
     std::shared_ptr<TextureRawDataReference> LoadTextureRawData(const std::string& aKey, int aFileSize);
     /// A counted handle on the cached bytes, or an empty one (key only) when none are cached.

@@ -92,7 +92,9 @@ void TerrainRender::PrepareMesh() {
     mSplatmapHandler->InitMatPropBlock(
         *mMatPropBlock, {mTerrainInfo->BoundMin.x, mSetting.TerrainY, mTerrainInfo->BoundMin.z}, mSetting.LightColor);
     UpdateGridColorSetting();
-    mMatPropBlock->SetTexture("_GridMarkTex", mGridMark ? mGridMark : Engine::Texture2D::BlackTexture());
+    // Without grid marks every grid reads as unmarked: a transparent texel.
+    static const auto kNoMarks = std::make_shared<Engine::Texture2D>(1, 1);
+    mMatPropBlock->SetTexture("_GridMarkTex", mGridMark ? mGridMark : kNoMarks);
     mMatPropBlock->SetFloat("_GridMarkTexSize", mGridMark ? static_cast<float>(mGridMark->Width()) : 1.0f);
     UpdateGridCenterAlpha();
     UpdateGridMarkEdgeWidth();
