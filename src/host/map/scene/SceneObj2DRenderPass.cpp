@@ -12,7 +12,8 @@ namespace Quorvalin::SlgTerrain {
 void SceneObj2DRenderPass::Execute(Engine::RenderContext& aContext) {
     auto manager = TerrainMgr::instance;
     if (!manager || !manager->SceneObjMgr || &aContext.GetCamera() != Engine::Camera::Main()) return;
-    auto cmd = Engine::CommandBufferPool::Get("SceneObj2DRenderPass");
+    static const std::string kName = "SceneObj2DRenderPass";
+    auto cmd = Engine::CommandBufferPool::Get(kName);
     manager->SceneObjMgr->Draw(cmd.get());
     aContext.ExecuteCommandBuffer(*cmd);
     Engine::CommandBufferPool::Release(cmd);

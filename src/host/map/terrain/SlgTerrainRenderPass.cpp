@@ -13,7 +13,8 @@ SlgTerrainRenderPass::SlgTerrainRenderPass(Engine::RenderPassEvent aEvent) { Eve
 void SlgTerrainRenderPass::Execute(Engine::RenderContext& aContext) {
     auto manager = TerrainMgr::instance;
     if (!manager || &aContext.GetCamera() != Engine::Camera::Main()) return;
-    auto cmd = Engine::CommandBufferPool::Get("SlgTerrainRenderPass");
+    static const std::string kName = "SlgTerrainRenderPass";
+    auto cmd = Engine::CommandBufferPool::Get(kName);
     manager->Draw(cmd.get(), false);
     aContext.ExecuteCommandBuffer(*cmd);
     Engine::CommandBufferPool::Release(cmd);
