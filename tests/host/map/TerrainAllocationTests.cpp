@@ -28,7 +28,7 @@ TEST_F(StillMapTest, StillCameraUpdatesScanNothingAndAllocateNothing) {
     TerrainMgr::instance = manager;
     std::map<int, std::vector<int>> grids;
     for (int key = 0; key < 80 * 80; key += 3) grids[key] = {1};
-    manager->SceneObjMgr->InitConf({{1, "Obj/tree.png", {0.5f, 0}, {2, 3}, {0, 0, 1, 1}}}, {grids}, {100});
+    manager->SceneObjMgr()->InitConf({{1, "Obj/tree.png", {0.5f, 0}, {2, 3}, {0, 0, 1, 1}}}, {grids}, {100});
     auto step = [&](int aFrames) {
         for (int i = 0; i < aFrames; ++i) {
             manager->Update();
@@ -36,10 +36,10 @@ TEST_F(StillMapTest, StillCameraUpdatesScanNothingAndAllocateNothing) {
         }
     };
     step(10);  // the first view, the splat target, pools and tables find their size
-    ASSERT_GT(manager->SceneObjMgr->ObjectCount(), 100);
-    const int scans = manager->Render->ScanCount();
-    const int blends = manager->Render->RenderToRTCount();
-    const int collects = manager->SceneObjMgr->CollectCount();
+    ASSERT_GT(manager->SceneObjMgr()->ObjectCount(), 100);
+    const int scans = manager->Render()->ScanCount();
+    const int blends = manager->Render()->RenderToRTCount();
+    const int collects = manager->SceneObjMgr()->CollectCount();
     long updates = 0;
     for (int i = 0; i < 30; ++i) {
         {
@@ -50,10 +50,10 @@ TEST_F(StillMapTest, StillCameraUpdatesScanNothingAndAllocateNothing) {
         Frames(1);
     }
     long allocations = updates;
-    EXPECT_EQ(manager->Render->ScanCount(), scans);
-    EXPECT_EQ(manager->Render->RenderToRTCount(), blends);
-    EXPECT_EQ(manager->SceneObjMgr->CollectCount(), collects);
-    EXPECT_GT(manager->Render->LastDrawCalls(), 0);
+    EXPECT_EQ(manager->Render()->ScanCount(), scans);
+    EXPECT_EQ(manager->Render()->RenderToRTCount(), blends);
+    EXPECT_EQ(manager->SceneObjMgr()->CollectCount(), collects);
+    EXPECT_GT(manager->Render()->LastDrawCalls(), 0);
     EXPECT_EQ(allocations, 0);
 }
 

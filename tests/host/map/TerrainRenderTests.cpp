@@ -41,11 +41,11 @@ TEST_F(TerrainRenderTest, SplatWeightsPickTheLayersAndTheCachedPictureMatchesThe
     spec.cols = 1;
     spec.rows = 1;
     auto manager = Start(spec, 5, 5, 3);
-    manager->Render->EnableGridMark(false);
-    manager->Render->EnableShowGridBoundry(false);
+    manager->Render()->EnableGridMark(false);
+    manager->Render()->EnableShowGridBoundry(false);
     manager->Update();
     Frames(1);  // the view changed: blended straight into the frame
-    EXPECT_FALSE(manager->Render->SplatRTAVL());
+    EXPECT_FALSE(manager->Render()->SplatRTAVL());
     auto direct = Engine::GraphicsDevice::ReadScreenPixels();
     ExpectColor(Pixel(8, 24), Engine::Color(200 / 255.0f, 40 / 255.0f, 40 / 255.0f), "layer 0");
     ExpectColor(Pixel(56, 24), Engine::Color(40 / 255.0f, 200 / 255.0f, 40 / 255.0f), "layer 1");
@@ -55,8 +55,8 @@ TEST_F(TerrainRenderTest, SplatWeightsPickTheLayersAndTheCachedPictureMatchesThe
 
     manager->Update();
     Frames(1);  // still: blended once into the splat target and applied from it
-    EXPECT_TRUE(manager->Render->SplatRTAVL());
-    EXPECT_EQ(manager->Render->RenderToRTCount(), 1);
+    EXPECT_TRUE(manager->Render()->SplatRTAVL());
+    EXPECT_EQ(manager->Render()->RenderToRTCount(), 1);
     auto cached = Engine::GraphicsDevice::ReadScreenPixels();
     ASSERT_EQ(direct.size(), cached.size());
     int differing = 0;
@@ -84,13 +84,13 @@ TEST_F(TerrainRenderTest, BatchesHoldAtMost1023Cells) {
         spec.gridNum = 1;
         auto manager = Start(spec, c.cols / 2.0f, c.cols / 2.0f, c.cols * 2.0f);
         manager->Update();
-        ASSERT_EQ(manager->Render->VisibleCellCount(), c.cols * c.cols);
+        ASSERT_EQ(manager->Render()->VisibleCellCount(), c.cols * c.cols);
         manager->Draw(nullptr, false);
-        EXPECT_EQ(manager->Render->LastBatchSizes(), c.blend);
+        EXPECT_EQ(manager->Render()->LastBatchSizes(), c.blend);
         manager->Update();  // still: the splat target is made
         manager->Draw(nullptr, false);
-        EXPECT_EQ(manager->Render->LastBatchSizes(), c.apply);
-        EXPECT_EQ(manager->Render->AllInstanceDataAVL(), c.uploaded);
+        EXPECT_EQ(manager->Render()->LastBatchSizes(), c.apply);
+        EXPECT_EQ(manager->Render()->AllInstanceDataAVL(), c.uploaded);
         Frames(1);
         EXPECT_EQ(ErrorsContaining("1023"), 0);
     }
@@ -99,17 +99,17 @@ TEST_F(TerrainRenderTest, BatchesHoldAtMost1023Cells) {
 TEST_F(TerrainRenderTest, StillCameraScansAndBlendsNoMore) {
     auto manager = Start({}, 10, 10, 4, 45);
     for (int i = 0; i < 5; ++i) manager->Update();
-    EXPECT_EQ(manager->Render->ScanCount(), 1);
-    EXPECT_EQ(manager->Render->RenderToRTCount(), 1);
+    EXPECT_EQ(manager->Render()->ScanCount(), 1);
+    EXPECT_EQ(manager->Render()->RenderToRTCount(), 1);
     camera->GetTransform()->Position(camera->GetTransform()->Position() + Engine::Vector3{0.000001f, 0, 0});
     manager->Update();
-    EXPECT_EQ(manager->Render->ScanCount(), 1);
+    EXPECT_EQ(manager->Render()->ScanCount(), 1);
     manager->ForceUpdateRT();
     manager->Update();
-    EXPECT_EQ(manager->Render->ScanCount(), 2);
+    EXPECT_EQ(manager->Render()->ScanCount(), 2);
     camera->OrthographicSize(5);
     manager->Update();
-    EXPECT_EQ(manager->Render->ScanCount(), 3);
+    EXPECT_EQ(manager->Render()->ScanCount(), 3);
 }
 
 TEST_F(TerrainRenderTest, MipLevelIsClampedToTheControlMaps) {
@@ -120,7 +120,7 @@ TEST_F(TerrainRenderTest, MipLevelIsClampedToTheControlMaps) {
         spec.texSize = 8;
         auto manager = Start(spec, 10, 10, 4);
         mLoader->reads.clear();
-        manager->Render->MipLevel(level);
+        manager->Render()->MipLevel(level);
         manager->Update();
         manager->Draw(nullptr, false);
         int reads = 0, others = 0;
@@ -145,13 +145,13 @@ TEST_F(TerrainRenderTest, PanningAcrossTheMapAndBackThenGCReturnsTextures) {
     manager->GC();
     const int64_t baseGpu = Engine::Texture::TotalGpuMemory();
     const int baseHeld = mLoader->held;
-    const int baseMaps = manager->SplatHandler->ControlTextureCount();
+    const int baseMaps = manager->SplatHandler()->ControlTextureCount();
     int widest = 0;
     for (float p = 15; p <= 105; p += 5) {
         camera->GetTransform()->Position({p, 50, p});
         manager->Update();
         manager->Draw(nullptr, false);
-        widest = std::max(widest, manager->SplatHandler->ControlTextureCount());
+        widest = std::max(widest, manager->SplatHandler()->ControlTextureCount());
     }
     for (float p = 105; p >= 15; p -= 5) {
         camera->GetTransform()->Position({p, 50, p});
@@ -161,7 +161,7 @@ TEST_F(TerrainRenderTest, PanningAcrossTheMapAndBackThenGCReturnsTextures) {
     EXPECT_GT(widest, 20);
     EXPECT_GT(mLoader->held, baseHeld);
     manager->GC();
-    EXPECT_EQ(manager->SplatHandler->ControlTextureCount(), baseMaps);
+    EXPECT_EQ(manager->SplatHandler()->ControlTextureCount(), baseMaps);
     EXPECT_EQ(mLoader->held, baseHeld);
     EXPECT_EQ(Engine::Texture::TotalGpuMemory(), baseGpu);
 }
@@ -169,20 +169,20 @@ TEST_F(TerrainRenderTest, PanningAcrossTheMapAndBackThenGCReturnsTextures) {
 TEST_F(TerrainRenderTest, SplatTargetFollowsItsScaleAndBlockMeshKeepsItsLayout) {
     auto manager = Start({}, 10, 10, 4);
     camera->TargetTexture(std::make_shared<Engine::RenderTexture>(192, 108));
-    manager->Render->SplatRTScale(0.5f);
+    manager->Render()->SplatRTScale(0.5f);
     manager->Update();
     manager->Update();
-    auto target = manager->Render->SplatRT();
+    auto target = manager->Render()->SplatRT();
     ASSERT_NE(target, nullptr);
     EXPECT_EQ(target->Width(), 96);
     EXPECT_EQ(target->Height(), 54);
     manager->ForceUpdateRT();
     manager->Update();
     manager->Update();
-    EXPECT_EQ(manager->Render->SplatRT(), target);
-    bool before = manager->Render->SplatRTAVL();
-    manager->Render->EnableGridMark(manager->Render->EnableGridMark());
-    EXPECT_EQ(manager->Render->SplatRTAVL(), before);
+    EXPECT_EQ(manager->Render()->SplatRT(), target);
+    bool before = manager->Render()->SplatRTAVL();
+    manager->Render()->EnableGridMark(manager->Render()->EnableGridMark());
+    EXPECT_EQ(manager->Render()->SplatRTAVL(), before);
 
     EXPECT_EQ(MeshSetup::BlockMesh(1, 5), nullptr);
     EXPECT_EQ(WarningsContaining("invalid param. width:1 height:5"), 1);
@@ -221,7 +221,7 @@ TEST_F(TerrainRenderTest, ComponentStartsTheManagerAndFailsWithoutData) {
     Frames(1);
     EXPECT_EQ(TerrainMgr::instance, component->terrainMgr());
     EXPECT_TRUE(component->terrainMgr()->Enabled());
-    EXPECT_EQ(component->terrainMgr()->Render->ScanCount(), 1);
+    EXPECT_EQ(component->terrainMgr()->Render()->ScanCount(), 1);
 
     auto broken = std::make_shared<TerrainMgrComponent>();
     broken->Setting.SceneDataDir = "Nowhere";

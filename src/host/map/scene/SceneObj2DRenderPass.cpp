@@ -11,10 +11,10 @@ namespace Quorvalin::SlgTerrain {
 
 void SceneObj2DRenderPass::Execute(Engine::RenderContext& aContext) {
     auto manager = TerrainMgr::instance;
-    if (!manager || !manager->SceneObjMgr || &aContext.GetCamera() != Engine::Camera::Main()) return;
+    if (!manager || !manager->SceneObjMgr() || &aContext.GetCamera() != Engine::Camera::Main()) return;
     static const std::string kName = "SceneObj2DRenderPass";
     auto cmd = Engine::CommandBufferPool::Get(kName);
-    manager->SceneObjMgr->Draw(cmd.get());
+    manager->SceneObjMgr()->Draw(cmd.get());
     aContext.ExecuteCommandBuffer(*cmd);
     Engine::CommandBufferPool::Release(cmd);
 }

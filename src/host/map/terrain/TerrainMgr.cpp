@@ -28,9 +28,9 @@ const char* Truth(bool aValue) { return aValue ? "True" : "False"; }
 std::shared_ptr<TerrainMgr> TerrainMgr::instance;
 
 TerrainMgr::TerrainMgr()
-    : Render(std::make_shared<TerrainRender>()),
-      SplatHandler(std::make_shared<SplatmapHandler>()),
-      SceneObjMgr(std::make_shared<SlgTerrain::SceneObjMgr>()) {}
+    : mRender(std::make_shared<TerrainRender>()),
+      mSplatHandler(std::make_shared<SplatmapHandler>()),
+      mSceneObjMgr(std::make_shared<SlgTerrain::SceneObjMgr>()) {}
 
 TerrainMgr::~TerrainMgr() = default;
 
@@ -67,12 +67,12 @@ bool TerrainMgr::Init(const TerrainSetting& aSetting, const std::shared_ptr<Engi
     const WholeTerrainInfo& info = *TerrainInfo;
     mViewRect = std::make_shared<OrthogonalViewRect>(aViewCamera, info.BoundMin.x, info.BoundMin.z, info.BoundMax.x,
                                                      info.BoundMax.z, aSetting.TerrainY);
-    SplatHandler->Init(aAssetLoader, aSetting.SceneDataDir, TerrainInfo, aSetting);
+    mSplatHandler->Init(aAssetLoader, aSetting.SceneDataDir, TerrainInfo, aSetting);
     int gridsX = info.TerrainGridNum * info.CellMap.ColNum();
     int gridsZ = info.TerrainGridNum * info.CellMap.RowNum();
-    SceneObjMgr->Init(aViewCamera, mViewRect, info.GridSize(), {info.BoundMin.x, info.BoundMin.y}, gridsX, gridsZ,
-                      aAssetLoader);
-    Render->Setup(aSetting, TerrainInfo, mViewRect, aViewCamera, SplatHandler);
+    mSceneObjMgr->Init(aViewCamera, mViewRect, info.GridSize(), {info.BoundMin.x, info.BoundMin.y}, gridsX, gridsZ,
+                       aAssetLoader);
+    mRender->Setup(aSetting, TerrainInfo, mViewRect, aViewCamera, mSplatHandler);
     Setting = aSetting;
     enable = true;
     mInited = true;
@@ -90,12 +90,12 @@ void TerrainMgr::Update() {
     Engine::Vector3 moved = position - mLastUpdateViewPos;
     float distance = moved.x * moved.x + moved.y * moved.y + moved.z * moved.z;
     bool viewChanged = distance >= 1e-10f || size != mLastCameraSize || needForceUpdateRT;
-    Render->Update(viewChanged);
-    if (size != mLastCameraSize) Render->UpdateGridCenterAlpha();
+    mRender->Update(viewChanged);
+    if (size != mLastCameraSize) mRender->UpdateGridCenterAlpha();
     mLastUpdateViewPos = position;
     mLastCameraSize = size;
-    SceneObjMgr->Update();
-    if (Setting.DrawOnUpdate) Render->Draw(nullptr, false);
+    mSceneObjMgr->Update();
+    if (Setting.DrawOnUpdate) mRender->Draw(nullptr, false);
     needForceUpdateRT = false;
     if (UpdateSampler) UpdateSampler->End();
 }
@@ -103,17 +103,17 @@ void TerrainMgr::Update() {
 void TerrainMgr::Draw(Engine::CommandBuffer* cmd, bool isNotMainCamera) {
     if (!enable || !mInited) return;
     if (DrawSampler) DrawSampler->Begin();
-    Render->Draw(cmd, isNotMainCamera);
+    mRender->Draw(cmd, isNotMainCamera);
     if (DrawSampler) DrawSampler->End();
 }
 
-void TerrainMgr::GC() { SplatHandler->ReleaseAllTexture(); }
+void TerrainMgr::GC() { mSplatHandler->ReleaseAllTexture(); }
 
 void TerrainMgr::Destroy() {
     enable = false;
     Log::Info("TerrainMgr Destroy");
-    Render->Dispose();
-    SplatHandler->Dispose();
+    mRender->Dispose();
+    mSplatHandler->Dispose();
 }
 
 Engine::Vector3 TerrainMgr::GetGridOrigin(int aGridX, int aGridZ) const {
@@ -147,6 +147,6 @@ Engine::Vector2 TerrainMgr::ScreenPosToGrid(const Engine::Vector3& aScreenPos) c
     return {std::floor((p.x - TerrainInfo->BoundMin.x) / grid), std::floor((p.z - TerrainInfo->BoundMin.z) / grid)};
 }
 
-void TerrainMgr::SwitchShowGridBoundryLine(bool aShowBoundary) { Render->EnableShowGridBoundry(aShowBoundary); }
+void TerrainMgr::SwitchShowGridBoundryLine(bool aShowBoundary) { mRender->EnableShowGridBoundry(aShowBoundary); }
 
 }  // namespace Quorvalin::SlgTerrain

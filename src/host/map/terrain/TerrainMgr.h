@@ -58,13 +58,18 @@ public:
     Engine::Vector2 ScreenPosToGrid(const Engine::Vector3& aScreenPos) const;
     void SwitchShowGridBoundryLine(bool aShowBoundary);
 
+    /// The parts, made with the manager and owned by it.
+    QV_PROPERTY std::shared_ptr<TerrainRender> Render() const { return mRender; }
+    QV_PROPERTY std::shared_ptr<SplatmapHandler> SplatHandler() const { return mSplatHandler; }
+    QV_PROPERTY std::shared_ptr<SlgTerrain::SceneObjMgr> SceneObjMgr() const { return mSceneObjMgr; }
+
     TerrainSetting Setting;
     std::shared_ptr<WholeTerrainInfo> TerrainInfo;
-    std::shared_ptr<TerrainRender> Render;
-    std::shared_ptr<SplatmapHandler> SplatHandler;
-    std::shared_ptr<SlgTerrain::SceneObjMgr> SceneObjMgr;
 
 private:
+    std::shared_ptr<TerrainRender> mRender;
+    std::shared_ptr<SplatmapHandler> mSplatHandler;
+    std::shared_ptr<SlgTerrain::SceneObjMgr> mSceneObjMgr;
     Engine::Vector3 mLastUpdateViewPos;
     float mLastCameraSize = 0;
     bool enable = false;
