@@ -29,5 +29,7 @@ std::vector<Goal> LaunchGoals();
 int BareLaunch();
 std::vector<Goal> NetGoals();
 std::vector<Goal> CanvasGoals();
+/// Opens a headless drawing surface; none when no context can be made.
+std::vector<Goal> MapGoals();
 
 }  // namespace Quorvalin::Bench

@@ -6,6 +6,7 @@
 #include "host/map/scene/SceneObj2DRenderFeature.h"
 #include "host/map/terrain/SlgTerrainRendererFeature.h"
 #include "host/map/terrain/TerrainMgr.h"
+#include "platform/engine/bundle/TextAsset.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/RenderPipelineAsset.h"
 #include "platform/engine/render/Texture2D.h"
@@ -52,6 +53,13 @@ std::shared_ptr<AssetReference> FolderLoader::LoadAssetAtPath(const std::string&
     ++reads[aAssetKey];
     auto bytes = ReadAll(mRoot / aAssetKey);
     if (!bytes) return nullptr;
+    if (aAssetKey.ends_with(".template")) {
+        auto handle = std::make_shared<AssetReference>();
+        handle->Init(aAssetKey, std::make_shared<Engine::TextAsset>(aAssetKey, *bytes),
+                     std::static_pointer_cast<IAssetLoader>(shared_from_this()));
+        ++held;
+        return handle;
+    }
     auto texture = std::make_shared<Engine::Texture2D>(1, 1);
     if (!texture->LoadImage(*bytes)) return nullptr;
     auto handle = std::make_shared<AssetReference>();
