@@ -17,6 +17,10 @@ mkdir -p "$out/res/sqlite"
 for table in "$here"/tables/*.csv; do
     "$here/tables/build-table.sh" "$table" "$out/res/sqlite/$(basename "$table" .csv).db"
 done
+# The battle's timeline, animator controller and clips, as the bundle "battle".
+rm -rf "$out/bundles/battle"
+mkdir -p "$out/bundles/battle"
+cp "$here"/battle/* "$out/bundles/battle/"
 # The world map: the terrain first, then every other make_*.py step of sample/map, which may build
 # on what the terrain wrote (and on sample/map/world.py).
 rm -rf "$out/res/SlgTerrain" "$out/bundles/map"

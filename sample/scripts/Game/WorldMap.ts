@@ -19,9 +19,12 @@ export default class WorldMap {
   private objectsLoaded = false;
   private centre = new Engine.Vector3(1040, 0, 928);  // a forest's edge
 
-  constructor(eye: Engine.SceneObject, camera: Engine.Camera) {
+  constructor() {
+    this.eye = new Engine.SceneObject('Main Camera');
+    this.eye.Tag = 'MainCamera';
+    const camera = this.eye.AddComponent(Engine.Camera) as Engine.Camera;
     this.camera = camera;
-    this.eye = eye;
+    camera.Depth = -1;
     camera.Orthographic = true;
     camera.OrthographicSize = ZOOMS[0];
     camera.NearClipPlane = 1;
