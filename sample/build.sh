@@ -21,5 +21,9 @@ done
 mkdir -p "$out/res/misc"
 cp "$here/ui/Hud.json" "$out/res/misc/Hud.json"
 python3 "$here/ui/make_images.py" "$out/res/misc"
+# The battle's timeline, animator controller and clips, as the bundle "battle".
+rm -rf "$out/bundles/battle"
+mkdir -p "$out/bundles/battle"
+cp "$here"/battle/* "$out/bundles/battle/"
 esbuild "$here/scripts/Game/Game.ts" --bundle --format=cjs --platform=neutral --target=es2020 \
     --external:host --log-level=warning --outfile="$out/bundles/scripts/Game/Game.js"

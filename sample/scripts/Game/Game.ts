@@ -3,35 +3,10 @@ import { Engine, Quorvalin } from 'host';
 import ServerLink from './ServerLink';
 import { showHud } from './Hud';
 import { readTable } from './Tables';
+import { startBattle } from './Battle';
+import { place, polygon } from './Shapes';
 
 let frames = 0;
-
-/// A flat polygon of `sides` corners around the origin in the xy plane, one colour at the centre and
-/// another at the rim. Triangles run clockwise as the camera sees them.
-function polygon(sides: number, radius: number, centre: Engine.Color, rim: Engine.Color): Engine.Mesh {
-  const mesh = new Engine.Mesh(`polygon ${sides}`);
-  const vertices = [new Engine.Vector3(0, 0, 0)];
-  const colors = [centre];
-  const triangles: number[] = [];
-  for (let i = 0; i < sides; i++) {
-    const angle = (i / sides) * Math.PI * 2;
-    vertices.push(new Engine.Vector3(Math.sin(angle) * radius, Math.cos(angle) * radius, 0));
-    colors.push(rim);
-    triangles.push(0, 1 + i, 1 + ((i + 1) % sides));
-  }
-  mesh.Vertices = vertices;
-  mesh.Colors = colors;
-  mesh.Triangles = triangles;
-  return mesh;
-}
-
-function place(name: string, mesh: Engine.Mesh, material: Engine.Material, x: number, y: number): Engine.SceneObject {
-  const object = new Engine.SceneObject(name);
-  object.GetTransform().Position = new Engine.Vector3(x, y, 0);
-  (object.AddComponent(Engine.MeshFilter) as Engine.MeshFilter).SharedMesh = mesh;
-  (object.AddComponent(Engine.MeshRenderer) as Engine.MeshRenderer).SharedMaterial = material;
-  return object;
-}
 
 export default class Game {
   static Init(): void {
@@ -43,6 +18,7 @@ export default class Game {
     audio.Init();
     audio.InitBankInfo(`${Engine.Application.DataPath}/res`);
     audio.LoadBankAsync('UI', (ok) => console.log(`sound bank UI ${ok ? 'loaded' : 'failed'}`));
+    audio.LoadBankAsync('Battle', (ok) => console.log(`sound bank Battle ${ok ? 'loaded' : 'failed'}`));
 
     const root = new Engine.SceneObject('Game');
     root.KeepOnSceneLoad = true;
@@ -77,6 +53,8 @@ export default class Game {
       frames += 1;
       link.Update();
       hexagon.GetTransform().EulerAngles = new Engine.Vector3(0, 0, frames);
+      // The battle that a march's arrival starts, played here once the map stands.
+      if (frames === 30) startBattle(new Engine.Vector3(0, -2.3, 0));
       if (frames % 60 === 0) {
         console.log(`frame ${frames}, game time ${Engine.Time.GameTime.toFixed(2)} s`);
         audio.EmitAudio('Play_Click', false);

@@ -20,6 +20,7 @@
 #include "host/net/NetworkMgr.h"
 #include "host/net/NetworkUtil.h"
 #include "host/presentation/AudioMgr.h"
+#include "host/presentation/timeline/CustomTimelineEvent.h"
 #include "host/services/Platform.h"
 #include "host/services/PlatformWrap.h"
 #include "host/services/SDKLoom.h"
@@ -107,6 +108,10 @@ void App::OnCreated() {
             [](Log::NativeLogFunc aFunc, int32_t aLevel) { Framework::Native::InitCLog(aFunc, aLevel); });
         // The sound manager finds the sound initializer on the application's object.
         Shared::AudioMgr::SetAppObjectSource([] { return Instance ? Instance->Owner() : nullptr; });
+        // A timeline's completion signal reaches the scripts through the live application.
+        CustomTimelineEvent::SetNotifySink([] {
+            if (Instance) Instance->TsNotify();
+        });
     });
     Engine::Application::OnLowMemory.Add(ActionVoid::Bind(this, &App::MemoryWarningReceived));
     // The screen's sleep time-out belongs to the phone's window; the desktop has none to set.
