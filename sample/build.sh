@@ -17,6 +17,8 @@ mkdir -p "$out/res/sqlite"
 for table in "$here"/tables/*.csv; do
     "$here/tables/build-table.sh" "$table" "$out/res/sqlite/$(basename "$table" .csv).db"
 done
+# The pictures and the skeleton of the sample, drawn here.
+python3 "$here/art/make_art.py" "$out/bundles"
 # The UI package and its pictures, as loose "misc" resources.
 mkdir -p "$out/res/misc"
 cp "$here/ui/Hud.json" "$out/res/misc/Hud.json"

@@ -12,11 +12,13 @@
 
 #include "base/Error.h"
 #include "host/app/JsGlobalState.h"
+#include "host/app/Velkor.h"
 #include "host/assets/facade/AssetMgr.h"
 #include "host/core/Native.h"
 #include "host/core/files/FileUtils.h"
 #include "host/core/frame/Timer.h"
 #include "host/core/log/Log.h"
+#include "host/map/control/InputControl.h"
 #include "host/net/NetworkMgr.h"
 #include "host/net/NetworkUtil.h"
 #include "host/presentation/AudioMgr.h"
@@ -32,6 +34,7 @@
 #include "platform/engine/time/Application.h"
 #include "platform/engine/time/Time.h"
 #include "platform/script/ScriptEnvironment.h"
+#include "platform/toolkit/display/Stage.h"
 #include "platform/toolkit/package/FontManager.h"
 #include "platform/toolkit/package/UIPackage.h"
 
@@ -133,6 +136,11 @@ void App::OnFirstFrame() {
         Engine::Time::FixedDeltaTime(), 1, false, 1);
 }
 
+// The map input asks this whether a touch began on the UI: the toolkit's stage knows.
+void App::InstallMapTouchTest() {
+    SlgTerrain::InputControl::mTouchUi = [] { return Toolkit::Stage::TouchOnUI(); };
+}
+
 void App::DelayStart() {
     mStartStage = StartStage::Begun;
     PlatformWrap::SendLaunchTag(LaunchTag::EngineDelayStart);
@@ -147,6 +155,7 @@ void App::DelayStart() {
               version.ConfVersion(), false, Engine::Application::IsDebugBuild());
     const auto& gui = *AppConfig::Instance().GuiConfig();
     Framework::GuiMgr::InitOnLaunch(gui.UIPathForEditor, gui.UseBundle);
+    InstallMapTouchTest();
     PlatformWrap::SendLaunchTag(LaunchTag::GuiInitEnd);
     Log::InitSendLoop();
     SDKLoom::Initialize();
@@ -162,6 +171,8 @@ void App::Initialize() {
     PlatformWrap::SendLaunchTag(LaunchTag::JSInitStart);
     JsGlobalState::Instance().Init();
 }
+
+void App::InitDebugEnv() { Velkor::Init(AppConfig::Instance().UtilsConf()->VelkorPort()); }
 
 // ---- Frame hand-off, pause, low memory ----
 
