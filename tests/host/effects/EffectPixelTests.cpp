@@ -16,6 +16,7 @@
 #include "host/effects/pipeline/StockPipeline.h"
 #include "host/effects/pipeline/WarpEffectObjectMgr.h"
 #include "host/effects/pipeline/WarpObject.h"
+#include "base/Object.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Graphics.h"
 #include "platform/engine/render/GraphicsDevice.h"
@@ -209,12 +210,15 @@ TEST_F(EffectPixelTest, HeatHazeBendsThePictureOnlyWhileAMarkerIsEnabled) {
     Save("haze-on");
     const auto hazy = capture();
     EXPECT_GT(differing(plain, hazy), 50);
-    // With the grab beside it, the pools stay flat over a thousand frames.
+    // With the grab beside it, the pools and the objects stay flat over a thousand frames.
     UseFeature<GrabRenderFeature>();
     Frame();
     const int temporaries = Engine::RenderTexture::TemporaryCount();
+    // Every engine object a frame might leave behind (materials, textures, command buffers) counts.
+    const int64_t objects = Engine::Object::LiveCount();
     for (int i = 0; i < 1000; ++i) Frame();
     EXPECT_EQ(Engine::RenderTexture::TemporaryCount(), temporaries);
+    EXPECT_EQ(Engine::Object::LiveCount(), objects);
     // Outside the haze quad nothing moves.
     ExpectColor(At(camera, {-6, 4, 0}),
                 (static_cast<int>(camera.WorldToScreenPoint({-6, 4, 0}).x) / 2) % 2 ? Color::Red() : Color::Green());
