@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "RenderFixture.h"
+#include "base/Object.h"
 #include "host/effects/fog/PlaneFogDynamicMeshFadeOut.h"
 #include "host/effects/pipeline/ChangeUICameraRTPassFeature.h"
 #include "host/effects/pipeline/FurRenderFeature.h"
@@ -16,7 +17,6 @@
 #include "host/effects/pipeline/StockPipeline.h"
 #include "host/effects/pipeline/WarpEffectObjectMgr.h"
 #include "host/effects/pipeline/WarpObject.h"
-#include "base/Object.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Graphics.h"
 #include "platform/engine/render/GraphicsDevice.h"
