@@ -12,11 +12,13 @@
 
 #include "base/Error.h"
 #include "host/app/JsGlobalState.h"
+#include "host/app/Shortcuts.h"
 #include "host/assets/facade/AssetMgr.h"
 #include "host/core/Native.h"
 #include "host/core/files/FileUtils.h"
 #include "host/core/frame/Timer.h"
 #include "host/core/log/Log.h"
+#include "host/devtools/console/UtilsConsole.h"
 #include "host/net/NetworkMgr.h"
 #include "host/net/NetworkUtil.h"
 #include "host/presentation/AudioMgr.h"
@@ -133,6 +135,7 @@ void App::DelayStart() {
     Assets::Instance()->Init();
     PlatformWrap::SendLaunchTag(LaunchTag::AssetMgrInitEnd);
     AppConfig::Instance().Load();
+    InitUtilsConsole(false);
     Log::InitNativeLog();
     const auto& version = *AppConfig::Instance().VersionInfo();
     Log::Info("App Start. AppVersion:{0} ConfVersion:{1} debugHost:{2}, debugBuild:{3}", version.AppVersion(),
@@ -144,6 +147,7 @@ void App::DelayStart() {
 }
 
 void App::Initialize() {
+    Tools::Shortcuts::AddCommonShortcuts();
     Log::Info("App.Initialize");
     Engine::Time::TimeScale(1);
     Engine::Application::TargetFrameRate(AppConfig::Instance().StartConf()->TargetFramerate());
@@ -173,6 +177,12 @@ void App::OnPause(bool aPause) {
         Log::WriteInNewFile();
     }
     RunCallback(TsAppPause, aPause);
+}
+
+void App::InitUtilsConsole(bool aForceEnable) {
+    if (!aForceEnable && !AppConfig::Instance().StartConf()->EnableConsole()) return;
+    if (auto console = Tools::UtilsConsole::Instance; console && !console->IsDestroyed()) return;
+    Tools::UtilsConsole::Init([] {}, false);
 }
 
 void App::MemoryWarningReceived() { RunCallback(TsMemoryWarning); }
@@ -215,6 +225,7 @@ void App::ResetEnv() {
     } catch (const std::exception& e) {
         Log::Fatal("TsAppDestroy failed: {0}", e.what());
     }
+    Tools::UtilsConsole::RemoveAllShortcut();
     if (assets) assets->ResetSync();
     Engine::AssetBundle::UnloadAllAssetBundles(true);  // also those the scripts opened themselves
     Framework::Timer::Clear();
@@ -273,6 +284,7 @@ void App::ResetToEmpty() {
     Log::Info("ResetToEmpty");
     ResetAndCollect();
     Engine::SceneManager::LoadScene(MainSceneName, true);
+    Tools::Shortcuts::AddCommonShortcuts();
 }
 
 void App::ResetToLaunchDelayed() {

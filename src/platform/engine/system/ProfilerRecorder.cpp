@@ -1,0 +1,32 @@
+#include "platform/engine/system/ProfilerRecorder.h"
+
+#include <cmath>
+
+#include "platform/engine/system/Profiler.h"
+
+namespace Engine {
+
+std::shared_ptr<ProfilerRecorder> ProfilerRecorder::StartNew(ProfilerCategory aCategory, const std::string& aName,
+                                                             int, int) {
+    return std::make_shared<ProfilerRecorder>(aCategory, aName);
+}
+
+ProfilerRecorder::ProfilerRecorder(ProfilerCategory aCategory, std::string aName)
+    : mCategory(aCategory), mName(std::move(aName)) {}
+
+int64_t ProfilerRecorder::LastValue() const {
+    if (mDisposed) return 0;
+    return std::llround(Profiler::LastCounter(mName));
+}
+
+std::string ProfilerRecorder::CategoryName(ProfilerCategory aCategory) {
+    switch (aCategory) {
+        case ProfilerCategory::Render: return "Render";
+        case ProfilerCategory::Scripts: return "Scripts";
+        case ProfilerCategory::Memory: return "Memory";
+        case ProfilerCategory::Internal: break;
+    }
+    return "Internal";
+}
+
+}  // namespace Engine
