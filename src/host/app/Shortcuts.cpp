@@ -57,13 +57,11 @@ void Shortcuts::AddCommonShortcuts() {
     if (!console || console->IsDestroyed()) return;
     const Engine::Color system = UtilsConsole::SystemColor();
 
-    UtilsConsole::AddShortcut(
-        "RESET",
-        Action([](std::string, std::shared_ptr<Button>) {
-            Engine::Time::TimeScale(1);
-            WithApp(&Game::App::ResetToLaunchDelayed);
-        }),
-        system, true, false);
+    UtilsConsole::AddShortcut("RESET", Action([](std::string, std::shared_ptr<Button>) {
+                                  Engine::Time::TimeScale(1);
+                                  WithApp(&Game::App::ResetToLaunchDelayed);
+                              }),
+                              system, true, false);
     ShortcutsPreset::AddShortcutLogEnable("LogEnable");
     UtilsConsole::AddShortcut("LogLevel", Action(&Shortcuts::ChangeLogLevel), system, false, true);
     UtilsConsole::AddShortcut("UploadLog", Action(&Shortcuts::UploadLogFile), UtilsConsole::ToggleEnableColor(), false,
@@ -72,19 +70,15 @@ void Shortcuts::AddCommonShortcuts() {
     if (const auto version = Game::AppConfig::Instance().VersionInfo(); version && version->IsRelease()) return;
 
     UtilsConsole::AddShortcut("忽略错误\n继续执行", Action(&Shortcuts::ResumeExecution), system, true, false);
-    UtilsConsole::AddShortcut(
-        "MemoryWarning",
-        Action([](std::string, std::shared_ptr<Button>) {
-            WithApp(&Game::App::MemoryWarningReceived);
-            Engine::ScriptEnvironment::CollectGarbage();
-        }),
-        Engine::Color(1, 0.92156863f, 0.015686275f, 1), false, false);
-    UtilsConsole::AddShortcut(
-        "关闭控制台",
-        Action([](std::string, std::shared_ptr<Button>) {
-            if (auto live = UtilsConsole::Instance) live->Toggle(false);
-        }),
-        system, true, false);
+    UtilsConsole::AddShortcut("MemoryWarning", Action([](std::string, std::shared_ptr<Button>) {
+                                  WithApp(&Game::App::MemoryWarningReceived);
+                                  Engine::ScriptEnvironment::CollectGarbage();
+                              }),
+                              Engine::Color(1, 0.92156863f, 0.015686275f, 1), false, false);
+    UtilsConsole::AddShortcut("关闭控制台", Action([](std::string, std::shared_ptr<Button>) {
+                                  if (auto live = UtilsConsole::Instance) live->Toggle(false);
+                              }),
+                              system, true, false);
     UtilsConsole::AddShortcut("Clear Log", Action([](std::string, std::shared_ptr<Button>) {
                                   if (auto live = UtilsConsole::Instance) live->ClearLog();
                               }),
@@ -96,15 +90,14 @@ void Shortcuts::AddCommonShortcuts() {
     ShortcutsPreset::AddShortcutLogSystemInfo("SystemInfo");
     ShortcutsPreset::AddShortcutProfileView("ProfileView");
     ShortcutsPreset::AddShortcutProfileRecordToFile("RecordProfile", Log::LogPath() + "/profiler.txt");
-    UtilsConsole::AddShortcut(
-        "EMPTY",
-        Action([](std::string, std::shared_ptr<Button>) {
-            Engine::Time::TimeScale(1);
-            WithApp(&Game::App::ResetToEmpty);
-        }),
-        system, true, false);
+    UtilsConsole::AddShortcut("EMPTY", Action([](std::string, std::shared_ptr<Button>) {
+                                  Engine::Time::TimeScale(1);
+                                  WithApp(&Game::App::ResetToEmpty);
+                              }),
+                              system, true, false);
 
-    if (auto live = UtilsConsole::Instance; live && live->profilerViewer) live->profilerViewer->CustomProfilerData = PingLine();
+    if (auto live = UtilsConsole::Instance; live && live->profilerViewer)
+        live->profilerViewer->CustomProfilerData = PingLine();
 }
 
 void Shortcuts::ChangeLogLevel(const std::string& aPara, const std::shared_ptr<Button>& aButton) {
@@ -112,7 +105,8 @@ void Shortcuts::ChangeLogLevel(const std::string& aPara, const std::shared_ptr<B
     int level = -1;
     int number = 0;
     const char* end = aPara.data() + aPara.size();
-    if (auto [ptr, error] = std::from_chars(aPara.data(), end, number); error == std::errc() && ptr == end && !aPara.empty()) {
+    if (auto [ptr, error] = std::from_chars(aPara.data(), end, number);
+        error == std::errc() && ptr == end && !aPara.empty()) {
         if (number < 0 || number > 3) return;
         level = number;
     } else {

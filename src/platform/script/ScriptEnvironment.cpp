@@ -1,8 +1,8 @@
 #include "platform/script/ScriptEnvironment.h"
 
 #include <js/CompilationAndEvaluation.h>
-#include <js/GCAPI.h>
 #include <js/Conversions.h>
+#include <js/GCAPI.h>
 #include <js/Initialization.h>
 #include <js/Object.h>
 #include <js/Promise.h>

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/engine/input/pointer/EventBehaviour.h"
 #include "platform/engine/canvas/controls/Selectable.h"
+#include "platform/engine/input/pointer/EventBehaviour.h"
 
 namespace Quorvalin::Tools {
 

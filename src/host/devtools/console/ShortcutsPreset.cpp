@@ -39,10 +39,11 @@ std::vector<ProfilerRecorderEntity> ShortcutsPreset::NeedProfilerRecorderArr = {
 };
 
 std::vector<std::string> ShortcutsPreset::NeedProfilingSamplerArr = {
-    "RenderLoop.Draw",        "Shadows.Draw",          "RenderLoop.DrawSRPBatcher",
-    "Shadows.DrawSRPBatcher", "RenderLoopDevice.Idle", "StdRender.ApplyShader",
-    "StdShadow.ApplyShader",  "SRPBRender.ApplyShader", "SRPBShadow.ApplyShader",
-    "PrepareBatchRendererGroupNodes",
+    "RenderLoop.Draw",           "Shadows.Draw",
+    "RenderLoop.DrawSRPBatcher", "Shadows.DrawSRPBatcher",
+    "RenderLoopDevice.Idle",     "StdRender.ApplyShader",
+    "StdShadow.ApplyShader",     "SRPBRender.ApplyShader",
+    "SRPBShadow.ApplyShader",    "PrepareBatchRendererGroupNodes",
 };
 
 namespace {
@@ -101,8 +102,8 @@ void ShortcutsPreset::ToggleProfilerRecorderEnabled(const std::string&,
 void ShortcutsPreset::LogSystemInfo(const std::string&, const std::shared_ptr<Engine::Button>&) {
     using Engine::SystemInfo;
     std::string text = fmt::format("deviceType: {} \n", SystemInfo::DeviceType());
-    text += "deviceModel: " + SystemInfo::DeviceModel() + " \noperatingSystem: " + SystemInfo::OperatingSystem() +
-            " \n";
+    text +=
+        "deviceModel: " + SystemInfo::DeviceModel() + " \noperatingSystem: " + SystemInfo::OperatingSystem() + " \n";
     text += fmt::format("systemLanguage: {} \n", SystemInfo::SystemLanguage());
     text += "processorType: " + SystemInfo::ProcessorType() + " \n";
     text += fmt::format("processorCount: {} \n", SystemInfo::ProcessorCount());

@@ -55,9 +55,12 @@ const Transform* ContentArea(const std::shared_ptr<Engine::ScrollRect>& aScroll)
 
 ConsoleLogType FromEngine(Engine::LogType aType) {
     switch (aType) {
-        case Engine::LogType::Error: return ConsoleLogType::Error;
-        case Engine::LogType::Warning: return ConsoleLogType::Warning;
-        case Engine::LogType::Info: break;
+        case Engine::LogType::Error:
+            return ConsoleLogType::Error;
+        case Engine::LogType::Warning:
+            return ConsoleLogType::Warning;
+        case Engine::LogType::Info:
+            break;
     }
     return ConsoleLogType::Log;
 }
@@ -108,6 +111,8 @@ void UtilsConsole::OnCreated() {
     mSpeedup = ChildComponent<Engine::Slider>(panel, "speedup");
     mSpeeddown = ChildComponent<Engine::Slider>(panel, "speeddown");
     contentAlpha = ChildComponent<Engine::Slider>(panel, "content_alpha");
+    // Each time-scale slider resets the other without notifying it: a notice would set the time
+    // scale again, to the other slider's end.
     std::weak_ptr<UtilsConsole> self = Instance;
     if (mSpeedup) {
         mSpeedup->SetValueWithoutNotify(Engine::Time::TimeScale());
@@ -117,7 +122,7 @@ void UtilsConsole::OnCreated() {
             auto console = self.lock();
             if (!console) return;
             Engine::Time::TimeScale(aValue);
-            if (console->mSpeeddown) console->mSpeeddown->Value(console->mSpeeddown->MaxValue());
+            if (console->mSpeeddown) console->mSpeeddown->SetValueWithoutNotify(console->mSpeeddown->MaxValue());
         });
     }
     if (mSpeeddown) {
@@ -128,7 +133,7 @@ void UtilsConsole::OnCreated() {
             auto console = self.lock();
             if (!console) return;
             Engine::Time::TimeScale(aValue);
-            if (console->mSpeedup) console->mSpeedup->Value(console->mSpeedup->MinValue());
+            if (console->mSpeedup) console->mSpeedup->SetValueWithoutNotify(console->mSpeedup->MinValue());
         });
     }
     if (contentAlpha) {
@@ -263,6 +268,11 @@ void UtilsConsole::OnFrame() {
             if (IsDestroyed()) return;
             ShowLog(record.condition, record.stackTrace, record.type);
         }
+    }
+    // Buttons are placed once the panel's own rectangle is laid out, and only after a change.
+    if (mShortcutsMoved && IsOpen()) {
+        mShortcutsMoved = false;
+        LayoutShortcuts();
     }
     if (profilerViewer) profilerViewer->Update();
     if (profilerRecordToFile) profilerRecordToFile->Update();
@@ -487,7 +497,7 @@ std::shared_ptr<Button> UtilsConsole::AddShortcut(const std::string& aText, cons
             if (auto console = Live()) console->Toggle(false);
     });
     if (aSiblineIndex >= 0) button->Owner()->GetTransform().SiblingIndex(aSiblineIndex);
-    console->LayoutShortcuts();
+    console->mShortcutsMoved = true;
     return button;
 }
 
@@ -523,7 +533,7 @@ std::shared_ptr<Button> UtilsConsole::AddToggleShortcut(const std::string& aText
     });
     if (aSiblineIndex >= 0) button->Owner()->GetTransform().SiblingIndex(aSiblineIndex);
     ColorByState(*button, aToggleDefaultState);
-    console->LayoutShortcuts();
+    console->mShortcutsMoved = true;
     return button;
 }
 
@@ -533,7 +543,7 @@ void UtilsConsole::RemoveShortcut(const std::string& aText) {
     auto it = console->mShortcutObjs.find(aText);
     if (it == console->mShortcutObjs.end() || !it->second || it->second->IsDestroyed()) return;
     it->second->Owner()->SetActive(false);
-    console->LayoutShortcuts();
+    console->mShortcutsMoved = true;
 }
 
 void UtilsConsole::RemoveAllShortcut() {
@@ -549,7 +559,7 @@ void UtilsConsole::RemoveAllShortcut() {
         button->Press();
         if (auto object = button->Owner(); object && !object->IsDestroyed()) object->DestroyImmediate();
     }
-    console->LayoutShortcuts();
+    console->mShortcutsMoved = true;
 }
 
 void UtilsConsole::ColorByState(Button& aButton, bool aState) {

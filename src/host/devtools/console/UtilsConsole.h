@@ -14,15 +14,15 @@
 #include "host/devtools/console/ConsoleLogType.h"
 #include "host/devtools/profiler/ProfilerRecordToFile.h"
 #include "host/devtools/profiler/ProfilerViewer.h"
-#include "platform/engine/canvas/controls/Button.h"
-#include "platform/engine/core/LogType.h"
-#include "platform/engine/scene/Component.h"
 #include "platform/engine/canvas/CanvasGroup.h"
 #include "platform/engine/canvas/RectTransform.h"
 #include "platform/engine/canvas/Text.h"
+#include "platform/engine/canvas/controls/Button.h"
 #include "platform/engine/canvas/controls/InputField.h"
 #include "platform/engine/canvas/controls/ScrollRect.h"
 #include "platform/engine/canvas/controls/Slider.h"
+#include "platform/engine/core/LogType.h"
+#include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/SceneObject.h"
 
 namespace Quorvalin::Tools {
@@ -180,6 +180,7 @@ private:
     std::vector<std::shared_ptr<Engine::Text>> mLogDetailTexts;
     std::shared_ptr<Engine::Text> mLogDetailStackText;
     LogHandler mLogHandler;
+    bool mShortcutsMoved = false;
 };
 
 }  // namespace Quorvalin::Tools

@@ -11,8 +11,8 @@ namespace Quorvalin::Tools {
 namespace {
 
 /// Recorder options of every counter: wrap around when full, sum all samples of a frame.
-constexpr int kRecorderOptions = Engine::ProfilerRecorder::WrapAroundWhenCapacityReached |
-                                 Engine::ProfilerRecorder::SumAllSamplesInFrame;
+constexpr int kRecorderOptions =
+    Engine::ProfilerRecorder::WrapAroundWhenCapacityReached | Engine::ProfilerRecorder::SumAllSamplesInFrame;
 
 }  // namespace
 
@@ -87,8 +87,8 @@ int64_t ProfilerProxy::GetSamplerElapsedNs(int index) const {
 }
 
 int ProfilerProxy::InspectorCount() const {
-    return static_cast<int>(std::count_if(mInspectorArr.begin(), mInspectorArr.end(),
-                                          [](const auto& aHeld) { return !aHeld.expired(); }));
+    return static_cast<int>(
+        std::count_if(mInspectorArr.begin(), mInspectorArr.end(), [](const auto& aHeld) { return !aHeld.expired(); }));
 }
 
 }  // namespace Quorvalin::Tools

@@ -51,9 +51,9 @@ void ProfilerRecordToFile::Start(const std::string& aPath,
             names += "," + column;
             flags += ",1";
         }
-    const auto unixMs = std::chrono::duration_cast<std::chrono::milliseconds>(
-                            std::chrono::system_clock::now().time_since_epoch())
-                            .count();
+    const auto unixMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     Enqueue(std::move(names));
     Enqueue(std::move(flags));
     Enqueue(fmt::format("{} {}", Engine::Time::RealTimeSinceStartup(), unixMs));

@@ -89,8 +89,8 @@ void ProfilerViewer::Update() {
     std::string value = " Memory System:" + MemorySizeInMB(v(E::kSystemUsedMemory)) +
                         " Total:" + MemorySizeInMB(v(E::kTotalUsedMemor)) + "/" +
                         MemorySizeInMB(v(E::kTotalReservedMemory)) + " GC:" + MemorySizeInMB(v(E::kGCUsedMemory)) +
-                        "/" + MemorySizeInMB(v(E::kGCReservedMemory)) + " Gfx:" +
-                        MemorySizeInMB(v(E::kGfxUsedMemory)) + "/" + MemorySizeInMB(v(E::kGfxReservedMemory)) +
+                        "/" + MemorySizeInMB(v(E::kGCReservedMemory)) + " Gfx:" + MemorySizeInMB(v(E::kGfxUsedMemory)) +
+                        "/" + MemorySizeInMB(v(E::kGfxReservedMemory)) +
                         " AlloInFrame:" + MemorySizeInKB(v(E::kGCAllocatedInFrame));
     value += "\n CpuGpu mainThread:" + Ns2MsStr(v(E::kMainThread)) + " renderThread:" + Ns2MsStr(v(E::kRenderThread)) +
              " WaitForCommand:" + Ns2MsStr(v(E::kGfxWaitForCommand)) +

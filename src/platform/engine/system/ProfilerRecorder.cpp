@@ -6,8 +6,8 @@
 
 namespace Engine {
 
-std::shared_ptr<ProfilerRecorder> ProfilerRecorder::StartNew(ProfilerCategory aCategory, const std::string& aName,
-                                                             int, int) {
+std::shared_ptr<ProfilerRecorder> ProfilerRecorder::StartNew(ProfilerCategory aCategory, const std::string& aName, int,
+                                                             int) {
     return std::make_shared<ProfilerRecorder>(aCategory, aName);
 }
 
@@ -21,10 +21,14 @@ int64_t ProfilerRecorder::LastValue() const {
 
 std::string ProfilerRecorder::CategoryName(ProfilerCategory aCategory) {
     switch (aCategory) {
-        case ProfilerCategory::Render: return "Render";
-        case ProfilerCategory::Scripts: return "Scripts";
-        case ProfilerCategory::Memory: return "Memory";
-        case ProfilerCategory::Internal: break;
+        case ProfilerCategory::Render:
+            return "Render";
+        case ProfilerCategory::Scripts:
+            return "Scripts";
+        case ProfilerCategory::Memory:
+            return "Memory";
+        case ProfilerCategory::Internal:
+            break;
     }
     return "Internal";
 }

@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -126,9 +126,9 @@ std::string SystemInfo::SystemLanguage() {
         }
     if (!locale) return "Unknown";
     static const std::pair<const char*, const char*> kLanguages[] = {
-        {"zh", "Chinese"}, {"en", "English"}, {"ja", "Japanese"},   {"ko", "Korean"},  {"fr", "French"},
-        {"de", "German"},  {"es", "Spanish"}, {"pt", "Portuguese"}, {"ru", "Russian"}, {"it", "Italian"},
-        {"th", "Thai"},    {"vi", "Vietnamese"}, {"id", "Indonesian"}, {"ar", "Arabic"}, {"tr", "Turkish"},
+        {"zh", "Chinese"}, {"en", "English"},    {"ja", "Japanese"},   {"ko", "Korean"},  {"fr", "French"},
+        {"de", "German"},  {"es", "Spanish"},    {"pt", "Portuguese"}, {"ru", "Russian"}, {"it", "Italian"},
+        {"th", "Thai"},    {"vi", "Vietnamese"}, {"id", "Indonesian"}, {"ar", "Arabic"},  {"tr", "Turkish"},
     };
     const std::string code = std::string(locale).substr(0, 2);
     for (const auto& [prefix, name] : kLanguages)
