@@ -193,12 +193,7 @@ void UtilsConsole::InitLogs() {
     // console goes away lands in a queue that nobody reads.
     std::weak_ptr<LogQueue> queue = mReceivedLogQueue;
     mLogHandler = LogHandler([queue](std::string aCondition, std::string aStackTrace, Engine::LogType aType) {
-        if (!gLogEnabled.load(std::memory_order_relaxed)) return;
-        auto target = queue.lock();
-        if (!target) return;
-        std::lock_guard guard(target->lock);
-        target->records.push_back({std::move(aCondition), std::move(aStackTrace), FromEngine(aType)});
-        target->pending.store(true, std::memory_order_release);
+        LogReceived(queue, std::move(aCondition), std::move(aStackTrace), aType);
     });
     Engine::EngineLog::MessageLogged.Add(mLogHandler);
 }
@@ -229,7 +224,17 @@ void UtilsConsole::OnDestroyed() {
     if (profilerRecordToFile && profilerRecordToFile->Running()) profilerRecordToFile->Stop();
 }
 
-// ---- Capture switch ----
+// ---- Capture ----
+
+void UtilsConsole::LogReceived(const std::weak_ptr<LogQueue>& aQueue, std::string condition, std::string stackTrace,
+                               Engine::LogType type) {
+    if (!gLogEnabled.load(std::memory_order_relaxed)) return;
+    auto target = aQueue.lock();
+    if (!target) return;
+    std::lock_guard guard(target->lock);
+    target->records.push_back({std::move(condition), std::move(stackTrace), FromEngine(type)});
+    target->pending.store(true, std::memory_order_release);
+}
 
 bool UtilsConsole::LogEnabled() { return gLogEnabled.load(); }
 void UtilsConsole::LogEnabled(bool aEnabled) { gLogEnabled.store(aEnabled); }
@@ -313,7 +318,7 @@ void UtilsConsole::ShowLog(const std::string& condition, const std::string& stac
     row->tr->Owner()->GetTransform().SiblingIndex(row->tr->Owner()->GetTransform().Parent()->ChildCount() - 1);
 
     row->content = condition;
-    const size_t cut = condition.find_first_of("\n\r");
+    const size_t cut = condition.find_first_of(std::string_view(mLineSplitter, 2));
     if (row->text) row->text->Value(cut == std::string::npos || cut == 0 ? condition : condition.substr(0, cut));
     row->stack = stackTrace;
     row->type = type;
@@ -351,7 +356,7 @@ void UtilsConsole::Select(const std::shared_ptr<Log>& aLog) {
     std::vector<std::string_view> pieces;
     std::string_view rest = aLog->content;
     for (;;) {
-        const size_t cut = rest.find_first_of("\n\r");
+        const size_t cut = rest.find_first_of(std::string_view(mLineSplitter, 2));
         pieces.push_back(rest.substr(0, cut));
         if (cut == std::string_view::npos) break;
         rest.remove_prefix(cut + 1);

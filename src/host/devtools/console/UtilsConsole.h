@@ -48,6 +48,8 @@ public:
     static constexpr int FPS_PRECISION_FACTOR = 2;
     static constexpr int FPS_AVG_FRAME_NUM = 4;
     static constexpr int LOG_LIMIT = 999;
+    /// The two line separators, LF and CR.
+    QV_NO_SCRIPT static constexpr char mLineSplitter[] = {'\n', '\r'};
 
     /// The live console, or none.
     static std::shared_ptr<UtilsConsole> Instance;
@@ -146,6 +148,9 @@ private:
     };
     using LogHandler = Engine::Delegate<void(std::string, std::string, Engine::LogType)>;
 
+    /// Takes one engine log message, on the thread that logged it: queued while capture is on.
+    static void LogReceived(const std::weak_ptr<LogQueue>& aQueue, std::string condition, std::string stackTrace,
+                            Engine::LogType type);
     void InitFps();
     void InitLogs();
     void InitShortcut();

@@ -33,7 +33,7 @@ void ProfilerRecordToFile::Start(const std::string& aPath,
     if (!mFileWriter) throw Engine::Error("cannot create " + aPath + ": " + std::strerror(errno));
     {
         std::lock_guard guard(mQueueLock);
-        mCancel = false;
+        mCancelToken = false;
     }
 
     std::string names = "FrameTime";
@@ -67,7 +67,7 @@ void ProfilerRecordToFile::Stop() {
     mRunning = false;
     {
         std::lock_guard guard(mQueueLock);
-        mCancel = true;
+        mCancelToken = true;
     }
     mQueueSignal.notify_all();
     // The writer drains what is queued before it ends, so the file holds every recorded frame.
@@ -108,7 +108,7 @@ void ProfilerRecordToFile::WriteLoop() {
     std::FILE* file = mFileWriter;
     std::unique_lock lock(mQueueLock);
     for (;;) {
-        mQueueSignal.wait(lock, [this] { return mCancel || !mLineQueue.empty(); });
+        mQueueSignal.wait(lock, [this] { return mCancelToken || !mLineQueue.empty(); });
         if (mLineQueue.empty()) break;  // cancelled, and nothing left to write
         std::string line = std::move(mLineQueue.front());
         mLineQueue.pop_front();

@@ -63,7 +63,7 @@ private:
     std::mutex mQueueLock;
     std::condition_variable mQueueSignal;
     std::deque<std::string> mLineQueue;
-    bool mCancel = false;
+    bool mCancelToken = false;
     std::string sb;  // this frame's line, reused
     std::thread mTask;
 };
