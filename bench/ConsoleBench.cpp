@@ -1,34 +1,11 @@
 // The developer console's cost to a frame while it is closed and captures nothing: the main thread's
-// allocations over steady frames, counted by a replaced global operator new.
-#include <cstdlib>
-#include <new>
-
+// allocations over steady frames, counted by the shared allocation counter.
+#include "AllocationCounter.h"
 #include "Bench.h"
 #include "host/devtools/console/UtilsConsole.h"
 #include "platform/engine/render/GraphicsDevice.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/time/FrameLoop.h"
-
-// The replacement below pairs malloc with free, which GCC cannot see through inlined callers.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-
-thread_local bool tCounting = false;
-thread_local long tAllocations = 0;
-
-}  // namespace
-
-void* operator new(std::size_t aSize) {
-    if (tCounting) ++tAllocations;
-    if (void* p = std::malloc(aSize ? aSize : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t aSize) { return operator new(aSize); }
-void operator delete(void* aPointer) noexcept { std::free(aPointer); }
-void operator delete[](void* aPointer) noexcept { std::free(aPointer); }
-void operator delete(void* aPointer, std::size_t) noexcept { std::free(aPointer); }
-void operator delete[](void* aPointer, std::size_t) noexcept { std::free(aPointer); }
 
 namespace Quorvalin::Bench {
 namespace {
@@ -46,13 +23,15 @@ double FrameAllocations(bool aConsole) {
         UtilsConsole::LogEnabled(false);
     }
     for (int i = 0; i < 30; ++i) Engine::FrameLoop::RunFrame(1.0 / 60);
-    tAllocations = 0;
-    tCounting = true;
-    for (int i = 0; i < kFrames; ++i) Engine::FrameLoop::RunFrame(1.0 / 60);
-    tCounting = false;
+    long count = 0;
+    {
+        Engine::Testing::ThreadAllocationScope counting;
+        for (int i = 0; i < kFrames; ++i) Engine::FrameLoop::RunFrame(1.0 / 60);
+        count = counting.Count();
+    }
     UtilsConsole::Instance = nullptr;
     Engine::FrameLoop::Reset();
-    return static_cast<double>(tAllocations + 1);
+    return static_cast<double>(count + 1);
 }
 
 }  // namespace

@@ -1,35 +1,10 @@
 // Steady frames of a started game allocate nothing: counted by a replaced global operator new.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
+#include "AllocationCounter.h"
 #include "AppFixture.h"
 #include "ScriptEngineSupport.h"
 #include "host/core/frame/MainLoop.h"
-
-// The replacement below pairs malloc with free, which GCC cannot see through inlined callers.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-
-// Allocations of the main thread, which runs the frames, while the test counts. The log writer's
-// thread keeps its own time and is left out.
-thread_local bool tCounting = false;
-thread_local long tAllocations = 0;
-
-}  // namespace
-
-void* operator new(std::size_t aSize) {
-    if (tCounting) ++tAllocations;
-    if (void* p = std::malloc(aSize ? aSize : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t aSize) { return operator new(aSize); }
-void operator delete(void* aPointer) noexcept { std::free(aPointer); }
-void operator delete[](void* aPointer) noexcept { std::free(aPointer); }
-void operator delete(void* aPointer, std::size_t) noexcept { std::free(aPointer); }
-void operator delete[](void* aPointer, std::size_t) noexcept { std::free(aPointer); }
 
 namespace Quorvalin::Game::Testing {
 namespace {
@@ -39,13 +14,11 @@ namespace {
 
 class IdleFrameTest : public AppTest {
 protected:
-    /// Allocations made while `aFrames` frames run.
+    /// Allocations of the main thread, which runs the frames, while `aFrames` frames run.
     long AllocationsOver(int aFrames) {
-        tAllocations = 0;
-        tCounting = true;
+        Engine::Testing::ThreadAllocationScope counting;
         Frames(aFrames);
-        tCounting = false;
-        return tAllocations;
+        return counting.Count();
     }
 };
 

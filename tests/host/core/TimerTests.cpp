@@ -1,37 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdlib>
-#include <new>
 #include <stdexcept>
 #include <thread>
 
+#include "AllocationCounter.h"
 #include "LogFixture.h"
 #include "base/Dispatch.h"
 #include "host/core/frame/MainLoop.h"
 #include "host/core/frame/Timer.h"
-
-// The replacement below pairs malloc with free, which GCC cannot see through inlined callers.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-
-// Allocations made on the thread that counts them, while it counts.
-thread_local bool tCounting = false;
-thread_local long tAllocations = 0;
-
-}  // namespace
-
-void* operator new(std::size_t aSize) {
-    if (tCounting) ++tAllocations;
-    if (void* p = std::malloc(aSize ? aSize : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t aSize) { return operator new(aSize); }
-void operator delete(void* aPointer) noexcept { std::free(aPointer); }
-void operator delete[](void* aPointer) noexcept { std::free(aPointer); }
-void operator delete(void* aPointer, std::size_t) noexcept { std::free(aPointer); }
-void operator delete[](void* aPointer, std::size_t) noexcept { std::free(aPointer); }
 
 namespace Quorvalin::Framework::Testing {
 namespace {
@@ -191,15 +168,15 @@ TEST_F(TimerTest, OtherThreadsStartTimersWhoseActionsRunOnTheMainThread) {
 
 TEST_F(TimerTest, APassAllocatesNothing) {
     auto& loop = MainLoop::Instance();
-    loop.OnUpdate.Add([](float) { tCounting = true; });
+    loop.OnUpdate.Add([](float) { Engine::Testing::CountThreadAllocations(true); });
     long fired = 0;
     for (int i = 0; i < 100; ++i) Timer::Execute([&] { ++fired; }, (i % 5) * 0.02f, i % 3 == 0 ? 4 : 0, false, 1);
-    loop.OnUpdate.Add([](float) { tCounting = false; });
+    loop.OnUpdate.Add([](float) { Engine::Testing::CountThreadAllocations(false); });
     Frames(1);  // the timers join and the tables find their size
-    tAllocations = 0;
+    Engine::Testing::ResetThreadAllocations();
     Frames(10);
     EXPECT_GT(fired, 0);
-    EXPECT_EQ(tAllocations, 0);
+    EXPECT_EQ(Engine::Testing::ThreadAllocations(), 0);
 }
 
 }  // namespace

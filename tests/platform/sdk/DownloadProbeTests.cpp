@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "platform/sdk/LoopbackServers.h"
 #include "platform/sdk/SdkEntries.h"
 
@@ -122,9 +123,13 @@ protected:
         mFolder = fs::temp_directory_path() / ("sdk-downloads-" + std::to_string(getpid()));
         fs::remove_all(mFolder);
         fs::create_directories(mFolder);
-        const auto beside = fs::read_symlink("/proc/self/exe").parent_path() / "libduz_azo.so";
-        mLibrary = dlopen(beside.c_str(), RTLD_NOW | RTLD_LOCAL);
+        mLibrary = OpenLibrary();
         ASSERT_NE(mLibrary, nullptr) << dlerror();
+    }
+    /// The library that sits beside the test program.
+    static void* OpenLibrary() {
+        const auto beside = fs::read_symlink("/proc/self/exe").parent_path() / "libduz_azo.so";
+        return dlopen(beside.c_str(), RTLD_NOW | RTLD_LOCAL);
     }
     void TearDown() override { fs::remove_all(mFolder); }
 
@@ -279,17 +284,24 @@ TEST_F(SdkDownloads, DestroyEndsPendingRequestsWithoutWaitingForTheTransfer) {
     EXPECT_EQ(fs::file_size(Tmp("under-way")), 1000u) << "kept for resuming";
 }
 
-// The child of the test below: downloads until it is killed.
-TEST_F(SdkDownloads, ChildDownloadsUntilKilled) {
-    const char* url = std::getenv("QV_CHILD_CDN");
-    if (!url) GTEST_SKIP() << "run by KillingTheProcessLeavesNoPartialFileUnderTheFinalName";
-    mFolder = std::getenv("QV_CHILD_FOLDER");
-    void* dl = Make({url});
-    ASSERT_EQ(ENTRY(dl_start)(dl), 0);
-    ASSERT_EQ(Request(dl, "killed.bin", Md5(kFile)), 0);
-    mDone.Finals(1);
-    ADD_FAILURE() << "the download ended before the kill";
-}
+// The child process of the test below: downloads until it is killed.
+class DownloadingChild : public SdkDownloads {
+public:
+    int Run() {
+        mFolder = std::getenv("QV_CHILD_FOLDER");
+        mLibrary = OpenLibrary();
+        if (!mLibrary) return 1;
+        void* dl = Make({std::getenv("QV_CHILD_CDN")});
+        if (ENTRY(dl_start)(dl) != 0 || Request(dl, "killed.bin", Md5(kFile)) != 0) return 1;
+        mDone.Finals(1);
+        return 2;  // the download ended before the kill
+    }
+
+private:
+    void TestBody() override {}
+};
+[[maybe_unused]] const bool kDownloadingChild =
+    Engine::Testing::RegisterChild("download-until-killed", [] { return DownloadingChild().Run(); });
 
 TEST_F(SdkDownloads, KillingTheProcessLeavesNoPartialFileUnderTheFinalName) {
     std::atomic<bool> stop{false};
@@ -307,7 +319,7 @@ TEST_F(SdkDownloads, KillingTheProcessLeavesNoPartialFileUnderTheFinalName) {
     if (child == 0) {
         setenv("QV_CHILD_CDN", trickle.Url().c_str(), 1);
         setenv("QV_CHILD_FOLDER", mFolder.c_str(), 1);
-        execl("/proc/self/exe", "child", "--gtest_filter=*ChildDownloadsUntilKilled", nullptr);
+        execl("/proc/self/exe", "child", "--child=download-until-killed", nullptr);
         _exit(127);
     }
     ASSERT_GT(child, 0);

@@ -1,9 +1,6 @@
 // A frame that draws the same picture as the one before it allocates nothing: every allocation the
 // program makes is counted.
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "AllocationCounter.h"
 #include "RenderFixture.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/CommandBuffer.h"
@@ -21,31 +18,6 @@
 #include "platform/engine/render/fixture/TintFeature.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/time/FrameLoop.h"
-
-// The replaced operators pair malloc with free themselves.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-
-std::atomic<long> gAllocations{0};
-
-}  // namespace
-
-// Under the address checker the allocator is its own: the operators are not replaced there and the
-// test is skipped.
-#if !defined(__SANITIZE_ADDRESS__)
-#define QV_COUNTS_ALLOCATIONS 1
-void* operator new(std::size_t aSize) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(aSize ? aSize : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t aSize) { return operator new(aSize); }
-void operator delete(void* aPointer) noexcept { std::free(aPointer); }
-void operator delete[](void* aPointer) noexcept { std::free(aPointer); }
-void operator delete(void* aPointer, std::size_t) noexcept { std::free(aPointer); }
-void operator delete[](void* aPointer, std::size_t) noexcept { std::free(aPointer); }
-#endif
 
 namespace Engine {
 namespace {
@@ -82,7 +54,7 @@ public:
 };
 
 TEST_F(RenderTest, AStillFrameAllocatesNothing) {
-#if !defined(QV_COUNTS_ALLOCATIONS)
+#if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "allocations are counted where the allocator is not the address checker's";
 #endif
     MakeCamera(false, Color::Black()).Owner()->Tag("MainCamera");
@@ -112,9 +84,9 @@ TEST_F(RenderTest, AStillFrameAllocatesNothing) {
     // 21 renderers, the tint and the two draws of the block pass.
     ASSERT_EQ(Graphics::LastFrameStats().drawCalls, 24);
 
-    const long before = gAllocations.load();
+    const long before = Testing::ProgramAllocations();
     FrameLoop::RunFrame(0.02);
-    const long made = gAllocations.load() - before;
+    const long made = Testing::ProgramAllocations() - before;
     EXPECT_EQ(made, 0);
     RenderPipelineAsset::Current(nullptr);
 }
