@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include "AppFixture.h"
+#include "ScriptEngineSupport.h"
 #include "host/devtools/console/UtilsConsole.h"
 #include "host/devtools/profiler/ProfilerViewer.h"
 #include "platform/engine/canvas/RectTransform.h"
@@ -17,6 +18,9 @@ namespace Quorvalin::Game::Testing {
 namespace {
 
 using Tools::UtilsConsole;
+
+[[maybe_unused]] testing::Environment* const kShutdown =
+    testing::AddGlobalTestEnvironment(new Engine::Testing::ScriptEngineShutdown);
 
 // All common shortcuts fit the panel at this size without scrolling.
 constexpr int kWidth = 1280;

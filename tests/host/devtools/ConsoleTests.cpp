@@ -1,5 +1,7 @@
 // The developer console over its stock template: capture, rows, detail, the pause on errors, the
 // panel, the frame-rate text, and the entry button clicked and dragged through SDL.
+#include <thread>
+
 #include "ConsoleFixture.h"
 #include "platform/engine/canvas/CanvasGroup.h"
 #include "platform/engine/canvas/Text.h"
@@ -43,6 +45,19 @@ TEST_F(ConsoleTest, OnlyLinesLoggedWhileCaptureIsOnAreShown) {
     EXPECT_EQ(rows.ChildCount(), 2);
     EXPECT_EQ(ActiveTexts(rows, "msg"), (std::vector<std::string>{"first", "second"}));
     EXPECT_EQ(console.LogCount(), 2);
+}
+
+TEST_F(ConsoleTest, LinesLoggedOnOtherThreadsAreShownByTheNextFrame) {
+    UtilsConsole& console = Open();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([t] {
+            for (int i = 0; i < 50; ++i) EngineLog::Info("thread " + std::to_string(t) + " line " + std::to_string(i));
+        });
+    Frames(5);  // frames run while the threads log
+    for (auto& thread : threads) thread.join();
+    Frames(1);
+    EXPECT_EQ(console.LogCount(), 200);
 }
 
 TEST_F(ConsoleTest, PastTheRowLimitTheOldestRowTakesTheNewLine) {

@@ -217,7 +217,7 @@ void UtilsConsole::InitProfilerView() {
 }
 
 void UtilsConsole::OnDestroyed() {
-    if (Instance) Engine::EngineLog::MessageLogged.Remove(Instance->mLogHandler);
+    // Only this console's capture ends: a console that replaced this one keeps its own.
     Engine::EngineLog::MessageLogged.Remove(mLogHandler);
     for (auto& [label, button] : mShortcutObjs)
         if (button) RemoveClickListeners(*button);
