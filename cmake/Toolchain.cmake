@@ -24,11 +24,18 @@ add_compile_options(-ffile-prefix-map=${QV_SOURCE_FROM_BUILD}/=)
 add_compile_options(-Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
 
 if(QV_SANITIZE_ADDRESS)
-    # The dynamic-type check probes memory through a pipe, which fails in tests that use up every file
-    # descriptor on purpose; the address checker still sees any bad access.
-    add_compile_options(-fsanitize=address,undefined -fno-sanitize=vptr -fno-omit-frame-pointer
+    # Four checks of the undefined-behaviour checker stay off. The dynamic-type check probes memory
+    # through a pipe, which fails in tests that use up every file descriptor on purpose. The three that
+    # every pointer use carries made each test program 400 MB, most of it their own tables: the address
+    # checker already stops at a null access, and unaligned or wrapping pointers do not fault on the
+    # targets.
+    set(QV_UNCHECKED vptr,null,alignment,pointer-overflow)
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize=${QV_UNCHECKED} -fno-omit-frame-pointer
                         -fno-sanitize-recover=undefined)
-    add_link_options(-fsanitize=address,undefined -fno-sanitize=vptr)
+    add_link_options(-fsanitize=address,undefined -fno-sanitize=${QV_UNCHECKED})
+    # Executables link at fixed addresses: their position-independent relocations would take another
+    # third of each program.
+    add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
     add_compile_definitions(QV_SANITIZED=1)
 endif()
 if(QV_SANITIZE_THREAD)
