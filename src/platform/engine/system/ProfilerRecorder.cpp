@@ -1,10 +1,16 @@
 #include "platform/engine/system/ProfilerRecorder.h"
 
+#include <atomic>
 #include <cmath>
 
 #include "platform/engine/system/Profiler.h"
 
 namespace Engine {
+namespace {
+
+std::atomic<int> gActive{0};
+
+}  // namespace
 
 std::shared_ptr<ProfilerRecorder> ProfilerRecorder::StartNew(ProfilerCategory aCategory, const std::string& aName, int,
                                                              int) {
@@ -12,7 +18,19 @@ std::shared_ptr<ProfilerRecorder> ProfilerRecorder::StartNew(ProfilerCategory aC
 }
 
 ProfilerRecorder::ProfilerRecorder(ProfilerCategory aCategory, std::string aName)
-    : mCategory(aCategory), mName(std::move(aName)) {}
+    : mCategory(aCategory), mName(std::move(aName)) {
+    ++gActive;
+}
+
+ProfilerRecorder::~ProfilerRecorder() { Dispose(); }
+
+void ProfilerRecorder::Dispose() {
+    if (mDisposed) return;
+    mDisposed = true;
+    --gActive;
+}
+
+int ProfilerRecorder::ActiveCount() { return gActive.load(); }
 
 int64_t ProfilerRecorder::LastValue() const {
     if (mDisposed) return 0;

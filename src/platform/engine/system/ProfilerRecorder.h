@@ -28,6 +28,7 @@ public:
                                                       int aCapacity = 1, int aOptions = SumAllSamplesInFrame);
 
     QV_NO_SCRIPT ProfilerRecorder(ProfilerCategory aCategory, std::string aName);
+    ~ProfilerRecorder() override;
 
     QV_PROPERTY ProfilerCategory Category() const { return mCategory; }
     QV_PROPERTY std::string Name() const { return mName; }
@@ -35,7 +36,11 @@ public:
     QV_PROPERTY int64_t LastValue() const;
     /// False once disposed.
     QV_PROPERTY bool Valid() const { return !mDisposed; }
-    void Dispose() { mDisposed = true; }
+    void Dispose();
+
+    /// Recorders alive and not disposed; the engine reads its costlier figures (memory) only while
+    /// there is one.
+    static int ActiveCount();
 
     /// "Render", "Scripts", "Memory" or "Internal".
     static std::string CategoryName(ProfilerCategory aCategory);

@@ -14,6 +14,7 @@
 #include "platform/engine/scene/SceneRuntime.h"
 #include "platform/engine/system/MemoryStats.h"
 #include "platform/engine/system/Profiler.h"
+#include "platform/engine/system/ProfilerRecorder.h"
 #include "platform/engine/time/Application.h"
 #include "platform/engine/time/Time.h"
 
@@ -48,6 +49,8 @@ void PublishFrameCounters(const FrameTimes& aTimes) {
     Profiler::SetCounter(kUpdate, aTimes.update);
     Profiler::SetCounter(kFixed, aTimes.fixedUpdate);
     Profiler::SetCounter(kLate, aTimes.lateUpdate);
+    // Memory is read only while a recorder asks for figures: the allocator's statistics walk its arenas.
+    if (ProfilerRecorder::ActiveCount() == 0) return;
     Profiler::SetCounter(kSystem, static_cast<double>(MemoryStats::ResidentMemory()));
     Profiler::SetCounter(kTotalUsed, static_cast<double>(MemoryStats::TotalAllocatedMemory()));
     Profiler::SetCounter(kTotalReserved, static_cast<double>(MemoryStats::TotalReservedMemory()));
