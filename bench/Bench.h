@@ -30,5 +30,6 @@ int BareLaunch();
 std::vector<Goal> NetGoals();
 std::vector<Goal> CanvasGoals();
 std::vector<Goal> ConsoleGoals();
+std::vector<Goal> EffectsGoals();
 
 }  // namespace Quorvalin::Bench

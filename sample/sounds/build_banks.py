@@ -25,7 +25,22 @@ def click(path):
         out.writeframes(bytes(frames))
 
 
-SOUNDS = {'click.wav': click}
+def sword(path):
+    """A blow: 150 ms of a tone that falls from 900 Hz to 200 Hz as it dies away."""
+    frames = bytearray()
+    phase = 0.0
+    for i in range(RATE * 150 // 1000):
+        t = i / RATE
+        phase += 2 * math.pi * (900 - 700 * t / 0.15) / RATE
+        frames += struct.pack('<h', int(16000 * math.exp(-t * 25) * math.sin(phase)))
+    with wave.open(str(path), 'wb') as out:
+        out.setnchannels(1)
+        out.setsampwidth(2)
+        out.setframerate(RATE)
+        out.writeframes(bytes(frames))
+
+
+SOUNDS = {'click.wav': click, 'sword.wav': sword}
 
 
 def main():

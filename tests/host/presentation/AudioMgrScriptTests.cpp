@@ -48,6 +48,18 @@ TEST_F(AudioFromScripts, ScriptsLoadBanksAndHearTheirEvents) {
     EXPECT_EQ(mScripts.Eval("A.SetRTPCValue('Nope', 1)"), std::to_string(int(SoundResult::InvalidParameter)));
 }
 
+TEST_F(AudioFromScripts, ALoadWhoseEnvironmentWasDisposedCompletesWithoutCallingIt) {
+    mScripts.Eval(
+        "A.LoadBankAsync('B', ok => A.StopAll());"
+        "A.EmitAudio('y', false);");
+    mScripts.TearDown();  // the reset: the callback's environment is gone before the load completes
+    ASSERT_TRUE(FramesUntil([] { return Sound::SoundEngine::IsBankLoaded("B"); }));
+    for (int i = 0; i < 3; ++i) Engine::FrameLoop::RunFrame(0.02);
+    // The queued event plays, and the callback, which would have stopped it, did not run.
+    EXPECT_NEAR(Frequency(Hear(0.3)), 660, 8);
+    mScripts.SetUp();  // for the fixture's own tear-down
+}
+
 }  // namespace
 
 }  // namespace Quorvalin::Game::Shared::Testing

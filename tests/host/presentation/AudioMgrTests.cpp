@@ -109,6 +109,29 @@ TEST_F(AudioTest, AFailedLoadKeepsTheBankLoadingAndItsQueueUntilALaterLoadSuccee
     EXPECT_EQ(SoundEngine::PlayingCount(), 2);
 }
 
+TEST_F(AudioTest, ACompletionCallbackMayLoadUnloadAndEmitWhileOtherCompletionsArePending) {
+    Strings steps;
+    // A's callback unloads B (which may still be loading), emits, asks for A again (the engine holds
+    // it) and loads B at once; B's own completion comes before or after, in any order.
+    mgr->LoadBankAsync("A", [&](bool aOk) {
+        steps.push_back(std::string("A:") + (aOk ? "ok" : "failed"));
+        mgr->UnloadBank("B");
+        steps.push_back("x:" + std::to_string(mgr->EmitAudio("x", false)));
+        mgr->LoadBankAsync("A", [&](bool aAgain) { steps.push_back(std::string("again:") + (aAgain ? "ok" : "no")); });
+        mgr->LoadBank("B", true, false);
+    });
+    bool bDone = false;
+    mgr->LoadBankAsync("B", [&](bool) { bDone = true; });
+    EXPECT_EQ(mgr->EmitAudio("steps", false), 0);  // queued on A
+    ASSERT_TRUE(FramesUntil([&] { return steps.size() >= 3 && bDone; }));
+    for (int i = 0; i < 5; ++i) Engine::FrameLoop::RunFrame(0.02);
+    EXPECT_EQ(steps, (Strings{"A:ok", "x:0", "again:ok"}));
+    EXPECT_TRUE(Warned("Repeat load bank A."));
+    // B ends loaded by the callback's synchronous load, whatever its own completion said.
+    EXPECT_EQ(mgr->EmitAudio("y", false), 0);
+    EXPECT_GT(SoundEngine::PlayingCount(), 0);
+}
+
 TEST_F(AudioTest, TheSynchronousLoadOfABrokenBankWarnsAndDoesNotMarkItLoaded) {
     WriteText("A.bank", R"({"sounds": {"s": "a440.wav"}, "eve)");
     mgr->LoadBank("A", true, false);

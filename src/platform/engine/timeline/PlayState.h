@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Engine {
+
+enum class PlayState { Paused, Playing };
+
+}  // namespace Engine

@@ -1,0 +1,10 @@
+#include "platform/engine/timeline/PlayableBehaviour.h"
+
+namespace Engine {
+
+void PlayableBehaviour::OnBehaviourPlay() {}
+void PlayableBehaviour::OnBehaviourPause() {}
+void PlayableBehaviour::ProcessFrame(double, Object*) {}
+void PlayableBehaviour::OnPlayableDestroy() {}
+
+}  // namespace Engine
