@@ -31,5 +31,7 @@ std::vector<Goal> NetGoals();
 std::vector<Goal> CanvasGoals();
 std::vector<Goal> ConsoleGoals();
 std::vector<Goal> EffectsGoals();
+/// Opens a headless drawing surface; none when no context can be made.
+std::vector<Goal> MapGoals();
 
 }  // namespace Quorvalin::Bench
