@@ -29,5 +29,6 @@ std::vector<Goal> LaunchGoals();
 int BareLaunch();
 std::vector<Goal> NetGoals();
 std::vector<Goal> CanvasGoals();
+std::vector<Goal> EffectsGoals();
 
 }  // namespace Quorvalin::Bench

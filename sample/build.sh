@@ -17,6 +17,12 @@ mkdir -p "$out/res/sqlite"
 for table in "$here"/tables/*.csv; do
     "$here/tables/build-table.sh" "$table" "$out/res/sqlite/$(basename "$table" .csv).db"
 done
+# The pictures and the skeleton of the sample, drawn here.
+python3 "$here/art/make_art.py" "$out/bundles"
+# The UI package and its pictures, as loose "misc" resources.
+mkdir -p "$out/res/misc"
+cp "$here/ui/Hud.json" "$out/res/misc/Hud.json"
+python3 "$here/ui/make_images.py" "$out/res/misc"
 # The battle's timeline, animator controller and clips, as the bundle "battle".
 rm -rf "$out/bundles/battle"
 mkdir -p "$out/bundles/battle"

@@ -496,7 +496,8 @@ class Generator:
                 if decl['base'] is None:
                     lines.append(f'    b.Base<{bname}>();')
                     decl['base'] = self.cls.class_ts(bd)
-            elif is_polymorphic(bd) and is_project_decl(bd, self.root):
+            elif is_polymorphic(bd) and is_project_decl(bd, self.root) and 'qv:no-script' not in annotations(bd):
+                # An interface kept from the scripts is not listed: they have no name for it.
                 lines.append(f'    b.Interface<{bname}>();')
                 decl['implements'].append(self.cls.class_ts(bd))
 

@@ -1,11 +1,55 @@
 // The sample game: the entry module the host starts. Game.Init runs first, then Game.Start.
 import { Engine, Quorvalin } from 'host';
+import FogOfWar from './FogOfWar';
+import { spawnHero, spawnTroops } from './Scenery';
 import ServerLink from './ServerLink';
+import { showHud } from './Hud';
 import { readTable } from './Tables';
 import { startBattle } from './Battle';
 import { place, polygon } from './Shapes';
 
 let frames = 0;
+
+/// The HUD: an overlay canvas with a button in the top right corner and a name field beside it.
+function hud(): void {
+  const canvas = new Engine.SceneObject('HUD');
+  canvas.KeepOnSceneLoad = true;
+  canvas.AddComponent(Engine.Canvas);
+  canvas.AddComponent(Engine.GraphicRaycaster);
+  new Engine.SceneObject('EventSystem').AddComponent(Engine.EventSystem);
+  const widget = (name: string, x: number, y: number, w: number, h: number, color: Engine.Color) => {
+    const object = new Engine.SceneObject(name);
+    object.GetTransform().SetParent(canvas.GetTransform(), false);
+    (object.AddComponent(Engine.Image) as Engine.Image).Color = color;
+    const rect = object.GetComponent(Engine.RectTransform) as Engine.RectTransform;
+    rect.AnchorMin = new Engine.Vector2(1, 1);
+    rect.AnchorMax = new Engine.Vector2(1, 1);
+    rect.AnchoredPosition = new Engine.Vector2(x, y);
+    rect.SizeDelta = new Engine.Vector2(w, h);
+    return object;
+  };
+  const label = (parent: Engine.SceneObject, text: string) => {
+    const object = new Engine.SceneObject(`${parent.Name}Label`);
+    object.GetTransform().SetParent(parent.GetTransform(), false);
+    const rect = object.AddComponent(Engine.RectTransform) as Engine.RectTransform;
+    rect.AnchorMin = new Engine.Vector2(0, 0);
+    rect.AnchorMax = new Engine.Vector2(1, 1);
+    rect.SizeDelta = new Engine.Vector2(0, 0);
+    const t = object.AddComponent(Engine.Text) as Engine.Text;
+    t.Value = text;
+    t.FontSize = 18;
+    t.Alignment = Engine.TextAnchor.MiddleCenter;
+    t.Color = new Engine.Color(1, 1, 1, 1);
+    return t;
+  };
+  const button = widget('HudButton', -70, -30, 120, 40, new Engine.Color(0.85, 0.35, 0.2, 1));
+  label(button, '菜单');
+  (button.AddComponent(Engine.Button) as Engine.Button).OnClick.add(() => console.log('HUD button clicked'));
+  const field = widget('NameField', -230, -30, 160, 40, new Engine.Color(0.2, 0.25, 0.35, 1));
+  const input = field.AddComponent(Engine.InputField) as Engine.InputField;
+  input.TextComponent = label(field, '');
+  input.OnValueChanged.add((text) => console.log(`name field: ${text}`));
+}
 
 export default class Game {
   static Init(): void {
@@ -21,6 +65,9 @@ export default class Game {
 
     const root = new Engine.SceneObject('Game');
     root.KeepOnSceneLoad = true;
+    hud();
+    // The UI-automation server, when the settings give it a port (UtilsConf.VelkorPort).
+    Quorvalin.Game.App.Instance?.InitDebugEnv();
 
     const eye = new Engine.SceneObject('Main Camera');
     eye.Tag = 'MainCamera';
@@ -47,11 +94,17 @@ export default class Game {
     console.log(`map objects: ${placed.map((o) => o.Name).join(', ')}`);
     const hexagon = placed[0] ?? root;
 
+    spawnHero(-2.2, -1.2);
+    const marchTroops = spawnTroops(8, 1.2, -1.2, 1.3);
+    const fog = new FogOfWar();
+
     const link = new ServerLink();
     root.GetTransform().CallRepeating(() => {
       frames += 1;
       link.Update();
+      marchTroops(Engine.Time.GameTime);
       hexagon.GetTransform().EulerAngles = new Engine.Vector3(0, 0, frames);
+      if (frames % 45 === 0) fog.step();
       // The battle that a march's arrival starts, played here once the map stands.
       if (frames === 30) startBattle(new Engine.Vector3(0, -2.3, 0));
       if (frames % 60 === 0) {
@@ -59,6 +112,7 @@ export default class Game {
         audio.EmitAudio('Play_Click', false);
       }
     }, 0, 0);
+    showHud();
     console.log('Game.Start');
   }
 }

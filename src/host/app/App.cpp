@@ -12,11 +12,13 @@
 
 #include "base/Error.h"
 #include "host/app/JsGlobalState.h"
+#include "host/app/Velkor.h"
 #include "host/assets/facade/AssetMgr.h"
 #include "host/core/Native.h"
 #include "host/core/files/FileUtils.h"
 #include "host/core/frame/Timer.h"
 #include "host/core/log/Log.h"
+#include "host/map/control/InputControl.h"
 #include "host/net/NetworkMgr.h"
 #include "host/net/NetworkUtil.h"
 #include "host/presentation/AudioMgr.h"
@@ -25,12 +27,16 @@
 #include "host/services/PlatformWrap.h"
 #include "host/services/SDKLoom.h"
 #include "host/settings/AppConfig.h"
+#include "host/ui/GuiMgr.h"
 #include "platform/engine/bundle/AssetBundle.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/time/Application.h"
 #include "platform/engine/time/Time.h"
 #include "platform/script/ScriptEnvironment.h"
+#include "platform/toolkit/display/Stage.h"
+#include "platform/toolkit/package/FontManager.h"
+#include "platform/toolkit/package/UIPackage.h"
 
 namespace Quorvalin::Game {
 
@@ -130,6 +136,11 @@ void App::OnFirstFrame() {
         Engine::Time::FixedDeltaTime(), 1, false, 1);
 }
 
+// The map input asks this whether a touch began on the UI: the toolkit's stage knows.
+void App::InstallMapTouchTest() {
+    SlgTerrain::InputControl::mTouchUi = [] { return Toolkit::Stage::TouchOnUI(); };
+}
+
 void App::DelayStart() {
     mStartStage = StartStage::Begun;
     PlatformWrap::SendLaunchTag(LaunchTag::EngineDelayStart);
@@ -142,6 +153,9 @@ void App::DelayStart() {
     const auto& version = *AppConfig::Instance().VersionInfo();
     Log::Info("App Start. AppVersion:{0} ConfVersion:{1} debugHost:{2}, debugBuild:{3}", version.AppVersion(),
               version.ConfVersion(), false, Engine::Application::IsDebugBuild());
+    const auto& gui = *AppConfig::Instance().GuiConfig();
+    Framework::GuiMgr::InitOnLaunch(gui.UIPathForEditor, gui.UseBundle);
+    InstallMapTouchTest();
     PlatformWrap::SendLaunchTag(LaunchTag::GuiInitEnd);
     Log::InitSendLoop();
     SDKLoom::Initialize();
@@ -157,6 +171,8 @@ void App::Initialize() {
     PlatformWrap::SendLaunchTag(LaunchTag::JSInitStart);
     JsGlobalState::Instance().Init();
 }
+
+void App::InitDebugEnv() { Velkor::Init(AppConfig::Instance().UtilsConf()->VelkorPort()); }
 
 // ---- Frame hand-off, pause, low memory ----
 
@@ -220,6 +236,9 @@ void App::ResetEnv() {
     } catch (const std::exception& e) {
         Log::Fatal("TsAppDestroy failed: {0}", e.what());
     }
+    Toolkit::UIPackage::RemoveAllPackages();
+    Toolkit::FontManager::Clear();
+    Framework::GuiMgr::Reset();
     if (assets) assets->ResetSync();
     Engine::AssetBundle::UnloadAllAssetBundles(true);  // also those the scripts opened themselves
     Framework::Timer::Clear();

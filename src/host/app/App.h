@@ -42,6 +42,9 @@ public:
     /// Version of the host's script contract; only the scripts read it.
     int ScriptVersion = 2;
 
+    /// Starts the UI-automation server on the port of the setting UtilsConf.VelkorPort (none when
+    /// it is 0 or less). Start-up does not call it.
+    void InitDebugEnv();
     /// Full reset and restart at once.
     void ResetToLaunch();
     /// Full reset, deletion of the folder `aDir` (when it exists), restart.
@@ -87,11 +90,14 @@ protected:
     virtual void Initialize();
     /// Tears the environment down; safe to run again on one already torn down.
     virtual void ResetEnv();
+    /// Forgets every script callback.
+    void ClearTsDelegate();
 
 private:
     void DelayStart();
+    /// Gives the map input its test of whether a touch began on the UI.
+    static void InstallMapTouchTest();
     void ReStart();
-    void ClearTsDelegate();
     /// ResetEnv, a full collection, and the pending delayed reset forgotten.
     void ResetAndCollect();
     void ScheduleDelayedReset(Framework::JsIntegration::ActionVoid aReset);

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "base/Markers.h"
+#include "host/devtools/automation/ByteBuilder.h"
+
+namespace Engine {
+class SceneObject;
+}
+
+namespace Quorvalin::Velkor {
+
+/// One node of a tree dump: a scene object, or the root above them. Main thread only.
+class QV_NO_SCRIPT AbstractNode {
+public:
+    using Json = nlohmann::ordered_json;
+
+    AbstractNode();
+    virtual ~AbstractNode() = default;
+
+    virtual void Init(Engine::SceneObject* aObject) { (void)aObject; }
+    virtual std::unique_ptr<AbstractNode> getParent() { return nullptr; }
+    /// The child nodes, made on first call; the node keeps them.
+    virtual std::vector<AbstractNode*>* getChildren() { return nullptr; }
+    /// The attribute's value; null when the node has none of that name.
+    virtual Json getAttr(const std::string& aName);
+    /// Every required attribute by name.
+    virtual Json enumerateAttrs();
+    /// Writes the node's payload, a JSON object.
+    virtual void enumerateAttrs(ByteBuilder& aOut);
+    virtual bool SetText(Engine::SceneObject* aObject, const std::optional<std::string>& aText);
+
+    std::vector<std::string> requiredAttrs;
+    /// What the root answers: "name" "<Root>", "type" "Root", "visible" true.
+    static const Json defaultAttrs;
+};
+
+/// Makes and takes back the nodes of one kind.
+class QV_NO_SCRIPT AbstractNodeFactory {
+public:
+    virtual ~AbstractNodeFactory() = default;
+    virtual std::unique_ptr<AbstractNode> CreateNode() = 0;
+    /// Takes back a node of its own kind; drops any other.
+    virtual void RestoreNode(std::unique_ptr<AbstractNode> aNode) = 0;
+};
+
+}  // namespace Quorvalin::Velkor

@@ -1,0 +1,662 @@
+#include "host/devtools/heapdump/HeapDump.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <ctime>
+#include <deque>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+#include "base/Error.h"
+#include "base/Object.h"
+#include "base/TypeInfo.h"
+#include "base/Variant.h"
+#include "platform/engine/core/EngineLog.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/scene/SceneManager.h"
+#include "platform/engine/scene/SceneObject.h"
+
+namespace Quorvalin::Tools {
+
+using Engine::EngineLog;
+using Engine::MemberInfo;
+using Engine::ShapeKind;
+using Engine::TypeInfo;
+using Engine::TypeKind;
+using Engine::TypeShape;
+using Engine::Variant;
+
+namespace {
+
+/// Pointer size of the target.
+constexpr int64_t P = 8;
+/// Identifiers longer than this name their parent by number instead of repeating its path, so a
+/// long chain writes text in proportion to its length.
+constexpr size_t kIdentifierLimit = 256;
+/// The namespace that stands for the game's assembly.
+const std::string kGameAssembly = "Quorvalin.Game";
+
+int64_t RoundUp(int64_t aValue) { return (aValue + P - 1) / P * P; }
+
+bool IsPrimitive(const TypeShape* aShape) {
+    if (!aShape) return false;
+    switch (aShape->kind) {
+        case ShapeKind::Bool:
+        case ShapeKind::Int:
+        case ShapeKind::UInt:
+        case ShapeKind::Float:
+            return true;
+        default:
+            return false;
+    }
+}
+bool IsEnum(const TypeShape* aShape) { return aShape && aShape->kind == ShapeKind::Enum; }
+bool IsValue(const TypeShape* aShape) { return aShape && aShape->kind == ShapeKind::Value && !aShape->pointer; }
+/// A reference that does not own what it names: never followed.
+bool IsPointer(const TypeShape* aShape) { return aShape && aShape->weak; }
+int64_t PrimitiveSize(const TypeShape* aShape) { return aShape && aShape->size > 0 ? aShape->size : 8; }
+
+bool IsGeneric(const TypeInfo& aType) { return aType.Name().find('<') != std::string::npos; }
+const std::string& AssemblyOf(const TypeInfo& aType) {
+    static const std::string global = "global";
+    return aType.Namespace().empty() ? global : aType.Namespace();
+}
+
+/// UTF-8 with every byte that does not belong to a well-formed sequence dropped.
+std::string Utf8Encoder(const std::string& aText) {
+    std::string out;
+    out.reserve(aText.size());
+    for (size_t i = 0; i < aText.size();) {
+        const auto c = static_cast<unsigned char>(aText[i]);
+        const int length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        bool ok = length > 0 && i + length <= aText.size();
+        for (int k = 1; ok && k < length; ++k) ok = (static_cast<unsigned char>(aText[i + k]) >> 6) == 2;
+        if (ok && length == 3) {
+            const auto c1 = static_cast<unsigned char>(aText[i + 1]);
+            ok = !(c == 0xE0 && c1 < 0xA0) && !(c == 0xED && c1 >= 0xA0);  // no overlong form, no surrogate
+        }
+        if (ok && length == 2) ok = c >= 0xC2;
+        if (ok && length == 4) {
+            const auto c1 = static_cast<unsigned char>(aText[i + 1]);
+            ok = c <= 0xF4 && !(c == 0xF0 && c1 < 0x90) && !(c == 0xF4 && c1 >= 0x90);
+        }
+        if (ok)
+            out.append(aText, i, static_cast<size_t>(length)), i += static_cast<size_t>(length);
+        else
+            ++i;
+    }
+    return out;
+}
+
+/// Length in UTF-16 units of UTF-8 text.
+int64_t Utf16Length(const std::string& aText) {
+    int64_t units = 0;
+    for (const char ch : aText) {
+        const auto c = static_cast<unsigned char>(ch);
+        if ((c >> 6) != 2) units += c >= 0xF0 ? 2 : 1;
+    }
+    return units;
+}
+
+std::string Megabytes(int64_t aBytes) {
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, static_cast<double>(aBytes) / 1048576.0);
+    return std::string(text, result.ptr);
+}
+
+std::string LocalStamp() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y.%m.%d-%H.%M.%S", &local);
+    return text;
+}
+
+std::string ErrorText(const std::exception& aError) {
+    std::string text = aError.what();
+    if (const auto* error = dynamic_cast<const Engine::Error*>(&aError)) text += " " + error->StackTrace();
+    return text;
+}
+
+/// Instance fields of a type: its own, whatever their access, then the non-private ones of each base.
+std::vector<const MemberInfo*> InstanceFields(const TypeInfo& aType) {
+    std::vector<const MemberInfo*> fields;
+    for (const auto& m : aType.Members())
+        if (m.kind == Engine::MemberKind::Field && !m.isStatic) fields.push_back(&m);
+    for (const TypeInfo* base = aType.BaseType(); base; base = base->BaseType())
+        for (const auto& m : base->Members())
+            if (m.kind == Engine::MemberKind::Field && !m.isStatic && m.access != Engine::Access::Private)
+                fields.push_back(&m);
+    return fields;
+}
+
+std::vector<const MemberInfo*> StaticFields(const TypeInfo& aType) {
+    std::vector<const MemberInfo*> fields;
+    for (const auto& m : aType.Members())
+        if (m.kind == Engine::MemberKind::Field && m.isStatic) fields.push_back(&m);
+    return fields;
+}
+
+// ---- Type layouts ----
+
+struct TypeData {
+    int64_t Size = 0;
+    std::optional<std::vector<const MemberInfo*>> DynamicSizedFields;
+    bool HasDynamic() const { return DynamicSizedFields.has_value(); }
+};
+
+/// Every state of one dump. Only LastObjects lives from one dump to the next.
+struct DumpState {
+    // Layouts of a type as a whole object and as the base part of a derived type.
+    std::unordered_map<const TypeInfo*, TypeData> seenTypeData;
+    std::unordered_map<const TypeInfo*, TypeData> seenTypeDataNested;
+    std::unordered_map<const TypeInfo*, std::optional<int64_t>> staticSizes;
+    std::vector<const TypeInfo*> genericTypes;  // in the order first met
+    std::unordered_set<const TypeInfo*> genericSeen;
+
+    std::optional<int64_t> StaticSize(const TypeShape* aShape);
+    const TypeData& Get(const TypeInfo& aType) { return Layout(aType, false); }
+    const TypeData& GetNested(const TypeInfo& aType) { return Layout(aType, true); }
+
+private:
+    const TypeData& Layout(const TypeInfo& aType, bool aNested);
+};
+
+std::optional<int64_t> DumpState::StaticSize(const TypeShape* aShape) {
+    if (!aShape || aShape->pointer) return std::nullopt;
+    if (IsPrimitive(aShape) || IsEnum(aShape)) return PrimitiveSize(aShape);
+    if (aShape->kind != ShapeKind::Value || !aShape->type) return std::nullopt;
+    const TypeInfo* type = aShape->type();
+    if (!type) return std::nullopt;
+    if (auto found = staticSizes.find(type); found != staticSizes.end()) return found->second;
+    staticSizes[type] = std::nullopt;  // a record that holds itself is not statically sized
+    int64_t size = 0;
+    for (const MemberInfo* field : InstanceFields(*type)) {
+        const auto fieldSize = StaticSize(field->shape);
+        if (!fieldSize) return std::nullopt;
+        size += *fieldSize;
+    }
+    staticSizes[type] = size;
+    return size;
+}
+
+const TypeData& DumpState::Layout(const TypeInfo& aType, bool aNested) {
+    auto& cache = aNested ? seenTypeDataNested : seenTypeData;
+    if (auto found = cache.find(&aType); found != cache.end()) return found->second;
+    TypeData data;
+    if (IsGeneric(aType) && genericSeen.insert(&aType).second) genericTypes.push_back(&aType);
+    static const TypeInfo* root = Engine::TypeOf<Engine::Object>();
+    if (const TypeInfo* base = aType.BaseType(); base && base != root) {
+        const TypeData& nested = GetNested(*base);
+        data.Size += nested.Size;
+        data.DynamicSizedFields = nested.DynamicSizedFields;
+    }
+    if (aType.Kind() == TypeKind::Enum) {
+        data.Size = static_cast<int64_t>(aType.Size());
+    } else {
+        const bool wholeClass = aType.Kind() == TypeKind::Class && !aNested;
+        if (wholeClass) data.Size = 2 * P;
+        for (const auto& m : aType.Members()) {
+            if (m.kind != Engine::MemberKind::Field || m.isStatic) continue;
+            if (const auto size = StaticSize(m.shape)) {
+                data.Size += *size;
+                continue;
+            }
+            if (!IsValue(m.shape) && !IsPrimitive(m.shape) && !IsEnum(m.shape)) data.Size += P;
+            if (!IsPointer(m.shape)) {
+                if (!data.DynamicSizedFields) data.DynamicSizedFields.emplace();
+                data.DynamicSizedFields->push_back(&m);
+            }
+        }
+        if (wholeClass) data.Size = RoundUp(std::max(3 * P, data.Size));
+    }
+    return cache.emplace(&aType, std::move(data)).first->second;
+}
+
+// ---- Report objects ----
+
+struct StructOrClass {
+    int64_t Size = 0;
+    const TypeInfo* ParsedType = nullptr;
+    int InstanceID = 0;
+    int64_t ArraySize = 0;
+    std::string Identifier;
+    std::string Detail;
+    int ObjIndex = 0;
+};
+
+/// What a dump still has to look at below one report object.
+struct Pending {
+    std::string name;
+    Variant value;
+    const TypeShape* shape = nullptr;
+    bool record = false;  // a record element of an array, made into an object of its own
+};
+
+struct Frame {
+    StructOrClass* object = nullptr;
+    std::vector<Pending> items;
+    size_t next = 0;
+    bool writeLine = true;
+};
+
+/// Keys are equal only when they are the same object: hashed by address, never by value.
+struct ReferenceEqualsComparer {
+    size_t operator()(const void* aKey) const { return std::hash<const void*>()(aKey); }
+};
+
+struct Entry {
+    const void* key = nullptr;  // null for copies, which are new every time
+    StructOrClass* object = nullptr;
+    bool isType = false;
+};
+
+std::vector<std::weak_ptr<Engine::Object>> LastObjects;
+std::set<const TypeInfo*> LastTypes;
+std::string gLastReportPath;
+
+class Walker {
+public:
+    Walker(std::ofstream& aWriter, bool aWithDetail) : reportWriter(aWriter), withDetail(aWithDetail) {}
+
+    StructOrClass* StaticRoot(const TypeInfo& aType, const std::string& aAssemblyFolder);
+    StructOrClass* EngineRoot(const std::shared_ptr<Engine::Object>& aObject);
+    bool Seen(const void* aKey) const { return SeenObjects.count(aKey) != 0; }
+    const std::vector<Entry>& Entries() const { return entries; }
+    DumpState& Types() { return types; }
+
+private:
+    StructOrClass& NewObject(const void* aKey, const TypeInfo* aType, std::string aIdentifier);
+    bool Ignored(StructOrClass& aObject);
+    void Run(Frame aRoot);
+    void ParseItem(Frame& aFrame, Pending& aItem, std::vector<Frame>& aStack);
+    /// True, with a "same" line, when the object already has a report object.
+    bool CheckExist(const void* aKey, const std::string& aName);
+    /// Reads one field into the frame's pending items; a field that cannot be read is logged and skipped.
+    void ParseField(Frame& aFrame, const MemberInfo& aField, const void* aInstance, const Variant* aRecord);
+    void AddFields(Frame& aFrame, const std::vector<const MemberInfo*>& aFields, const void* aInstance,
+                   const Variant* aRecord);
+    std::optional<Frame> Reached(Pending& aItem, const TypeData* aLayout);
+    std::string ChildName(const StructOrClass& aParent, const std::string& aField) const;
+    void WriteReport(const StructOrClass& aObject);
+
+    std::ofstream& reportWriter;
+    bool withDetail;
+    int NextObjIndex = 1;
+    DumpState types;
+    std::unordered_map<const void*, StructOrClass*, ReferenceEqualsComparer> SeenObjects;
+    std::deque<StructOrClass> objects;
+    std::vector<Entry> entries;
+    std::vector<std::shared_ptr<Engine::Object>> keepAlive;  // keys stay the objects they name
+};
+
+std::string Walker::ChildName(const StructOrClass& aParent, const std::string& aField) const {
+    if (aParent.Identifier.size() <= kIdentifierLimit) return aParent.Identifier + "." + aField;
+    return "[" + std::to_string(aParent.ObjIndex) + "]." + aField;
+}
+
+StructOrClass& Walker::NewObject(const void* aKey, const TypeInfo* aType, std::string aIdentifier) {
+    StructOrClass& object = objects.emplace_back();
+    object.ObjIndex = NextObjIndex++;
+    object.ParsedType = aType;
+    object.Identifier = std::move(aIdentifier);
+    if (aKey) SeenObjects[aKey] = &object;
+    entries.push_back({aKey, &object});
+    return object;
+}
+
+bool Walker::Ignored(StructOrClass& aObject) {
+    static const TypeInfo* self = Engine::TypeOf<HeapDump>();
+    if (!self || aObject.ParsedType != self) return false;
+    reportWriter << '[' << aObject.ObjIndex << ']' << Utf8Encoder(aObject.Identifier) << " ignore\n";
+    return true;
+}
+
+void Walker::WriteReport(const StructOrClass& aObject) {
+    reportWriter << '[' << aObject.ObjIndex << ']' << Utf8Encoder(aObject.Identifier) << " ["
+                 << Utf8Encoder(aObject.Detail) << "] " << aObject.Size << '\n';
+}
+
+bool Walker::CheckExist(const void* aKey, const std::string& aName) {
+    const auto found = SeenObjects.find(aKey);
+    if (found == SeenObjects.end()) return false;
+    reportWriter << '[' << found->second->ObjIndex << ']' << Utf8Encoder(aName) << ' ' << found->second->Size
+                 << " same\n";
+    return true;
+}
+
+void Walker::ParseField(Frame& aFrame, const MemberInfo& aField, const void* aInstance, const Variant* aRecord) {
+    if (IsPointer(aField.shape)) return;
+    Pending item{ChildName(*aFrame.object, aField.name), {}, aField.shape, false};
+    if (aRecord) {
+        const Variant* value = aRecord->GetKind() == Variant::Kind::Map ? aRecord->Find(aField.name) : nullptr;
+        if (!value) return;
+        item.value = *value;
+    } else {
+        if (!aField.get) return;  // a member with no value form: nothing to follow
+        try {
+            item.value = aField.get(aInstance);
+        } catch (const std::exception& e) {
+            EngineLog::Info("GetField failed " + aFrame.object->Identifier + "." + aField.name + " " + e.what() + " " +
+                            ErrorText(e));
+            return;
+        }
+    }
+    aFrame.items.push_back(std::move(item));
+}
+
+void Walker::AddFields(Frame& aFrame, const std::vector<const MemberInfo*>& aFields, const void* aInstance,
+                       const Variant* aRecord) {
+    for (const MemberInfo* field : aFields) ParseField(aFrame, *field, aInstance, aRecord);
+}
+
+StructOrClass* Walker::StaticRoot(const TypeInfo& aType, const std::string& aAssemblyFolder) {
+    StructOrClass& object = NewObject(&aType, &aType, "[" + aAssemblyFolder + "][" + aType.FullName() + "]");
+    entries.back().isType = true;
+    if (withDetail) object.Detail = "static";
+    if (Ignored(object)) return &object;
+    Frame frame{&object, {}, 0, true};
+    for (const TypeInfo* level = &aType; level; level = level->BaseType())
+        AddFields(frame, StaticFields(*level), nullptr, nullptr);
+    Run(std::move(frame));
+    return &object;
+}
+
+StructOrClass* Walker::EngineRoot(const std::shared_ptr<Engine::Object>& aObject) {
+    std::string name;
+    if (auto* component = dynamic_cast<Engine::Component*>(aObject.get())) {
+        if (auto owner = component->Owner()) name = owner->Name();
+    } else if (auto* sceneObject = dynamic_cast<Engine::SceneObject*>(aObject.get())) {
+        name = sceneObject->Name();
+    }
+    const TypeInfo& type = aObject->GetType();
+    StructOrClass& object =
+        NewObject(aObject.get(), &type, "[UObj_" + name + "_" + std::to_string(aObject->GetInstanceID()) + "]");
+    object.InstanceID = aObject->GetInstanceID();
+    if (withDetail) object.Detail = "UObj_" + aObject->ToString();
+    if (Ignored(object)) return &object;
+    object.Size = types.Get(type).Size;
+    Frame frame{&object, {}, 0, true};
+    keepAlive.push_back(aObject);
+    for (const TypeInfo* level = &type; level; level = level->BaseType())
+        AddFields(frame, InstanceFields(*level), aObject.get(), nullptr);
+    Run(std::move(frame));
+    return &object;
+}
+
+/// Short names of element types in array names.
+std::string ShapeName(const TypeShape* aShape) {
+    if (!aShape) return "Object";
+    if (aShape->type)
+        if (const TypeInfo* type = aShape->type()) return type->Name();
+    switch (aShape->kind) {
+        case ShapeKind::Bool:
+            return "Boolean";
+        case ShapeKind::Int:
+            return aShape->size == 8 ? "Int64" : "Int32";
+        case ShapeKind::UInt:
+            return aShape->size == 8 ? "UInt64" : "UInt32";
+        case ShapeKind::Float:
+            return aShape->size == 8 ? "Double" : "Single";
+        case ShapeKind::String:
+            return "String";
+        case ShapeKind::Bytes:
+            return "Byte[]";
+        case ShapeKind::List:
+            return ShapeName(aShape->element) + "[]";
+        case ShapeKind::Map:
+            return "Map";
+        default:
+            return "Object";
+    }
+}
+
+void Walker::Run(Frame aRoot) {
+    // Depth first with a stack of its own: a chain of any length walks in constant native stack.
+    std::vector<Frame> stack;
+    stack.push_back(std::move(aRoot));
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.next < top.items.size()) {
+            Pending item = std::move(top.items[top.next++]);
+            ParseItem(top, item, stack);
+            continue;
+        }
+        Frame done = std::move(stack.back());
+        stack.pop_back();
+        if (done.writeLine) WriteReport(*done.object);
+        if (!stack.empty()) stack.back().object->Size += done.object->Size;
+    }
+}
+
+void Walker::ParseItem(Frame& aFrame, Pending& aItem, std::vector<Frame>& aStack) {
+    const Variant& value = aItem.value;
+    switch (value.GetKind()) {
+        case Variant::Kind::Null:
+            return;
+        case Variant::Kind::Bool:
+        case Variant::Kind::Int:
+        case Variant::Kind::Double:
+            aFrame.object->Size += PrimitiveSize(aItem.shape);
+            return;
+        case Variant::Kind::String:
+            aFrame.object->Size += RoundUp(3 * P + 2 + 2 * Utf16Length(value.AsString()));
+            return;
+        case Variant::Kind::Object:
+            if (CheckExist(value.AsObject().get(), aItem.name)) return;
+            break;
+        case Variant::Kind::Map:
+            if (IsValue(aItem.shape)) {
+                const TypeInfo* type = aItem.shape->type ? aItem.shape->type() : nullptr;
+                if (!type) return;
+                const TypeData& layout = types.Get(*type);
+                if (!layout.HasDynamic() && !aItem.record) {
+                    aFrame.object->Size += layout.Size;
+                    return;
+                }
+            }
+            break;
+        case Variant::Kind::List:
+            break;
+    }
+    if (auto frame = Reached(aItem, nullptr)) aStack.push_back(std::move(*frame));
+}
+
+std::optional<Frame> Walker::Reached(Pending& aItem, const TypeData*) {
+    const Variant& value = aItem.value;
+    Frame frame;
+    if (value.GetKind() == Variant::Kind::Object) {
+        const auto& object = value.AsObject();
+        const TypeInfo& type = object->GetType();
+        keepAlive.push_back(object);
+        StructOrClass& report = NewObject(object.get(), &type, aItem.name + "[" + type.Name() + "]");
+        if (Ignored(report)) return std::nullopt;
+        if (withDetail)
+            if (auto* component = dynamic_cast<Engine::Component*>(object.get())) {
+                if (auto owner = component->Owner(); owner && !component->IsDestroyed()) {
+                    std::string path;
+                    for (Engine::SceneObject* at = owner.get(); at; at = at->Parent()) path = "/" + at->Name() + path;
+                    report.Detail = path;
+                } else {
+                    EngineLog::Info("invalid component " + object->ToString() + " " + aItem.name);
+                }
+            }
+        const TypeData& layout = types.Get(type);
+        report.Size = layout.Size;
+        frame.object = &report;
+        if (layout.HasDynamic()) AddFields(frame, *layout.DynamicSizedFields, object.get(), nullptr);
+        return frame;
+    }
+    if (value.GetKind() == Variant::Kind::Map && IsValue(aItem.shape)) {
+        const TypeInfo& type = *aItem.shape->type();
+        StructOrClass& report = NewObject(nullptr, &type, aItem.name + "[" + type.Name() + "]");
+        const TypeData& layout = types.Get(type);
+        report.Size = layout.Size;
+        frame.object = &report;
+        if (layout.HasDynamic()) AddFields(frame, *layout.DynamicSizedFields, nullptr, &value);
+        return frame;
+    }
+    const TypeShape* element = aItem.shape ? aItem.shape->element : nullptr;
+    StructOrClass& report = NewObject(nullptr, nullptr, aItem.name + "[" + ShapeName(aItem.shape) + "]");
+    frame.object = &report;
+    if (value.GetKind() == Variant::Kind::Map) {
+        // A dictionary: an array of references to its keys and values.
+        const auto& map = value.AsMap();
+        report.ArraySize = static_cast<int64_t>(map.size());
+        report.Size = 4 * P + 2 * report.ArraySize * P;
+        for (const auto& [key, item] : map) frame.items.push_back({aItem.name + "[" + key + "]", item, element, false});
+        return frame;
+    }
+    const auto& list = value.AsList();
+    report.ArraySize = static_cast<int64_t>(list.size());
+    const bool valueElements = IsPrimitive(element) || IsEnum(element) || IsValue(element);
+    if (valueElements) {
+        report.Size = 3 * P;
+        const auto fixed = types.StaticSize(element);
+        const TypeInfo* elementType = IsValue(element) && element->type ? element->type() : nullptr;
+        if (fixed || !elementType || !types.Get(*elementType).HasDynamic()) {
+            // Elements of a fixed layout: counted here, with no line of the array's own.
+            report.Size += report.ArraySize * (fixed         ? *fixed
+                                               : elementType ? types.Get(*elementType).Size
+                                                             : PrimitiveSize(element));
+            frame.writeLine = false;
+            return frame;
+        }
+        for (size_t i = 0; i < list.size(); ++i)
+            frame.items.push_back({aItem.name + "[" + std::to_string(i) + "]", list[i], element, true});
+        return frame;
+    }
+    report.Size = 4 * P + report.ArraySize * P;
+    for (size_t i = 0; i < list.size(); ++i)
+        frame.items.push_back({aItem.name + "[" + std::to_string(i) + "]", list[i], element, false});
+    return frame;
+}
+
+void WriteLine(std::ofstream& aOut, const StructOrClass& aObject) {
+    aOut << '[' << aObject.ObjIndex << ']' << Utf8Encoder(aObject.Identifier) << " [" << Utf8Encoder(aObject.Detail)
+         << "] " << aObject.Size << '\n';
+}
+
+void Dump(const std::string& aOutDir, bool aWithDetail, const std::vector<std::string>* aAssemblyOrder) {
+    const std::string path = aOutDir + "/heap_dump_" + LocalStamp();
+    std::ofstream reportWriter(path, std::ios::binary | std::ios::trunc);
+    if (!reportWriter) throw Engine::Error("cannot create the heap dump file " + path);
+    gLastReportPath = path;
+    Walker walker(reportWriter, aWithDetail);
+    std::vector<std::pair<const TypeInfo*, std::string>> errors;
+
+    // Assemblies in order: the listed ones by position, then the others by name.
+    std::map<std::string, std::vector<const TypeInfo*>> assemblies;
+    for (const TypeInfo* type : Engine::TypeRegistry::All()) {
+        if (AssemblyOf(*type) == "System") continue;
+        assemblies[AssemblyOf(*type)].push_back(type);
+    }
+    std::map<std::string, size_t> order;
+    if (!aAssemblyOrder)
+        order[kGameAssembly] = 0;
+    else
+        for (size_t i = 0; i < aAssemblyOrder->size(); ++i) order.emplace((*aAssemblyOrder)[i], i);
+    std::vector<std::string> names;
+    for (const auto& [name, list] : assemblies) names.push_back(name);
+    std::stable_sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
+        const auto pa = order.find(a), pb = order.find(b);
+        if (pa != order.end() && pb != order.end()) return pa->second < pb->second;
+        if (pa != order.end() || pb != order.end()) return pa != order.end();
+        return a < b;
+    });
+
+    std::map<std::string, std::vector<StructOrClass*>> assemblyRoots;
+    std::vector<StructOrClass*> componentRoots;
+    const auto guarded = [&](const TypeInfo* aType, auto&& aBuild) {
+        try {
+            aBuild();
+        } catch (const std::exception& e) {
+            EngineLog::Info("ParseError " + ErrorText(e));
+            errors.emplace_back(aType, ErrorText(e));
+        }
+    };
+    for (const auto& name : names) {
+        EngineLog::Info("search " + name + " _" + name);
+        for (const TypeInfo* type : assemblies[name]) {
+            if (type->Kind() == TypeKind::Enum || IsGeneric(*type) || walker.Seen(type)) continue;
+            guarded(type, [&] { assemblyRoots[name].push_back(walker.StaticRoot(*type, name)); });
+        }
+    }
+    EngineLog::Info("search engine component");
+    for (const auto& sceneObject : Engine::SceneManager::AllSceneObjects())
+        for (const auto& component : sceneObject->GetAllComponents()) {
+            if (component->IsDestroyed() || walker.Seen(component.get())) continue;
+            guarded(&component->GetType(), [&] { componentRoots.push_back(walker.EngineRoot(component)); });
+        }
+    // The engine keeps no data objects apart from the components' own: the scriptable list stays empty.
+    EngineLog::Info("search engine scriptable");
+    const std::vector<StructOrClass*> scriptableRoots;
+    EngineLog::Info("search generic");
+    const auto generics = walker.Types().genericTypes;
+    for (const TypeInfo* type : generics) {
+        if (walker.Seen(type)) continue;
+        const std::string folder = "Generic_" + AssemblyOf(*type);
+        guarded(type, [&] { assemblyRoots[folder].push_back(walker.StaticRoot(*type, folder)); });
+    }
+
+    const auto sum = [](const std::vector<StructOrClass*>& aRoots) {
+        int64_t total = 0;
+        for (const StructOrClass* root : aRoots) total += root->Size;
+        return total;
+    };
+    int64_t assemblyTotal = 0;
+    for (const auto& [name, roots] : assemblyRoots) assemblyTotal += sum(roots);
+    const int64_t componentTotal = sum(componentRoots), scriptableTotal = sum(scriptableRoots);
+    reportWriter << "assembly:" << Megabytes(assemblyTotal) << " component:" << Megabytes(componentTotal)
+                 << " scriptable:" << Megabytes(scriptableTotal)
+                 << " total:" << Megabytes(assemblyTotal + componentTotal + scriptableTotal) << " \n";
+
+    reportWriter << "-------------------------new:\n";
+    const bool hadDump = !LastObjects.empty() || !LastTypes.empty();
+    if (hadDump) {
+        std::unordered_set<const void*> old(LastTypes.begin(), LastTypes.end());
+        std::vector<std::shared_ptr<Engine::Object>> alive;
+        for (const auto& weak : LastObjects)
+            if (auto object = weak.lock()) old.insert(object.get()), alive.push_back(std::move(object));
+        for (const Entry& entry : walker.Entries())
+            if (!entry.key || !old.count(entry.key)) WriteLine(reportWriter, *entry.object);
+    }
+    LastObjects.clear();
+    LastTypes.clear();
+    for (const Entry& entry : walker.Entries()) {
+        if (!entry.key) continue;
+        if (entry.isType)
+            LastTypes.insert(static_cast<const TypeInfo*>(entry.key));
+        else
+            LastObjects.push_back(
+                const_cast<Engine::Object*>(static_cast<const Engine::Object*>(entry.key))->weak_from_this());
+    }
+
+    reportWriter << "-------------------------error:\n";
+    for (const auto& [type, error] : errors)
+        reportWriter << '[' << (type ? type->FullName() : "") << ", " << error << "]\n";
+    reportWriter.flush();
+    if (!reportWriter) throw Engine::Error("cannot write the heap dump file " + path);
+    reportWriter.close();
+    EngineLog::Info(" Int8 1 1");
+}
+
+}  // namespace
+
+void HeapDump::Create(const std::string& aOutDir, bool aWithDetail) { Dump(aOutDir, aWithDetail, nullptr); }
+
+void HeapDump::Create(const std::string& aOutDir, bool aWithDetail, const std::vector<std::string>& aAssemblyOrder) {
+    Dump(aOutDir, aWithDetail, &aAssemblyOrder);
+}
+
+std::string HeapDump::LastReportPath() { return gLastReportPath; }
+
+}  // namespace Quorvalin::Tools

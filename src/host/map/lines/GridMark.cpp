@@ -1,0 +1,179 @@
+#include "host/map/lines/GridMark.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "base/Color.h"
+#include "host/map/lines/MapLog.h"
+#include "platform/engine/render/Graphics.h"
+#include "platform/engine/render/Mesh.h"
+#include "platform/engine/render/MeshFilter.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/Shader.h"
+#include "platform/engine/system/Profiler.h"
+
+namespace Quorvalin::SlgTerrain {
+namespace {
+
+const std::string kLogFile = "Runtime/GridMark/GridMark";
+const std::string kSamplerApply = "GridMark.SamplerApplyMaskTexture";
+const std::string kSamplerUpload = "GridMark.UploadToGPU";
+const std::string kSamplerInit = "GridMark.Init";
+constexpr int kMaxColors = 64;  // the upload shader's table
+
+int NextPowerOfTwo(int aValue) {
+    int size = 1;
+    while (size < aValue && size < (1 << 30)) size <<= 1;
+    return size;
+}
+
+std::shared_ptr<Engine::Material> MaterialOf(const char* aShader) {
+    auto shader = Engine::Shader::Find(aShader);
+    return shader ? std::make_shared<Engine::Material>(shader) : nullptr;
+}
+
+}  // namespace
+
+GridMark::GridMark() = default;
+GridMark::~GridMark() { Dispose(); }
+
+void GridMark::Init(int gridNumX, int gridNumZ, float gridSize, const std::vector<Engine::Vector4>& aMarkColors) {
+    Engine::Profiler::BeginSample(kSamplerInit);
+    Dispose();
+    mRTSize = NextPowerOfTwo(std::max(gridNumX, gridNumZ));
+    mGridMarkTex2D = std::make_shared<Engine::Texture2D>(mRTSize, mRTSize, Engine::TextureFormat::RGBA32, false);
+    mGridMarkTex2D->Name("GridMark");
+    mGridMarkTex2D->Filter(Engine::FilterMode::Point);
+    GridMarkPropRT = std::make_shared<Engine::RenderTexture>(mRTSize, mRTSize, 0, Engine::RenderTextureFormat::ARGB32);
+    GridMarkPropRT->Name("GridMarkProp");
+    GridMarkPropRT->WrapMode(Engine::TextureWrapMode::Clamp);
+    mUploadMarkToGPUMat = MaterialOf("kx5/slg/UploadGridMark");
+    RefreshColorSetting(aMarkColors);
+    if (mUploadMarkToGPUMat) mUploadMarkToGPUMat->SetFloat("_TexSize", static_cast<float>(mRTSize));
+    mPreviewMat = MaterialOf("kx5/slg/GridPreview");
+    mGridSize = gridSize;
+    ResetRT();
+    Engine::Profiler::EndSample(kSamplerInit);
+}
+
+void GridMark::ResetRT() {
+    if (!mGridMarkTex2D) return;
+    std::fill_n(mGridMarkTex2D->RawTextureData(), static_cast<size_t>(mRTSize) * mRTSize * 4, uint8_t{0});
+}
+
+void GridMark::MarkGrid(int x, int z, int width, int height, uint32_t mark) {
+    if (!mGridMarkTex2D || width <= 0 || height <= 0) return;
+    // Cut the rectangle to the texture on all four sides; 64-bit so that a far corner cannot wrap.
+    const int64_t x0 = std::max<int64_t>(x, 0);
+    const int64_t z0 = std::max<int64_t>(z, 0);
+    const int64_t x1 = std::min<int64_t>(int64_t{x} + width, mRTSize);
+    const int64_t z1 = std::min<int64_t>(int64_t{z} + height, mRTSize);
+    uint8_t* data = mGridMarkTex2D->RawTextureData();
+    const uint32_t rank = mark & 0xFFFFu;
+    for (int64_t gz = z0; gz < z1; ++gz) {
+        for (int64_t gx = x0; gx < x1; ++gx) {
+            uint8_t* texel = data + 4 * (gx + gz * mRTSize);
+            const uint32_t held = static_cast<uint32_t>(texel[0]) | (static_cast<uint32_t>(texel[1]) << 8);
+            if (held != 0 && held <= rank && rank != 0) continue;
+            texel[0] = static_cast<uint8_t>(mark);
+            texel[1] = static_cast<uint8_t>(mark >> 8);
+            texel[2] = static_cast<uint8_t>(mark >> 16);
+            texel[3] = static_cast<uint8_t>(mark >> 24);
+        }
+    }
+}
+
+uint32_t GridMark::GetMark(int x, int z) const {
+    if (!mGridMarkTex2D || x < 0 || z < 0 || x >= mRTSize || z >= mRTSize) return 0;
+    const uint8_t* texel = mGridMarkTex2D->RawTextureData() +
+                           4 * (static_cast<size_t>(x) + static_cast<size_t>(z) * static_cast<size_t>(mRTSize));
+    return static_cast<uint32_t>(texel[0]) | (static_cast<uint32_t>(texel[1]) << 8) |
+           (static_cast<uint32_t>(texel[2]) << 16) | (static_cast<uint32_t>(texel[3]) << 24);
+}
+
+void GridMark::RefreshColorSetting(const std::vector<Engine::Vector4>& aMarkColors) {
+    mMarkColors = aMarkColors;
+    if (static_cast<int>(mMarkColors.size()) > kMaxColors) {
+        MapLog::Warn(kLogFile, fmt::format("{} mark colours, the first {} are used", mMarkColors.size(), kMaxColors));
+    }
+    if (mUploadMarkToGPUMat) mUploadMarkToGPUMat->SetVectorArray("_MarkColorArr", mMarkColors);
+}
+
+void GridMark::UploadToGPU() {
+    if (!mGridMarkTex2D || !GridMarkPropRT) return;
+    Engine::Profiler::BeginSample(kSamplerApply);
+    mGridMarkTex2D->Apply(false);
+    Engine::Profiler::EndSample(kSamplerApply);
+    Engine::Profiler::BeginSample(kSamplerUpload);
+    Engine::Graphics::Blit(*mGridMarkTex2D, GridMarkPropRT.get(), mUploadMarkToGPUMat.get());
+    Engine::Profiler::EndSample(kSamplerUpload);
+}
+
+float GridMark::ReadR16Texture(const std::vector<uint8_t>& data, int x, int z, int width) {
+    const int64_t element = int64_t{x} + int64_t{z} * width;
+    if (x < 0 || z < 0 || width <= 0 || element < 0 || (element + 1) * 2 > static_cast<int64_t>(data.size())) {
+        MapLog::Warn(kLogFile, fmt::format("texel {},{} lies outside {} bytes", x, z, data.size()));
+        return 0;
+    }
+    const auto at = static_cast<size_t>(element) * 2;
+    return static_cast<float>(data[at] | (data[at + 1] << 8)) / 65535.0f;
+}
+
+Engine::Vector3 GridMark::GridOrigin(int x, int z) const {
+    return Engine::Vector3(static_cast<float>(x) * mGridSize, 0, static_cast<float>(z) * mGridSize);
+}
+
+int GridMark::ShowPreviewGrid(int x, int z, float width, const std::shared_ptr<Engine::Texture>& previewTex,
+                              int colorId, const std::string& sortingLayerName, int sortingOrder) {
+    if (colorId < 0 || colorId >= static_cast<int>(mMarkColors.size())) {
+        MapLog::Warn(kLogFile,
+                     fmt::format("preview colour {} is not among {} mark colours", colorId, mMarkColors.size()));
+        return -1;
+    }
+    ClosePreviewGrid();
+    mPreviewObject = std::make_shared<Engine::SceneObject>("PreviewGrid");
+    auto& filter = *mPreviewObject->Add<Engine::MeshFilter>();
+    auto& renderer = *mPreviewObject->Add<Engine::MeshRenderer>();
+    Engine::Vector3 c;
+    if (static_cast<int>(width) % 2 != 0) {
+        c = GridOrigin(x, z) + Engine::Vector3(mGridSize / 2, 0, mGridSize / 2);
+    } else {
+        c = GridOrigin(x + 1, z + 1);
+    }
+    const float h = mGridSize * width * 0.5f;
+    auto mesh = std::make_shared<Engine::Mesh>("PreviewGrid");
+    mesh->Vertices(
+        {{c.x - h, 0.01f, c.z - h}, {c.x + h, 0.01f, c.z - h}, {c.x + h, 0.01f, c.z + h}, {c.x - h, 0.01f, c.z + h}});
+    mesh->Uv({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    mesh->SetTriangles({0, 3, 1, 1, 3, 2});
+    filter.SharedMesh(mesh);
+    renderer.SharedMaterial(mPreviewMat);
+    renderer.SortingLayerName(sortingLayerName);
+    renderer.SortingOrder(sortingOrder);
+    if (mPreviewMat) {
+        mPreviewMat->SetTexture("_MainTex", previewTex);
+        const auto& k = mMarkColors[static_cast<size_t>(colorId)];
+        mPreviewMat->SetColor("_GridColor", Engine::Color(k.x, k.y, k.z, k.w));
+    }
+    return 0;
+}
+
+int GridMark::ClosePreviewGrid() {
+    if (mPreviewObject) {
+        mPreviewObject->DestroyImmediate();
+        mPreviewObject.reset();
+    }
+    return 0;
+}
+
+void GridMark::Dispose() {
+    if (mGridMarkTex2D) {
+        mGridMarkTex2D.reset();
+        if (GridMarkPropRT) GridMarkPropRT->Release();
+        GridMarkPropRT.reset();
+    }
+    ClosePreviewGrid();
+}
+
+}  // namespace Quorvalin::SlgTerrain

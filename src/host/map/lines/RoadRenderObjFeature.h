@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+#include "base/Markers.h"
+#include "platform/engine/render/RenderPass.h"
+#include "platform/engine/render/RendererFeature.h"
+
+namespace Quorvalin::RoadRender {
+
+/// Draws `RoadRenderMgr::instance` into every camera at its event.
+class RoadRenderObj : public Engine::RenderPass {
+public:
+    explicit RoadRenderObj(Engine::RenderPassEvent aEvent = Engine::RenderPassEvent::AfterOpaques);
+    QV_NO_SCRIPT void Execute(Engine::RenderContext& aContext) override;
+};
+
+/// The render-pipeline feature of the roads: one pass, after the opaque geometry by default.
+class RoadRenderObjFeature : public Engine::RendererFeature {
+public:
+    std::shared_ptr<RoadRenderObj> m_ScriptablePass;
+    Engine::RenderPassEvent mEvent = Engine::RenderPassEvent::AfterOpaques;
+
+    QV_NO_SCRIPT void Create() override;
+    QV_NO_SCRIPT void AddRenderPasses(Engine::RenderContext& aContext) override;
+};
+
+}  // namespace Quorvalin::RoadRender

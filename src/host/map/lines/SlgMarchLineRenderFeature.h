@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "base/Markers.h"
+#include "platform/engine/render/RenderPass.h"
+#include "platform/engine/render/RendererFeature.h"
+
+namespace Quorvalin::SlgTerrain {
+
+class MarchLineMgr;
+
+/// Draws the terrain's march lines into the main camera at its event.
+class SlgMarchLineRenderPass : public Engine::RenderPass {
+public:
+    explicit SlgMarchLineRenderPass(Engine::RenderPassEvent aEvent = Engine::RenderPassEvent::AfterOpaques);
+    QV_NO_SCRIPT void Execute(Engine::RenderContext& aContext) override;
+
+    /// The manager to draw, or null; the terrain manager installs its own.
+    QV_NO_SCRIPT static void SetSource(std::function<MarchLineMgr*()> aSource);
+};
+
+/// The render-pipeline feature of the march lines: one pass, after the opaque geometry by default.
+class SlgMarchLineRenderFeature : public Engine::RendererFeature {
+public:
+    std::shared_ptr<SlgMarchLineRenderPass> pass;
+    Engine::RenderPassEvent PassEvent = Engine::RenderPassEvent::AfterOpaques;
+
+    QV_NO_SCRIPT void Create() override;
+    QV_NO_SCRIPT void AddRenderPasses(Engine::RenderContext& aContext) override;
+};
+
+}  // namespace Quorvalin::SlgTerrain

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/engine/scene/Component.h"
+
+namespace Quorvalin::Framework::UI {
+
+/// A marker of templates.
+class StateAnimationType : public Engine::Component {};
+
+}  // namespace Quorvalin::Framework::UI

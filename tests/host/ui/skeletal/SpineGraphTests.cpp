@@ -1,0 +1,240 @@
+// Skeletal widgets over a real package: loads through the asset manager, their properties, the
+// events they relay, and the alpha that reaches a wrapped skeleton.
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "Packer.h"
+#include "SkeletonFixture.h"
+#include "ToolkitFixture.h"
+#include "host/assets/core/AssetMgr.h"
+#include "host/assets/core/Native.h"
+#include "host/assets/facade/AssetMgr.h"
+#include "host/assets/runtime/RuntimeAssetInfo.h"
+#include "host/assets/runtime/RuntimeResourceStore.h"
+#include "host/ui/skeletal/SkeletonAssets.h"
+#include "host/ui/skeletal/SpineGraph.h"
+#include "host/ui/skeletal/SpineWrapper.h"
+#include "platform/engine/core/LogType.h"
+#include "platform/engine/render/Texture2D.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Transform.h"
+#include "platform/engine/system/Preferences.h"
+#include "platform/engine/time/FrameLoop.h"
+#include "platform/skeleton/Animation.h"
+#include "platform/skeleton/AnimationState.h"
+#include "platform/skeleton/Bone.h"
+#include "platform/skeleton/Skeleton.h"
+#include "platform/skeleton/SkeletonData.h"
+#include "platform/skeleton/Skin.h"
+#include "platform/skeleton/TrackEntry.h"
+#include "platform/toolkit/display/Stage.h"
+#include "platform/toolkit/widget/GComponent.h"
+
+namespace Quorvalin::Framework::Gui {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// A packed game with the test skeleton as "Art/Hero/hero.skel", templates that carry it
+/// ("Hero.template"), carry nothing ("Empty.template") or a broken skeleton
+/// ("Broken.template"), and the asset manager over it.
+class SpineGraphTest : public Toolkit::ToolkitTest {
+protected:
+    void SetUp() override {
+        Toolkit::ToolkitTest::SetUp();
+        mRoot = fs::temp_directory_path() / ("qv-spine-" + std::to_string(::getpid()));
+        fs::remove_all(mRoot);
+        auto atlas = ::Skeleton::TestTextures().at("atlas");
+        const auto png = atlas->EncodeToPNG();
+        Put("bundles/art/Art/Hero/atlas.png", std::string(png.begin(), png.end()));
+        Put("bundles/art/Art/Hero/hero.skel", ::Skeleton::TestSkeletonJson());
+        Put("bundles/art/Art/Broken/broken.skel", R"({"skeleton": 1, "bones": []})");
+        Put("bundles/ui/Hero.template", Template("Art/Hero/hero.skel"));
+        Put("bundles/ui/Broken.template", Template("Art/Broken/broken.skel"));
+        Put("bundles/ui/Empty.template", R"({"root": {"name": "Empty"}})");
+        Put("bundles/scripts/Game/Game.js", "1");
+        ASSERT_TRUE(Pack::Pack({(mRoot / "content").string(), (mRoot / "pkg").string(), "1.0.0", "", false, ""}).ok);
+        AssetManager::Native::Init((mRoot / "pkg").string());
+        Engine::Preferences::DeleteKey(AssetMgr::VERSION_AFTER_HOTFIX_KEY);
+        AssetMgr::CreateInstance("AssetMgr");
+        mFacade = AssetMgr::Instance();
+        mFacade->ResShippedRoot = (mRoot / "pkg").string() + "/";
+        mFacade->ResShippedRootRelStream = "";
+        mFacade->ResHotfixRoot = (mRoot / "data" / "res").string() + "/";
+        mFacade->Init();
+    }
+    void TearDown() override {
+        SkeletonAssets::Clear();
+        if (mFacade) mFacade->ResetSync();
+        Toolkit::ToolkitTest::TearDown();
+        fs::remove_all(mRoot);
+    }
+    static std::string Template(const std::string& aSkeleton) {
+        return R"({"root": {"name": "Hero", "children": [{"name": "body", "components": [
+            {"type": "Skeleton.SkeletonAnimation", "fields": {"mDataName": ")" +
+               aSkeleton + R"("}}]}]}})";
+    }
+    void Put(const std::string& aRel, const std::string& aText) {
+        fs::path path = mRoot / "content" / aRel;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << aText;
+    }
+    template <class F>
+    bool FramesUntil(F aDone) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (aDone()) return true;
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return aDone();
+    }
+    int SkeletonsAlive() const {
+        int count = 0;
+        for (auto* renderer : Engine::Renderer::AllLive())
+            count += dynamic_cast<::Skeleton::SkeletonAnimation*>(renderer) != nullptr;
+        return count;
+    }
+    int Count(const std::string& aKey) {
+        std::shared_ptr<AssetManager::RuntimeAssetInfo> info;
+        return mFacade->RuntimeResStore()->TryGetRuntimeAsset(aKey, info) ? info->RefCount() : 0;
+    }
+    int LoggedContaining(Engine::LogType aType, const std::string& aText) const {
+        int n = 0;
+        for (const auto& m : Logged(aType)) n += m.text.find(aText) != std::string::npos;
+        return n;
+    }
+    std::shared_ptr<SpineGraph> Graph() {
+        auto graph = std::make_shared<SpineGraph>();
+        Toolkit::Stage::Instance().Root()->AddChild(graph);
+        return graph;
+    }
+
+    fs::path mRoot;
+    std::shared_ptr<AssetMgr> mFacade;
+};
+
+TEST_F(SpineGraphTest, LoadsInFlightForABAShowOneSkeletonAndLoadsAfterDisposeLeaveNothing) {
+    auto graph = Graph();
+    int changed = 0;
+    graph->onSpineChanged()->Add(Toolkit::EventCallback([&](std::shared_ptr<Toolkit::EventContext>) { ++changed; }));
+    graph->url("Hero.template");
+    graph->url("Empty.template");
+    graph->url("Hero.template");
+    ASSERT_TRUE(FramesUntil([&] { return graph->spineAnimation() != nullptr; }));
+    Frames(5);
+    EXPECT_EQ(SkeletonsAlive(), 1);
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(Count("Hero.template"), 1) << "the unused load gave its count back";
+    EXPECT_EQ(Count("Empty.template"), 0);
+
+    auto late = Graph();
+    late->url("Hero.template");
+    late->Dispose();
+    Frames(10);
+    EXPECT_EQ(SkeletonsAlive(), 1);
+    EXPECT_EQ(Count("Hero.template"), 1);
+    graph->Dispose();
+    Frames(2);
+    EXPECT_EQ(SkeletonsAlive(), 0);
+    EXPECT_EQ(Count("Hero.template"), 0);
+}
+
+TEST_F(SpineGraphTest, PropertiesDriveTrackZeroAndItsNoticesArriveAsEvents) {
+    auto graph = Graph();
+    std::vector<std::string> heard;
+    auto listen = [&](const std::shared_ptr<Toolkit::EventListener>& aListener) {
+        aListener->Add(Toolkit::EventCallback([&](std::shared_ptr<Toolkit::EventContext> aContext) {
+            auto context = std::static_pointer_cast<SpineEventContext>(aContext);
+            std::string line = aContext->type;
+            if (context->entry) line += " " + context->entry->Animation()->Name();
+            if (aContext->type == "onSpinePlay") line += context->playing ? " true" : " false";
+            if (aContext->type == "onSpineEvent") line += " " + context->initiator.name;
+            heard.push_back(line);
+        }));
+    };
+    for (auto listener : {graph->onSpineStart(), graph->onSpineComplete(), graph->onSpineEvent(), graph->onSpinePlay()})
+        listen(listener);
+    graph->animationName("swing");
+    graph->loop(true);
+    graph->loadSync(true);
+    graph->url("Hero.template");
+    ASSERT_TRUE(graph->spineAnimation());
+    auto arm = graph->spineAnimation()->Skeleton()->FindBone("arm");
+    FramesUntil([&] { return heard.size() >= 3; });
+    heard.resize(3);
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"onSpineStart swing", "onSpineEvent swing step", "onSpineComplete swing"}))
+        << "one start, sent once the load has subscribed";
+
+    graph->playing(false);
+    graph->playing(false);
+    graph->frame(150);
+    EXPECT_NEAR(arm->x, 2, 1e-4) << "clamped to the last pose";
+    graph->frame(-20);
+    EXPECT_NEAR(arm->x, 0, 1e-4) << "the first pose";
+    graph->playing(true);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "onSpinePlay false"), 1);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "onSpinePlay true"), 1);
+
+    graph->color(Engine::Color(1, 0, 0, 1));
+    EXPECT_EQ(graph->color().a, 0);
+    EXPECT_EQ(graph->spineAnimation()->Skeleton()->color.g, 0);
+    graph->SetColor(0xFF8000);
+    EXPECT_FLOAT_EQ(graph->color().g, 128.0f / 255);
+    EXPECT_EQ(graph->color().a, 0);
+
+    graph->animationName("fly");
+    EXPECT_FALSE(graph->spineAnimation()->AnimationState()->GetCurrent(0)) << "an unknown name clears the track";
+    graph->skinName("none-such");
+    EXPECT_EQ(graph->spineAnimation()->Skeleton()->Skin()->Name(), "default");
+}
+
+TEST_F(SpineGraphTest, ATemplateWithoutChildrenOrABrokenSkeletonIsLoggedAndHostsNoSkeleton) {
+    auto graph = Graph();
+    graph->loadSync(true);
+    graph->url("Empty.template");
+    EXPECT_FALSE(graph->spineAnimation());
+    EXPECT_EQ(LoggedContaining(Engine::LogType::Warning, "Empty.template has no child"), 1);
+    graph->url("Broken.template");
+    EXPECT_FALSE(graph->spineAnimation() && graph->spineAnimation()->Skeleton());
+    EXPECT_EQ(LoggedContaining(Engine::LogType::Error, "skeleton Art/Broken/broken.skel: no bones"), 1);
+    graph->url("Hero.TEMPLATE");
+    EXPECT_EQ(SkeletonsAlive(), 0) << "another extension frees and loads nothing";
+    graph->url("Missing.template");
+    EXPECT_EQ(LoggedContaining(Engine::LogType::Error, "Load Spine Failed. Url=Missing.template."), 1);
+}
+
+TEST_F(SpineGraphTest, AWrappedSkeletonTakesTheUIsAlphaAndFollowsItsStatus) {
+    auto box = std::make_shared<Toolkit::GComponent>();
+    Toolkit::Stage::Instance().Root()->AddChild(box);
+    box->Alpha(0.5f);
+    auto wrapper = SpineWrapper::CreateWrapperUnderComponent(*box, "hero", -1, true);
+    wrapper->_graph.lock()->Alpha(0.5f);
+    auto hosted = std::make_shared<Engine::SceneObject>("hero");
+    auto body = std::make_shared<Engine::SceneObject>("body");
+    body->GetTransform().SetParent(&hosted->GetTransform(), false);
+    auto skeleton = body->Add<::Skeleton::SkeletonAnimation>();
+    skeleton->Initialize(::Skeleton::TestSkeleton());
+    wrapper->SetWrapTarget(hosted, skeleton, false);
+    wrapper->RegisterSpineUpdate();
+    Frames(1);
+    EXPECT_FLOAT_EQ(skeleton->Skeleton()->color.a, 0.25f);
+    EXPECT_FLOAT_EQ(body->GetTransform().LocalScale().x, 100);
+
+    wrapper->SetStatus("swing", "", true, false, 50);
+    EXPECT_NEAR(skeleton->Skeleton()->FindBone("arm")->x, 1, 1e-4);
+    wrapper->frame(-5);
+    EXPECT_NEAR(skeleton->Skeleton()->FindBone("arm")->x, 1, 1e-4) << "a negative frame keeps the pose";
+
+    auto empty = SpineWrapper::CreateWrapperUnderComponent(*box, "none", -1, true);
+    empty->SetWrapTarget(std::make_shared<Engine::SceneObject>("bare"), nullptr, false);
+    EXPECT_EQ(LoggedContaining(Engine::LogType::Error, "not found skeleton component in scene object:bare"), 1);
+}
+
+}  // namespace
+}  // namespace Quorvalin::Framework::Gui
