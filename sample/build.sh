@@ -27,5 +27,12 @@ python3 "$here/ui/make_images.py" "$out/res/misc"
 rm -rf "$out/bundles/battle"
 mkdir -p "$out/bundles/battle"
 cp "$here"/battle/* "$out/bundles/battle/"
+# The world map: the terrain first, then every other make_*.py step of sample/map, which may build
+# on what the terrain wrote (and on sample/map/world.py).
+rm -rf "$out/res/SlgTerrain" "$out/bundles/map"
+/usr/bin/python3 "$here/map/make_terrain.py" "$out"
+for step in "$here"/map/make_*.py; do
+    [ "$step" = "$here/map/make_terrain.py" ] || /usr/bin/python3 "$step" "$out"
+done
 esbuild "$here/scripts/Game/Game.ts" --bundle --format=cjs --platform=neutral --target=es2020 \
     --external:host --log-level=warning --outfile="$out/bundles/scripts/Game/Game.js"

@@ -4,6 +4,7 @@ import FogOfWar from './FogOfWar';
 import { spawnHero, spawnTroops } from './Scenery';
 import ServerLink from './ServerLink';
 import { showHud } from './Hud';
+import WorldMap from './WorldMap';
 import { readTable } from './Tables';
 import { startBattle } from './Battle';
 import { place, polygon } from './Shapes';
@@ -69,13 +70,15 @@ export default class Game {
     // The UI-automation server, when the settings give it a port (UtilsConf.VelkorPort).
     Quorvalin.Game.App.Instance?.InitDebugEnv();
 
-    const eye = new Engine.SceneObject('Main Camera');
-    eye.Tag = 'MainCamera';
+    // The world map's camera draws first; this one draws the scene in front of it over the map.
+    const map = new WorldMap();
+    const eye = new Engine.SceneObject('Scene Camera');
     eye.GetTransform().Position = new Engine.Vector3(0, 0, -10);
     const camera = eye.AddComponent(Engine.Camera) as Engine.Camera;
     camera.Orthographic = true;
     camera.OrthographicSize = 3;
-    camera.BackgroundColor = new Engine.Color(0.08, 0.1, 0.16, 1);
+    camera.Depth = 1;
+    camera.ClearFlags = Engine.CameraClearFlags.Depth;
 
     const opaque = new Engine.Material(Engine.Shader.Find('Unlit/Color'));
     const glass = new Engine.Material(Engine.Shader.Find('Unlit/Transparent'));
@@ -103,6 +106,7 @@ export default class Game {
       frames += 1;
       link.Update();
       marchTroops(Engine.Time.GameTime);
+      map.Update(Engine.Time.GameTime);
       hexagon.GetTransform().EulerAngles = new Engine.Vector3(0, 0, frames);
       if (frames % 45 === 0) fog.step();
       // The battle that a march's arrival starts, played here once the map stands.

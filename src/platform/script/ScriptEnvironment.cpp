@@ -2,6 +2,7 @@
 
 #include <js/CompilationAndEvaluation.h>
 #include <js/Conversions.h>
+#include <js/GCAPI.h>
 #include <js/Initialization.h>
 #include <js/Object.h>
 #include <js/Promise.h>
@@ -14,6 +15,7 @@
 #include <map>
 
 #include "base/Dispatch.h"
+#include "platform/engine/system/Profiler.h"
 #include "platform/script/Convert.h"
 #include "platform/script/Interop.h"
 
@@ -559,9 +561,33 @@ std::string ScriptEnvironment::EvalToString(const std::string& aCode, const std:
     return out;
 }
 
+namespace {
+
+/// The script heap's figures for the profiler: bytes in the collector's heap, bytes of its chunks,
+/// and the growth of the heap since the last tick when no collection ran in between (0 otherwise).
+void PublishHeapCounters(JSContext* aCx) {
+    static const std::string kUsed = "GC Used Memory", kReserved = "GC Reserved Memory",
+                             kAllocated = "GC Allocated In Frame";
+    thread_local uint32_t lastBytes = 0;
+    thread_local uint32_t lastCollections = 0;
+    if (!Engine::Profiler::Enabled()) return;
+    const uint32_t bytes = JS_GetGCParameter(aCx, JSGC_BYTES);
+    const uint32_t collections = JS_GetGCParameter(aCx, JSGC_NUMBER);
+    const uint32_t chunks = JS_GetGCParameter(aCx, JSGC_TOTAL_CHUNKS);
+    Engine::Profiler::SetCounter(kUsed, bytes);
+    Engine::Profiler::SetCounter(kReserved, static_cast<double>(chunks) * js::gc::ChunkSize);
+    const bool sameHeap = collections == lastCollections && bytes >= lastBytes;
+    Engine::Profiler::SetCounter(kAllocated, sameHeap ? bytes - lastBytes : 0);
+    lastBytes = bytes;
+    lastCollections = collections;
+}
+
+}  // namespace
+
 void ScriptEnvironment::Tick() {
     if (IsDisposed()) return;
     JSContext* cx = mCore->cx;
+    PublishHeapCounters(cx);
     auto core = mCore;  // a job may dispose this environment
     core->FreeReleasedSlots();
     js::RunJobs(cx);
