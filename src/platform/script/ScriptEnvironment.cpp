@@ -8,6 +8,7 @@
 #include <js/Promise.h>
 #include <js/PropertyAndElement.h>
 #include <js/SourceText.h>
+#include <js/String.h>
 #include <js/WeakMap.h>
 
 #include <algorithm>
@@ -273,18 +274,23 @@ bool NativeRead(JSContext* aCx, unsigned aArgc, JS::Value* aVp) {
 bool NativeCompile(JSContext* aCx, unsigned aArgc, JS::Value* aVp) {
     JS::CallArgs args = JS::CallArgsFromVp(aArgc, aVp);
     return Script::Guard(aCx, [&]() -> bool {
-        std::string text, file;
+        std::string file;
         if (!LiveEnv(aCx)) return false;
         if (!args.get(0).isString() || !args.get(1).isString()) return Script::ThrowInvalidArguments(aCx, args);
+        // The text goes to the compiler as the string's own characters: the engine's function compiler
+        // reads single-byte source as Latin-1, which would garble every non-ASCII literal.
+        std::u16string text;
         if (gRuntime && gRuntime->codeLoadBufferSize > 0)
             text.reserve(static_cast<size_t>(gRuntime->codeLoadBufferSize));
-        if (!Script::StringFromScript(aCx, args.get(0).toString(), text) ||
+        JS::RootedString textString(aCx, args.get(0).toString());
+        text.resize(JS::GetStringLength(textString));
+        if (!JS_CopyStringChars(aCx, mozilla::Range<char16_t>(text.data(), text.size()), textString) ||
             !Script::StringFromScript(aCx, args.get(1).toString(), file))
             return false;
         JS::CompileOptions options(aCx);
         // The engine counts the function's own header as the first line: the body starts at the next.
         options.setFileAndLine(file.c_str(), 0);
-        JS::SourceText<mozilla::Utf8Unit> source;
+        JS::SourceText<char16_t> source;
         if (!source.init(aCx, text.data(), text.size(), JS::SourceOwnership::Borrowed)) return false;
         static const char* const kArgs[] = {"exports", "require", "module", "__filename", "__dirname"};
         JS::RootedObjectVector scope(aCx);
