@@ -6,15 +6,13 @@
 
 #include <fmt/format.h>
 
-#include "host/map/lines/MapLog.h"
+#include "host/map/terrain/Log.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Transform.h"
 #include "platform/engine/time/Time.h"
 
 namespace Quorvalin::SlgTerrain {
 namespace {
-
-const std::string kLogFile = "Runtime/Play/MoveControl45";
 constexpr float kSpeedFilterRate = 0.2f;
 
 std::string Text(const Engine::Vector2& aValue) { return fmt::format("({:.2f}, {:.2f})", aValue.x, aValue.y); }
@@ -123,13 +121,13 @@ void MoveControl45::OnTouchEnded(Engine::Vector2 startPos, Engine::Vector2 endPo
     (void)startPos;
     (void)endPos;
     (void)moveDuration;
-    MapLog::Debug(kLogFile, fmt::format("OnTouchEnded speed:{} ", Text(mSpeed)));
+    Log::Debug(fmt::format("OnTouchEnded speed:{} ", Text(mSpeed)));
     if (mSpeed.magnitude() > mSetting->InertiaMoveThreshold) StartInertiaMove();
 }
 
 void MoveControl45::StartInertiaMove() {
     if (mInertiaMoving) {
-        MapLog::Warn(kLogFile, "already started inerria move");
+        Log::Warn("already started inerria move");
         return;
     }
     const float speed = mSpeed.magnitude();
@@ -173,7 +171,7 @@ void MoveControl45::OnZoomBegan(Engine::Vector2 p1, Engine::Vector2 p2) {
     mCameraPosWhenTouchBegan = CameraPosition();
     auto camera = mCamera.lock();
     mCameraSizeWhenTouchBegan = camera ? camera->OrthographicSize() : 0;
-    MapLog::Debug(kLogFile, fmt::format("Zoom began {} {}", Text(p1), Text(p2)));
+    Log::Debug(fmt::format("Zoom began {} {}", Text(p1), Text(p2)));
 }
 
 void MoveControl45::OnZooming(Engine::Vector2 p1, Engine::Vector2 p2) {
