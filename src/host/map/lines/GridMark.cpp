@@ -131,7 +131,8 @@ Engine::Vector3 GridMark::GridCenter(int x, int z) const {
 int GridMark::ShowPreviewGrid(int x, int z, float width, const std::shared_ptr<Engine::Texture>& previewTex,
                               int colorId, const std::string& sortingLayerName, int sortingOrder) {
     if (colorId < 0 || colorId >= static_cast<int>(setting.GridMarkColorArr.size())) {
-        Log::Warn(fmt::format("preview colour {} is not among {} mark colours", colorId, setting.GridMarkColorArr.size()));
+        Log::Warn(
+            fmt::format("preview colour {} is not among {} mark colours", colorId, setting.GridMarkColorArr.size()));
         return -1;
     }
     ClosePreviewGrid();

@@ -9,11 +9,11 @@
 #include "base/Object.h"
 #include "base/Vector3.h"
 #include "base/Vector4.h"
+#include "host/map/terrain/TerrainSetting.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/RenderTexture.h"
 #include "platform/engine/render/Texture.h"
 #include "platform/engine/render/Texture2D.h"
-#include "host/map/terrain/TerrainSetting.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/system/ProfilerSampler.h"
 
@@ -47,7 +47,8 @@ public:
     /// 0 (logged) outside the data.
     static float ReadR16Texture(const std::vector<uint8_t>& data, int x, int z, int width);
     /// Shows the preview quad of `width` grids at grid (x, z): centred on the grid when odd, on its far
-    /// corner when even. Grids are placed by the current terrain; without one the grid starts at world 0. Returns 0, or -1 (logged, nothing shown) for a colour index outside the table.
+    /// corner when even. Grids are placed by the current terrain; without one the grid starts at world 0. Returns 0, or
+    /// -1 (logged, nothing shown) for a colour index outside the table.
     int ShowPreviewGrid(int x, int z, float width, const std::shared_ptr<Engine::Texture>& previewTex, int colorId,
                         const std::string& sortingLayerName, int sortingOrder);
     int ClosePreviewGrid();

@@ -22,8 +22,8 @@
 namespace Quorvalin::SlgTerrain {
 
 /// One splat-map terrain: loads the scene's index file, scans what the view camera sees, and drives
-/// and draws the renderer, the grid marks, the 2D scene objects and the march lines. The current manager is `instance`, through which
-/// the render passes reach it. Main thread.
+/// and draws the renderer, the grid marks, the 2D scene objects and the march lines. The current manager is `instance`,
+/// through which the render passes reach it. Main thread.
 class TerrainMgr : public Engine::Object {
 public:
     TerrainMgr();
