@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 
 #include "host/map/terrain/Log.h"
+#include "host/map/terrain/MathUtil.h"
+#include "host/map/terrain/TerrainMgr.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Transform.h"
 #include "platform/engine/time/Time.h"
@@ -201,16 +203,16 @@ Engine::Vector3 MoveControl45::GroundPoint() const {
     const auto& t = owner->GetTransform();
     const Engine::Vector3 start = t.Position();
     const Engine::Vector3 direction = t.Forward();
-    const float k = direction.y != 0 ? (mTerrainZ - start.y) / direction.y : 0;
-    Engine::Vector3 g = start + direction * k;
-    g.y = mTerrainZ;
-    return g;
+    // A camera looking along the ground never meets it: its own position stands in for the point.
+    if (direction.y == 0) return Engine::Vector3(start.x, mTerrainZ, start.z);
+    return MathUtil::IntersectRayWithXZPlane(start, direction, mTerrainZ);
 }
 
 void MoveControl45::MoveCamera(const Engine::Vector3& aPosition) {
     auto camera = mCamera.lock();
     auto owner = camera ? camera->Owner() : nullptr;
     if (!owner) return;
+    if (auto terrain = TerrainMgr::instance) terrain->Render()->UpdateMatrixCache();
     const Engine::Vector3 position = owner->GetTransform().Position();
     const Engine::Vector3 g = GroundPoint();
     mCameraMoveRect = Engine::Rect(mTerrainRect.x + (position.x - g.x), mTerrainRect.y + (position.z - g.z),
