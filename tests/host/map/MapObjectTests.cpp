@@ -1,8 +1,8 @@
 // Map objects: grid snapping, dragging inside the bounds and the safe area, edge scrolling, scaling.
 #include "MapFixture.h"
 #include "host/map/control/MapObjectDragCtrl.h"
-#include "host/map/control/MapObjectPlacement.h"
 #include "host/map/control/MapObjectMoveCtrl.h"
+#include "host/map/control/MapObjectPlacement.h"
 #include "host/map/control/SlgScaleMapObject.h"
 #include "host/map/terrain/TerrainMgr.h"
 #include "platform/engine/render/Camera.h"

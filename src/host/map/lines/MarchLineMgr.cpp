@@ -15,13 +15,10 @@
 #include "platform/engine/render/MaterialPropertyBlock.h"
 #include "platform/engine/render/Mesh.h"
 #include "platform/engine/render/Shader.h"
-#include "platform/engine/system/Profiler.h"
 #include "platform/engine/time/Time.h"
 
 namespace Quorvalin::SlgTerrain {
 namespace {
-const std::string kDrawSampler = "MarhcLine.Draw";
-const std::string kUpdateSampler = "MarhcLine.Update";
 const std::string kShaderName = "kx5/slg/MarchLine";
 
 double ServerTime() { return ServerTimeGetter::instance()->GetServerTimeStamp(); }
@@ -30,7 +27,9 @@ bool DrawsInstanced() { return TerrainSetting::DrawMethod == EDrawMethod::Instan
 
 }  // namespace
 
-MarchLineMgr::MarchLineMgr() = default;
+MarchLineMgr::MarchLineMgr()
+    : rendererSampler(std::make_shared<Engine::ProfilerSampler>("MarhcLine.Draw")),
+      updateSampler(std::make_shared<Engine::ProfilerSampler>("MarhcLine.Update")) {}
 MarchLineMgr::~MarchLineMgr() = default;
 
 void MarchLineMgr::Init(IOrthogonalViewRect& aViewRect, const MarchLineSetting& aSetting) {
@@ -203,7 +202,7 @@ void MarchLineMgr::Update(bool aViewChanged) {
         mMaterial->SetFloat(PropId_ServerTimeStamp, static_cast<float>(ServerTime() - mServerTimestampOffset));
     }
     if ((!mHasMarchLineChanged && !aViewChanged) || !mShowMarchLine || !mViewRect) return;
-    Engine::Profiler::BeginSample(kUpdateSampler);
+    updateSampler->Begin();
     CollisionDetection::AABB2 view;
     mViewRect->GetViewRect(0, view.Min, view.Max);
     if (!mLastClipRegion.IsInner(view) || mHasMarchLineChanged) {
@@ -212,7 +211,7 @@ void MarchLineMgr::Update(bool aViewChanged) {
         FillRenderData(grown);
         mLastClipRegion = grown;
     }
-    Engine::Profiler::EndSample(kUpdateSampler);
+    updateSampler->End();
 }
 
 MarchLineMgr::DrawBatchData MarchLineMgr::NewBatch() const {
@@ -268,7 +267,7 @@ void MarchLineMgr::FillRenderData(const CollisionDetection::AABB2& aClip) {
 
 void MarchLineMgr::Draw(Engine::CommandBuffer* aCmd) {
     if (!mShowMarchLine || !DrawsInstanced() || !mMaterial || !mMesh) return;
-    Engine::Profiler::BeginSample(kDrawSampler);
+    rendererSampler->Begin();
     for (auto& batch : mDrawBatchArr) {
         const int count = static_cast<int>(batch.InsDataArr1.size());
         if (count == 0) continue;
@@ -279,7 +278,7 @@ void MarchLineMgr::Draw(Engine::CommandBuffer* aCmd) {
                                                 batch.MatPropBlock.get());
         }
     }
-    Engine::Profiler::EndSample(kDrawSampler);
+    rendererSampler->End();
 }
 
 }  // namespace Quorvalin::SlgTerrain

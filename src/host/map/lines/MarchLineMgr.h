@@ -19,6 +19,7 @@
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/MaterialPropertyBlock.h"
 #include "platform/engine/render/Mesh.h"
+#include "platform/engine/system/ProfilerSampler.h"
 
 namespace Quorvalin::SlgTerrain {
 
@@ -127,6 +128,8 @@ private:
     int PropId_ServerTimeStamp = 0;
     double mServerTimestampOffset = 0;
     bool mShowMarchLine = true;
+    std::shared_ptr<Engine::ProfilerSampler> rendererSampler;
+    std::shared_ptr<Engine::ProfilerSampler> updateSampler;
 };
 
 }  // namespace Quorvalin::SlgTerrain
