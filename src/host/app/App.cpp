@@ -12,12 +12,14 @@
 
 #include "base/Error.h"
 #include "host/app/JsGlobalState.h"
+#include "host/app/Shortcuts.h"
 #include "host/app/Velkor.h"
 #include "host/assets/facade/AssetMgr.h"
 #include "host/core/Native.h"
 #include "host/core/files/FileUtils.h"
 #include "host/core/frame/Timer.h"
 #include "host/core/log/Log.h"
+#include "host/devtools/console/UtilsConsole.h"
 #include "host/map/control/InputControl.h"
 #include "host/net/NetworkMgr.h"
 #include "host/net/NetworkUtil.h"
@@ -149,6 +151,7 @@ void App::DelayStart() {
     Assets::Instance()->Init();
     PlatformWrap::SendLaunchTag(LaunchTag::AssetMgrInitEnd);
     AppConfig::Instance().Load();
+    InitUtilsConsole(false);
     Log::InitNativeLog();
     const auto& version = *AppConfig::Instance().VersionInfo();
     Log::Info("App Start. AppVersion:{0} ConfVersion:{1} debugHost:{2}, debugBuild:{3}", version.AppVersion(),
@@ -163,6 +166,7 @@ void App::DelayStart() {
 }
 
 void App::Initialize() {
+    Tools::Shortcuts::AddCommonShortcuts();
     Log::Info("App.Initialize");
     Engine::Time::TimeScale(1);
     Engine::Application::TargetFrameRate(AppConfig::Instance().StartConf()->TargetFramerate());
@@ -194,6 +198,12 @@ void App::OnPause(bool aPause) {
         Log::WriteInNewFile();
     }
     RunCallback(TsAppPause, aPause);
+}
+
+void App::InitUtilsConsole(bool aForceEnable) {
+    if (!aForceEnable && !AppConfig::Instance().StartConf()->EnableConsole()) return;
+    if (auto console = Tools::UtilsConsole::Instance; console && !console->IsDestroyed()) return;
+    Tools::UtilsConsole::Init([] {}, false);
 }
 
 void App::MemoryWarningReceived() { RunCallback(TsMemoryWarning); }
@@ -236,6 +246,7 @@ void App::ResetEnv() {
     } catch (const std::exception& e) {
         Log::Fatal("TsAppDestroy failed: {0}", e.what());
     }
+    Tools::UtilsConsole::RemoveAllShortcut();
     Toolkit::UIPackage::RemoveAllPackages();
     Toolkit::FontManager::Clear();
     Framework::GuiMgr::Reset();
@@ -297,6 +308,7 @@ void App::ResetToEmpty() {
     Log::Info("ResetToEmpty");
     ResetAndCollect();
     Engine::SceneManager::LoadScene(MainSceneName, true);
+    Tools::Shortcuts::AddCommonShortcuts();
 }
 
 void App::ResetToLaunchDelayed() {

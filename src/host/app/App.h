@@ -55,6 +55,9 @@ public:
     void ResetToLaunchDelayed();
     /// ResetAndCleanToLaunch(aDir) one frame later; ignored while a delayed reset is pending.
     void ResetAndCleanToLaunchDelayed(const std::string& aDir);
+    /// Builds the developer console when the setting StartConf.EnableConsole is on, or when
+    /// `aForceEnable`; does nothing while a console exists.
+    void InitUtilsConsole(bool aForceEnable);
     /// Runs TsMemoryWarning when set; also the platform's low-memory handler.
     void MemoryWarningReceived();
     /// Does nothing.

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #include "base/Error.h"
@@ -99,6 +100,11 @@ Engine::Task<std::shared_ptr<std::vector<uint8_t>>> GuiMgr::ReadShared(const std
         });
         return result;
     }
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(aFilePath, error)) {
+        result.SetError(std::make_exception_ptr(FileError(aFilePath, error ? error.value() : ENOENT)));
+        return result;
+    }
     auto file = std::make_shared<std::ifstream>(aFilePath, std::ios::binary | std::ios::ate);
     if (!file->is_open()) {
         result.SetError(std::make_exception_ptr(FileError(aFilePath, errno)));
@@ -142,6 +148,8 @@ Engine::Task<std::vector<uint8_t>> GuiMgr::LoadExternalFileAsync(const std::stri
 
 std::shared_ptr<Engine::Texture2D> GuiMgr::LoadTextureSync(const std::string& aFilePath, bool aFixTransparency) {
     auto texture = std::make_shared<Engine::Texture2D>(1, 1);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(aFilePath, error)) throw FileError(aFilePath, error ? error.value() : ENOENT);
     std::ifstream file(aFilePath, std::ios::binary);
     if (!file.is_open()) throw FileError(aFilePath, errno);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());

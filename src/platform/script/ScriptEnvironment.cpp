@@ -2,11 +2,13 @@
 
 #include <js/CompilationAndEvaluation.h>
 #include <js/Conversions.h>
+#include <js/GCAPI.h>
 #include <js/Initialization.h>
 #include <js/Object.h>
 #include <js/Promise.h>
 #include <js/PropertyAndElement.h>
 #include <js/SourceText.h>
+#include <js/String.h>
 #include <js/WeakMap.h>
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include <map>
 
 #include "base/Dispatch.h"
+#include "platform/engine/system/Profiler.h"
 #include "platform/script/Convert.h"
 #include "platform/script/Interop.h"
 
@@ -271,18 +274,23 @@ bool NativeRead(JSContext* aCx, unsigned aArgc, JS::Value* aVp) {
 bool NativeCompile(JSContext* aCx, unsigned aArgc, JS::Value* aVp) {
     JS::CallArgs args = JS::CallArgsFromVp(aArgc, aVp);
     return Script::Guard(aCx, [&]() -> bool {
-        std::string text, file;
+        std::string file;
         if (!LiveEnv(aCx)) return false;
         if (!args.get(0).isString() || !args.get(1).isString()) return Script::ThrowInvalidArguments(aCx, args);
+        // The text goes to the compiler as the string's own characters: the engine's function compiler
+        // reads single-byte source as Latin-1, which would garble every non-ASCII literal.
+        std::u16string text;
         if (gRuntime && gRuntime->codeLoadBufferSize > 0)
             text.reserve(static_cast<size_t>(gRuntime->codeLoadBufferSize));
-        if (!Script::StringFromScript(aCx, args.get(0).toString(), text) ||
+        JS::RootedString textString(aCx, args.get(0).toString());
+        text.resize(JS::GetStringLength(textString));
+        if (!JS_CopyStringChars(aCx, mozilla::Range<char16_t>(text.data(), text.size()), textString) ||
             !Script::StringFromScript(aCx, args.get(1).toString(), file))
             return false;
         JS::CompileOptions options(aCx);
         // The engine counts the function's own header as the first line: the body starts at the next.
         options.setFileAndLine(file.c_str(), 0);
-        JS::SourceText<mozilla::Utf8Unit> source;
+        JS::SourceText<char16_t> source;
         if (!source.init(aCx, text.data(), text.size(), JS::SourceOwnership::Borrowed)) return false;
         static const char* const kArgs[] = {"exports", "require", "module", "__filename", "__dirname"};
         JS::RootedObjectVector scope(aCx);
@@ -559,9 +567,33 @@ std::string ScriptEnvironment::EvalToString(const std::string& aCode, const std:
     return out;
 }
 
+namespace {
+
+/// The script heap's figures for the profiler: bytes in the collector's heap, bytes of its chunks,
+/// and the growth of the heap since the last tick when no collection ran in between (0 otherwise).
+void PublishHeapCounters(JSContext* aCx) {
+    static const std::string kUsed = "GC Used Memory", kReserved = "GC Reserved Memory",
+                             kAllocated = "GC Allocated In Frame";
+    thread_local uint32_t lastBytes = 0;
+    thread_local uint32_t lastCollections = 0;
+    if (!Engine::Profiler::Enabled()) return;
+    const uint32_t bytes = JS_GetGCParameter(aCx, JSGC_BYTES);
+    const uint32_t collections = JS_GetGCParameter(aCx, JSGC_NUMBER);
+    const uint32_t chunks = JS_GetGCParameter(aCx, JSGC_TOTAL_CHUNKS);
+    Engine::Profiler::SetCounter(kUsed, bytes);
+    Engine::Profiler::SetCounter(kReserved, static_cast<double>(chunks) * js::gc::ChunkSize);
+    const bool sameHeap = collections == lastCollections && bytes >= lastBytes;
+    Engine::Profiler::SetCounter(kAllocated, sameHeap ? bytes - lastBytes : 0);
+    lastBytes = bytes;
+    lastCollections = collections;
+}
+
+}  // namespace
+
 void ScriptEnvironment::Tick() {
     if (IsDisposed()) return;
     JSContext* cx = mCore->cx;
+    PublishHeapCounters(cx);
     auto core = mCore;  // a job may dispose this environment
     core->FreeReleasedSlots();
     js::RunJobs(cx);

@@ -177,11 +177,13 @@ TEST_F(AudioTest, EmitAudioOnSeeksAndTheEngineCallsReturnItsCodes) {
 TEST_F(AudioTest, OnDestoryWithSoundsAndALoadInFlightThenInitAgainIsClean) {
     mgr->LoadBank("B", true, false);
     EXPECT_EQ(mgr->EmitAudio("y", false), 0);
-    bool called = false;
-    mgr->LoadBankAsync("A", [&](bool) { called = true; });
     Engine::FrameLoop::RunFrame(0.02);
     ASSERT_NE(Engine::SceneObject::Find("AudioManager"), nullptr);
     ASSERT_NE(Engine::SceneObject::Find(SoundEngine::RunnerObjectName), nullptr);
+    // Completions are reported in a frame's late step, so with no frame between them the load is still
+    // in flight when the engine stops, however fast the worker is.
+    bool called = false;
+    mgr->LoadBankAsync("A", [&](bool) { called = true; });
 
     mgr->OnDestory();
     EXPECT_FALSE(SoundEngine::IsInitialized());

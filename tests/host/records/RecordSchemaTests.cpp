@@ -9,6 +9,7 @@
 #include <google/protobuf/text_format.h>
 #include <google/protobuf/util/message_differencer.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -170,7 +171,8 @@ TEST(RecordSchema, EveryFilledRecordAgreesWithProtoc) {
         wrapper->GetReflection()->MutableMessage(wrapper.get(), field, &factory)->CopyFrom(*record);
     }
 
-    const fs::path dir = fs::path(testing::TempDir()) / "records_schema";
+    // A folder of this process alone: test programs of other build folders may run at once.
+    const fs::path dir = fs::path(testing::TempDir()) / ("records_schema-" + std::to_string(getpid()));
     fs::create_directories(dir);
     WriteFile(dir / "every_record.proto", wrapperDescriptor->DebugString());
     std::string text;

@@ -97,6 +97,9 @@ TEST_F(GuiMgrTest, ReadsOfOnePathInFlightShareOneBufferAndAFailedReadCanBeTriedA
     ASSERT_FALSE(retried.IsFaulted());
     EXPECT_EQ(retried.Result(), (std::vector<uint8_t>{'a', 'b', 'c'}));
     EXPECT_THROW(GuiMgr::LoadTextureSync(missing + ".none"), std::exception);
+    auto folder = GuiMgr::LoadExternalFileAsync(mDir.string());
+    Await(folder);
+    EXPECT_TRUE(folder.IsFaulted()) << "a folder is no file";
 }
 
 TEST_F(GuiMgrTest, FixTransparencyTakesTheFirstOpaqueNeighbourOneStepAwayKeepingAlpha) {

@@ -121,7 +121,12 @@ TEST_F(ProfilerTest, LastFrameHoldsCountersAndSampledTime) {
     EXPECT_EQ(Profiler::LastCounter("draws"), 5);
     EXPECT_NEAR(sampler.LastSeconds(), 0.008, 1e-9);
     EXPECT_EQ(sampler.LastCalls(), 2);
-    EXPECT_EQ(Profiler::LastFrame().size(), 3u);
+    // The frame loop publishes its own figures beside them ("Main Thread", memory, ...).
+    int mine = 0;
+    for (const ProfilerEntry& entry : Profiler::LastFrame())
+        mine += entry.name == "objects" || entry.name == "draws" || entry.name == "Update";
+    EXPECT_EQ(mine, 3);
+    EXPECT_GT(Profiler::LastCounter("Main Thread"), 0);
 
     Profiler::AddCounter("draws", 1);  // a new frame starts from zero
     Frames(1);

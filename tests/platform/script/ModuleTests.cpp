@@ -58,6 +58,14 @@ TEST_F(ModuleTest, ScriptErrorsReachTheHostWithFileLineAndStack) {
     }
 }
 
+TEST_F(ModuleTest, SourceTextIsReadAsUtf8) {
+    loader->files["Game/Text.js"] = "exports.word = '中文'; exports.length = exports.word.length;";
+    EXPECT_EQ(Eval("const t = require('Game/Text'); t.length + ' ' + t.word.charCodeAt(0)"), "2 20013");
+    EXPECT_EQ(Eval("'中'.length"), "1");
+    Eval("console.log('中文')");
+    EXPECT_EQ(console, "1:中文\n");
+}
+
 TEST_F(ModuleTest, NamedChunksEvaluateToText) {
     EXPECT_EQ(env->EvalToString("global.ENGINE_ANDROID = true; typeof console.log", "chunk"), "function");
     EXPECT_EQ(Eval("ENGINE_ANDROID && global === globalThis"), "true");

@@ -171,6 +171,9 @@ bool GraphicsDevice::Open(int aWidth, int aHeight, bool aHeadless, const std::st
     };
     state.version = text(GL_VERSION);
     SystemInfo::GraphicsDeviceName(text(GL_RENDERER));
+    GLint maxTexture = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+    SystemInfo::GraphicsDeviceDetails(text(GL_VENDOR), state.version, maxTexture);
     int w = aWidth, h = aHeight;
     if (!offscreen) SDL_GL_GetDrawableSize(state.window, &w, &h);
     if (!MakeScreen(state, w, h)) {
@@ -198,6 +201,7 @@ void GraphicsDevice::Close() {
     state.driver.clear();
     state.version.clear();
     SystemInfo::GraphicsDeviceName("none");
+    SystemInfo::GraphicsDeviceDetails("", "", 0);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 

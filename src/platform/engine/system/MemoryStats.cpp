@@ -1,6 +1,10 @@
 #include "platform/engine/system/MemoryStats.h"
 
+#include <fcntl.h>
 #include <malloc.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #if defined(QV_SANITIZED)
 #include <cstddef>
@@ -32,5 +36,21 @@ int64_t MemoryStats::TotalReservedMemory() {
 }
 
 int64_t MemoryStats::TotalUnusedReservedMemory() { return TotalReservedMemory() - TotalAllocatedMemory(); }
+
+int64_t MemoryStats::ResidentMemory() {
+    // /proc/self/statm: total and resident pages, read into a buffer on the stack so that a
+    // per-frame reading allocates nothing.
+    const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    char text[128];
+    const ssize_t n = ::read(fd, text, sizeof(text) - 1);
+    ::close(fd);
+    if (n <= 0) return 0;
+    text[n] = 0;
+    char* end = nullptr;
+    std::strtoll(text, &end, 10);
+    const long long pages = std::strtoll(end, nullptr, 10);
+    return static_cast<int64_t>(pages) * ::sysconf(_SC_PAGESIZE);
+}
 
 }  // namespace Engine

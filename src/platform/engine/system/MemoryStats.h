@@ -15,6 +15,8 @@ public:
     QV_PROPERTY static int64_t TotalReservedMemory();
     /// Reserved and not handed out.
     QV_PROPERTY static int64_t TotalUnusedReservedMemory();
+    /// Bytes of the process's memory resident in RAM, as the system counts them; 0 when it cannot say.
+    QV_PROPERTY static int64_t ResidentMemory();
 };
 
 }  // namespace Engine

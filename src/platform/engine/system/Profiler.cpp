@@ -100,6 +100,12 @@ int Profiler::LastSampleCalls(const std::string& aName) {
     return e ? e->calls : 0;
 }
 
+bool Profiler::HasSampler(const std::string& aName) {
+    auto& s = State();
+    std::lock_guard guard(s.lock);
+    return s.samples.find(aName) != s.samples.end();
+}
+
 std::vector<ProfilerEntry> Profiler::LastFrame() {
     auto& s = State();
     std::lock_guard guard(s.lock);

@@ -32,6 +32,8 @@ public:
     /// Seconds sampled under this name in the last finished frame.
     static double LastSampleSeconds(const std::string& aName);
     static int LastSampleCalls(const std::string& aName);
+    /// Whether a sample of this name was begun since the start or the last reset.
+    static bool HasSampler(const std::string& aName);
 
     /// Every counter and sampler of the last finished frame, by name.
     static std::vector<ProfilerEntry> LastFrame();

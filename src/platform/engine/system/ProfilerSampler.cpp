@@ -1,5 +1,7 @@
 #include "platform/engine/system/ProfilerSampler.h"
 
+#include <cmath>
+
 #include "platform/engine/system/Profiler.h"
 
 namespace Engine {
@@ -10,5 +12,7 @@ void ProfilerSampler::Begin() const { Profiler::BeginSample(mName); }
 void ProfilerSampler::End() const { Profiler::EndSample(mName); }
 double ProfilerSampler::LastSeconds() const { return Profiler::LastSampleSeconds(mName); }
 int ProfilerSampler::LastCalls() const { return Profiler::LastSampleCalls(mName); }
+int64_t ProfilerSampler::LastElapsedNanoseconds() const { return std::llround(LastSeconds() * 1e9); }
+bool ProfilerSampler::Valid() const { return Profiler::HasSampler(mName); }
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "base/Object.h"
@@ -18,6 +19,10 @@ public:
     QV_PROPERTY double LastSeconds() const;
     /// Begin/End pairs in the last finished frame.
     QV_PROPERTY int LastCalls() const;
+    /// Nanoseconds sampled in the last finished frame.
+    QV_PROPERTY int64_t LastElapsedNanoseconds() const;
+    /// Whether the engine has taken a sample of this name since the start (or the last reset).
+    QV_PROPERTY bool Valid() const;
 
 private:
     std::string mName;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -104,6 +105,67 @@ std::string SystemInfo::GraphicsDeviceName() {
 void SystemInfo::GraphicsDeviceName(const std::string& aName) {
     std::lock_guard guard(gGraphicsLock);
     gGraphicsName = aName.empty() ? "none" : aName;
+}
+
+namespace {
+
+std::string gGraphicsVendor = "none";
+std::string gGraphicsVersion = "none";
+int gMaxTextureSize = 0;
+
+}  // namespace
+
+std::string SystemInfo::DeviceType() { return "Desktop"; }
+
+std::string SystemInfo::SystemLanguage() {
+    const char* locale = nullptr;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* value = std::getenv(name); value && *value) {
+            locale = value;
+            break;
+        }
+    if (!locale) return "Unknown";
+    static const std::pair<const char*, const char*> kLanguages[] = {
+        {"zh", "Chinese"}, {"en", "English"},    {"ja", "Japanese"},   {"ko", "Korean"},  {"fr", "French"},
+        {"de", "German"},  {"es", "Spanish"},    {"pt", "Portuguese"}, {"ru", "Russian"}, {"it", "Italian"},
+        {"th", "Thai"},    {"vi", "Vietnamese"}, {"id", "Indonesian"}, {"ar", "Arabic"},  {"tr", "Turkish"},
+    };
+    const std::string code = std::string(locale).substr(0, 2);
+    for (const auto& [prefix, name] : kLanguages)
+        if (code == prefix) return name;
+    return "Unknown";
+}
+
+int SystemInfo::ProcessorFrequency() {
+    static const int mhz = [] {
+        const std::string khz = ReadFirstLine("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq");
+        if (!khz.empty()) return static_cast<int>(std::strtoll(khz.c_str(), nullptr, 10) / 1000);
+        const std::string value = ProcValue("/proc/cpuinfo", "cpu MHz");
+        return value.empty() ? 0 : static_cast<int>(std::strtod(value.c_str(), nullptr));
+    }();
+    return mhz;
+}
+
+std::string SystemInfo::GraphicsDeviceVendor() {
+    std::lock_guard guard(gGraphicsLock);
+    return gGraphicsVendor;
+}
+
+std::string SystemInfo::GraphicsDeviceVersion() {
+    std::lock_guard guard(gGraphicsLock);
+    return gGraphicsVersion;
+}
+
+int SystemInfo::MaxTextureSize() {
+    std::lock_guard guard(gGraphicsLock);
+    return gMaxTextureSize;
+}
+
+void SystemInfo::GraphicsDeviceDetails(const std::string& aVendor, const std::string& aVersion, int aMaxTextureSize) {
+    std::lock_guard guard(gGraphicsLock);
+    gGraphicsVendor = aVendor.empty() ? "none" : aVendor;
+    gGraphicsVersion = aVersion.empty() ? "none" : aVersion;
+    gMaxTextureSize = aMaxTextureSize;
 }
 
 }  // namespace Engine

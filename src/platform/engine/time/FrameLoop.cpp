@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <string>
 #include <thread>
 
 #include "base/Dispatch.h"
@@ -11,12 +12,49 @@
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/engine/scene/SceneRuntime.h"
+#include "platform/engine/system/MemoryStats.h"
 #include "platform/engine/system/Profiler.h"
+#include "platform/engine/system/ProfilerRecorder.h"
 #include "platform/engine/time/Application.h"
 #include "platform/engine/time/Time.h"
 
 namespace Engine {
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Nanoseconds(Clock::time_point aFrom, Clock::time_point aTo) {
+    return static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(aTo - aFrom).count());
+}
+
+/// Times of one frame's parts, measured on the main thread, in nanoseconds.
+struct FrameTimes {
+    double frame = 0;
+    double render = 0;
+    double update = 0;
+    double fixedUpdate = 0;
+    double lateUpdate = 0;
+};
+
+/// Hands the frame's own figures to the profiler under the names its readers ask for. Rendering
+/// runs on the main thread here, so "Render Thread" is the time of the frame's render step.
+void PublishFrameCounters(const FrameTimes& aTimes) {
+    static const std::string kMain = "Main Thread", kRender = "Render Thread",
+                             kUpdate = "Update.ScriptRunBehaviourUpdate", kFixed = "FixedBehaviourUpdate",
+                             kLate = "PreLateUpdate.ScriptRunBehaviourLateUpdate", kSystem = "System Used Memory",
+                             kTotalUsed = "Total Used Memory", kTotalReserved = "Total Reserved Memory";
+    if (!Profiler::Enabled()) return;
+    Profiler::SetCounter(kMain, aTimes.frame);
+    Profiler::SetCounter(kRender, aTimes.render);
+    Profiler::SetCounter(kUpdate, aTimes.update);
+    Profiler::SetCounter(kFixed, aTimes.fixedUpdate);
+    Profiler::SetCounter(kLate, aTimes.lateUpdate);
+    // Memory is read only while a recorder asks for figures: the allocator's statistics walk its arenas.
+    if (ProfilerRecorder::ActiveCount() == 0) return;
+    Profiler::SetCounter(kSystem, static_cast<double>(MemoryStats::ResidentMemory()));
+    Profiler::SetCounter(kTotalUsed, static_cast<double>(MemoryStats::TotalAllocatedMemory()));
+    Profiler::SetCounter(kTotalReserved, static_cast<double>(MemoryStats::TotalReservedMemory()));
+}
 
 struct LoopState {
     std::function<void(double)> sleep;
@@ -43,6 +81,8 @@ void FrameLoop::RunFrame(double aUnscaledDelta) {
         return;
     }
     state.inFrame = true;
+    FrameTimes times;
+    const Clock::time_point frameStart = Clock::now();
     auto& runtime = SceneRuntime::Get();
     {
         SceneRuntime::Busy busy;
@@ -63,6 +103,7 @@ void FrameLoop::RunFrame(double aUnscaledDelta) {
         state.accumulator += Time::DeltaTime();
         int steps = 0;
         Time::BeginPhysicsStep();
+        const Clock::time_point fixedStart = Clock::now();
         while (state.accumulator + 1e-9 >= fixed && steps < Time::MaxPhysicsSteps()) {
             Walk(ComponentStep::PhysicsStep);
             if (state.simulate) {
@@ -75,24 +116,34 @@ void FrameLoop::RunFrame(double aUnscaledDelta) {
             state.accumulator -= fixed;
             ++steps;
         }
+        times.fixedUpdate = Nanoseconds(fixedStart, Clock::now());
         Time::EndPhysicsSteps();
         // Time beyond the step limit is dropped, not carried into later frames.
         if (state.accumulator + 1e-9 >= fixed) state.accumulator = std::fmod(state.accumulator, fixed);
         if (state.accumulator + 1e-9 >= fixed) state.accumulator = 0;
 
         runtime.Steps(ComponentStep::FirstFrame).Walk(start, true);
+        const Clock::time_point updateStart = Clock::now();
         Walk(ComponentStep::Frame);
+        const Clock::time_point updateEnd = Clock::now();
+        times.update = Nanoseconds(updateStart, updateEnd);
         RoutineScheduler::Main().Run();
+        const Clock::time_point lateStart = Clock::now();
         Walk(ComponentStep::LateFrame);
+        times.lateUpdate = Nanoseconds(lateStart, Clock::now());
         runtime.RunDeferredDestruction();
     }
     if (state.render) {
+        const Clock::time_point renderStart = Clock::now();
         try {
             state.render();
         } catch (...) {
             EngineLog::Exception(std::current_exception(), "render step");
         }
+        times.render = Nanoseconds(renderStart, Clock::now());
     }
+    times.frame = Nanoseconds(frameStart, Clock::now());
+    PublishFrameCounters(times);
     Profiler::EndFrame();
     state.inFrame = false;
 }
