@@ -90,6 +90,7 @@ void Shortcuts::AddCommonShortcuts() {
     ShortcutsPreset::AddShortcutLogSystemInfo("SystemInfo");
     ShortcutsPreset::AddShortcutProfileView("ProfileView");
     ShortcutsPreset::AddShortcutProfileRecordToFile("RecordProfile", Log::LogPath() + "/profiler.txt");
+    ShortcutsPreset::AddShortcutHeapDump(Log::LogPath(), true);
     UtilsConsole::AddShortcut("EMPTY", Action([](std::string, std::shared_ptr<Button>) {
                                   Engine::Time::TimeScale(1);
                                   WithApp(&Game::App::ResetToEmpty);

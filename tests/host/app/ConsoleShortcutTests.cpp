@@ -2,8 +2,11 @@
 // added by Initialize and after ResetToEmpty and removed by every reset, clicked through SDL.
 #include <SDL2/SDL.h>
 
+#include <filesystem>
+
 #include "AppFixture.h"
 #include "ScriptEngineSupport.h"
+#include "host/core/log/Log.h"
 #include "host/devtools/console/UtilsConsole.h"
 #include "host/devtools/profiler/ProfilerViewer.h"
 #include "platform/engine/canvas/RectTransform.h"
@@ -31,7 +34,7 @@ const char* const kConsoleOn = "[StartConf]\nEnableConsole = 1\n[VersionInfo]\nA
 const std::vector<std::string> kReleaseSet = {"RESET", "LogEnable", "LogLevel", "UploadLog"};
 const std::vector<std::string> kDevelopmentSet = {
     "RESET",     "LogEnable",    "LogLevel",   "UploadLog",   "忽略错误\n继续执行", "MemoryWarning", "关闭控制台",
-    "Clear Log", "资源使用统计", "SystemInfo", "ProfileView", "RecordProfile",      "EMPTY"};
+    "Clear Log", "资源使用统计", "SystemInfo", "ProfileView", "RecordProfile",      "HeapDump",      "EMPTY"};
 
 class ConsoleAppTest : public AppTest {
 protected:
@@ -207,6 +210,22 @@ TEST_F(ConsoleAppTest, AScriptErrorPausesTheGameAndOpensThePanel) {
     Press("忽略错误\n继续执行");
     EXPECT_EQ(Engine::Time::TimeScale(), 1);
     EXPECT_FALSE(console->IsOpen());
+}
+
+TEST_F(ConsoleAppTest, HeapDumpWritesAReportIntoTheLogFolder) {
+    Start(kConsoleOn);
+    // A game's log folder stands once its log has started; the fixture clears the data folder between
+    // the tests of one process while the log keeps the folder it made for the first.
+    std::filesystem::create_directories(Framework::Log::LogPath());
+    const auto reports = [] {
+        int n = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(Framework::Log::LogPath()))
+            n += entry.path().filename().string().starts_with("heap_dump_");
+        return n;
+    };
+    const int before = reports();
+    Press("HeapDump");
+    EXPECT_EQ(reports(), before + 1);
 }
 
 TEST_F(ConsoleAppTest, ThePingLineIsEmptyWithoutAServerConnection) {

@@ -105,8 +105,8 @@ TEST_F(MapControlTest, AFrameOfNoTimeLeavesTheSpeedFinite) {
 TEST_F(MapControlTest, AFlingGlidesOnInsideTheRectangleUntilTheNextTouch) {
     mControl->Init(mSetting, mInput, mCamera, Engine::Rect(-30, -30, 60, 60), 0);
     std::vector<Vector3> starts, ends;
-    mControl->mMoveStartEvent.Add([&](Vector3 p) { starts.push_back(p); });
-    mControl->mMoveEndEvent.Add([&](Vector3 p) { ends.push_back(p); });
+    mControl->mMoveStartEvent.Add(MoveControl45::OnMoveStartEvent([&](Vector3 p) { starts.push_back(p); }));
+    mControl->mMoveEndEvent.Add(MoveControl45::OnMoveEndEvent([&](Vector3 p) { ends.push_back(p); }));
     PushMouseButton(true, 80, 60);
     Settle();
     for (int step = 1; step <= 4; ++step) {

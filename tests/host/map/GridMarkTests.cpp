@@ -10,7 +10,13 @@
 namespace Quorvalin::SlgTerrain {
 namespace {
 
-const std::vector<Engine::Vector4> kColors = {{0, 0, 0, 0}, {1, 0, 0, 1}, {0, 1, 0, 1}};
+// Three mark colours: none, red, green.
+TerrainSetting Colors() {
+    TerrainSetting setting;
+    setting.GridMarkColorArr = {{0, 0, 0, 0}, {1, 0, 0, 1}, {0, 1, 0, 1}};
+    return setting;
+}
+const TerrainSetting kColors = Colors();
 
 // A mark of rank `aRank` showing colour `aColor`.
 uint32_t Mark(uint32_t aRank, uint32_t aColor) { return aRank | (aColor << 16); }

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "base/Vector2.h"
-#include "host/map/lines/IGroundViewRect.h"
+#include "host/map/terrain/IOrthogonalViewRect.h"
 #include "render/RenderFixture.h"
 
 namespace Engine {
@@ -13,7 +13,7 @@ class Camera;
 namespace Quorvalin::SlgTerrain {
 
 /// A view box that tests move by hand, counting the questions asked of it.
-class FixedViewRect : public IGroundViewRect {
+class FixedViewRect : public IOrthogonalViewRect {
 public:
     void GetViewRect(float aExtendDist, Engine::Vector2& aMin, Engine::Vector2& aMax) override {
         ++asked;
@@ -21,6 +21,7 @@ public:
         aMin = Engine::Vector2(min.x - aExtendDist, min.y - aExtendDist);
         aMax = Engine::Vector2(max.x + aExtendDist, max.y + aExtendDist);
     }
+    void ScanVisibleGrid(float, float, const AddVisibleGrid&) override {}
 
     Engine::Vector2 min{-10, -10};
     Engine::Vector2 max{10, 10};

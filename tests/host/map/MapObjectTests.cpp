@@ -1,8 +1,10 @@
 // Map objects: grid snapping, dragging inside the bounds and the safe area, edge scrolling, scaling.
 #include "MapFixture.h"
 #include "host/map/control/MapObjectDragCtrl.h"
+#include "host/map/control/MapObjectMoveCtrl.h"
 #include "host/map/control/MapObjectPlacement.h"
 #include "host/map/control/SlgScaleMapObject.h"
+#include "host/map/terrain/TerrainMgr.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Transform.h"
@@ -22,6 +24,33 @@ TEST(MapObjectPlacementTest, SnapPutsThePivotOneGridBelowTheNearestLineWithHalve
     }
     EXPECT_EQ(MapObjectPlacement::unmapping(3, 2, 2), 0) << "an empty range";
     EXPECT_EQ(MapObjectPlacement::mappingVector3(Vector3(0, 0.5f, 1), -1, 1), Vector3(-1, 0, 1));
+}
+
+class MapObjectLayoutTest : public MapDrawTest {};
+
+TEST_F(MapObjectLayoutTest, DragAndMoveTakeTheGridAndBoundsOfTheCurrentTerrain) {
+    auto terrain = std::make_shared<TerrainMgr>();
+    terrain->TerrainInfo = std::make_shared<WholeTerrainInfo>();
+    terrain->TerrainInfo->BoundMin = Vector3(-20, 0, 10);
+    terrain->TerrainInfo->BoundMax = Vector3(60, 0, 90);
+    terrain->TerrainInfo->TerrainCellSize = 8;
+    terrain->TerrainInfo->TerrainGridNum = 4;
+    terrain->Setting.TerrainY = 1.5f;
+    TerrainMgr::instance = terrain;
+    auto building = std::make_shared<Engine::SceneObject>("building");
+    auto drag = MapObjectDragCtrl::AddTo(*building);
+    auto move = building->Add<MapObjectMoveCtrl>();
+    TerrainMgr::instance = nullptr;
+    EXPECT_EQ(drag->gridSize, 2);
+    EXPECT_EQ(drag->mapBoundMin, Vector3(-20, 0, 10));
+    EXPECT_EQ(drag->mapBoundMax, Vector3(60, 0, 90));
+    EXPECT_EQ(drag->terrainY, 1.5f);
+    EXPECT_EQ(move->gridSize, 2);
+    EXPECT_EQ(move->mapBoundMax, Vector3(60, 0, 90));
+    EXPECT_EQ(move->terrainY, 1.5f);
+
+    auto loose = std::make_shared<Engine::SceneObject>("loose");
+    EXPECT_EQ(MapObjectDragCtrl::AddTo(*loose)->gridSize, 1) << "without a terrain the defaults stay";
 }
 
 class MapObjectTest : public MapDrawTest {

@@ -3,10 +3,12 @@
 #include <limits>
 
 #include "MapFixture.h"
-#include "host/map/lines/CameraGroundViewRect.h"
 #include "host/map/lines/CohenSutherland.h"
 #include "host/map/lines/MarchLineMgr.h"
 #include "host/map/lines/SlgMarchLineRenderFeature.h"
+#include "host/map/terrain/OrthogonalViewRect.h"
+#include "host/map/terrain/ServerTimeGetter.h"
+#include "host/map/terrain/TerrainMgr.h"
 #include "platform/engine/render/Graphics.h"
 #include "platform/engine/render/RenderPipelineAsset.h"
 #include "platform/engine/time/FrameLoop.h"
@@ -53,12 +55,8 @@ class MarchLineTest : public Engine::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        MarchLineMgr::SetServerTimeGetter([this] { return mServerTime; });
+        ServerTimeGetter::instance()->SyncTime(1000);
         mLines.Init(mView, MarchLineSetting{});
-    }
-    void TearDown() override {
-        MarchLineMgr::SetServerTimeGetter(nullptr);
-        EngineTest::TearDown();
     }
     // `aCount` short lines inside the view, ids from `aFirst`.
     void AddInside(int aCount, int aFirst = 0) {
@@ -74,7 +72,6 @@ protected:
         return counts;
     }
 
-    double mServerTime = 1000;
     FixedViewRect mView;
     MarchLineMgr mLines;
 };
@@ -162,7 +159,7 @@ TEST_F(MarchLineTest, AStillViewRefillsNothingAndPanningInsideTheMarginCostsNoth
     mLines.Update(true);
     EXPECT_EQ(mView.askedGrown, 2) << "hidden lines are not refilled";
     // The clock still reaches the shader.
-    mServerTime = 1012.5;
+    ServerTimeGetter::instance()->SyncTime(1012.5);
     mLines.Update(false);
     EXPECT_FLOAT_EQ(mLines.Material()->GetFloat("_ServerTimeStamp"), 12.5f);
 }
@@ -171,13 +168,15 @@ class MarchLineDrawTest : public MapDrawTest {};
 
 TEST_F(MarchLineDrawTest, ALineFlowsWithTheServerClockInOneDrawCall) {
     double now = 500;
-    MarchLineMgr::SetServerTimeGetter([&now] { return now; });
-    CameraGroundViewRect view(mCamera, 0);
+    ServerTimeGetter::instance()->SyncTime(now);
+    OrthogonalViewRect view(mCamera, -50, -50, 50, 50, 0);
     MarchLineSetting setting;
     setting.LineWidth = 2;
-    MarchLineMgr lines;
+    auto terrain = std::make_shared<TerrainMgr>();
+    terrain->Enable();
+    TerrainMgr::instance = terrain;
+    MarchLineMgr& lines = *terrain->MarchLineMgr();
     lines.Init(view, setting);
-    SlgMarchLineRenderPass::SetSource([&lines] { return &lines; });
     auto asset = std::make_shared<Engine::RenderPipelineAsset>();
     auto feature = std::make_shared<SlgMarchLineRenderFeature>();
     asset->AddFeature(feature);
@@ -192,15 +191,19 @@ TEST_F(MarchLineDrawTest, ALineFlowsWithTheServerClockInOneDrawCall) {
     EXPECT_LT(Ground(0, 3).r, 0.01f) << "off the line";
     EXPECT_EQ(Engine::Graphics::LastFrameStats().drawCalls, 1);
     now += 0.5;
+    ServerTimeGetter::instance()->SyncTime(now);
     lines.Update(false);
     Engine::FrameLoop::RunFrame(0.02);
     EXPECT_LT(Ground(0.3f, 0).r, 0.5f) << "half a period later the gap between chevrons is there";
     now += 0.5;
+    ServerTimeGetter::instance()->SyncTime(now);
     lines.Update(false);
     Engine::FrameLoop::RunFrame(0.02);
     EXPECT_GT(Ground(0.3f, 0).r, 0.9f) << "a whole period later the next chevron";
-    SlgMarchLineRenderPass::SetSource(nullptr);
-    MarchLineMgr::SetServerTimeGetter(nullptr);
+    terrain->Disable();
+    Engine::FrameLoop::RunFrame(0.02);
+    EXPECT_EQ(Engine::Graphics::LastFrameStats().drawCalls, 0) << "a disabled terrain draws no lines";
+    TerrainMgr::instance = nullptr;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "host/devtools/console/UtilsConsole.h"
+#include "host/devtools/heapdump/HeapDump.h"
 #include "host/devtools/profiler/ProfilerRecordToFile.h"
 #include "host/devtools/profiler/ProfilerViewer.h"
 #include "platform/engine/canvas/controls/Button.h"
@@ -72,6 +73,25 @@ void ShortcutsPreset::AddShortcutProfileRecordToFile(const std::string& Name, co
     ProfilerRecordFilePath = path;
     auto button = UtilsConsole::AddShortcut(Name, &ShortcutsPreset::ToggleProfilerRecorderEnabled, false, false);
     if (auto console = UtilsConsole::Instance) ColorBy(button, console->profilerRecordToFile->Running());
+}
+
+void ShortcutsPreset::AddShortcutHeapDump(const std::string& aDumpFileDir, bool aWithDetail) {
+    UtilsConsole::AddShortcut(
+        "HeapDump",
+        UtilsConsole::ActionStringButton([aDumpFileDir, aWithDetail](std::string, std::shared_ptr<Engine::Button>) {
+            HeapDump::Create(aDumpFileDir, aWithDetail);
+        }),
+        false, false);
+}
+
+void ShortcutsPreset::AddShortcutHeapDump(const std::string& aDumpFileDir, bool aWithDetail,
+                                          const std::vector<std::string>& aAssemblyOrder) {
+    UtilsConsole::AddShortcut("HeapDump",
+                              UtilsConsole::ActionStringButton([aDumpFileDir, aWithDetail, aAssemblyOrder](
+                                                                   std::string, std::shared_ptr<Engine::Button>) {
+                                  HeapDump::Create(aDumpFileDir, aWithDetail, aAssemblyOrder);
+                              }),
+                              false, false);
 }
 
 void ShortcutsPreset::ToggleLogEnabled(const std::string&, const std::shared_ptr<Engine::Button>& aButton) {

@@ -29,6 +29,11 @@ public:
     static void AddShortcutProfileView(const std::string& Name);
     /// A shortcut that starts and stops the record file at `path`, coloured by its state.
     static void AddShortcutProfileRecordToFile(const std::string& Name, const std::string& path);
+    /// A shortcut labelled "HeapDump" that writes a heap dump report into `aDumpFileDir`, in the default
+    /// order of assemblies or in `aAssemblyOrder`.
+    static void AddShortcutHeapDump(const std::string& aDumpFileDir, bool aWithDetail);
+    static void AddShortcutHeapDump(const std::string& aDumpFileDir, bool aWithDetail,
+                                    const std::vector<std::string>& aAssemblyOrder);
 
     static void ToggleLogEnabled(const std::string& aPara, const std::shared_ptr<Engine::Button>& aButton);
     static void ToggleProfilerViewEnabled(const std::string& aPara, const std::shared_ptr<Engine::Button>& aButton);

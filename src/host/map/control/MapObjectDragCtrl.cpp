@@ -12,6 +12,11 @@ std::shared_ptr<MapObjectDragCtrl> MapObjectDragCtrl::AddTo(Engine::SceneObject&
     return go.Add<MapObjectDragCtrl>();
 }
 
+void MapObjectDragCtrl::OnCreated() {
+    MapObjectEventListener::OnCreated();
+    MapObjectPlacement::TakeTerrainLayout(gridSize, mapBoundMin, mapBoundMax, terrainY);
+}
+
 void MapObjectDragCtrl::OnFirstFrame() {
     MapObjectEventListener::OnFirstFrame();
     Start();

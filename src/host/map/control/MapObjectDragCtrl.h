@@ -15,8 +15,8 @@ namespace Quorvalin::SlgTerrain {
 /// camera scrolls when the pointer nears the screen edge, and the object stays inside the safe screen
 /// area and the map bounds less a margin. Each move reports the pointer's ground point.
 ///
-/// The grid size, map bounds and ground height are public: the terrain's values, set before the
-/// first frame. Main thread only.
+/// The grid size, map bounds and ground height are public: the current terrain's when the component
+/// is created, and the scripts may change them before the first frame. Main thread only.
 class MapObjectDragCtrl : public MapObjectEventListener {
 public:
     static std::shared_ptr<MapObjectDragCtrl> AddTo(Engine::SceneObject& go);
@@ -42,6 +42,8 @@ public:
     void UpdateSceneObjectPos(const Engine::Vector3& aInputPos);
 
 protected:
+    /// Takes the grid size, map bounds and ground height of the current terrain, when there is one.
+    void OnCreated() override;
     void OnFirstFrame() override;
 
 private:

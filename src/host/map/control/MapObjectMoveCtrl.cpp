@@ -12,6 +12,11 @@
 
 namespace Quorvalin::SlgTerrain {
 
+void MapObjectMoveCtrl::OnCreated() {
+    Engine::Component::OnCreated();
+    MapObjectPlacement::TakeTerrainLayout(gridSize, mapBoundMin, mapBoundMax, terrainY);
+}
+
 void MapObjectMoveCtrl::OnFirstFrame() {
     safeRect = Engine::Rect(-safeArea, -safeArea, 2 * safeArea, 2 * safeArea);
     if (mainCamera && mainCamera->Owner()) cameraPos = mainCamera->Owner()->GetTransform().Position();

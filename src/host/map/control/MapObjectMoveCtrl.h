@@ -12,8 +12,8 @@ namespace Quorvalin::SlgTerrain {
 
 /// Moves a map object by polling the mouse: a press on the object (found by a physics ray) picks it,
 /// and while the button is held it follows the pointer on the grid and the camera scrolls near the
-/// screen edges. The grid size, map bounds and ground height are the terrain's, set before the first
-/// frame. Main thread only.
+/// screen edges. The grid size, map bounds and ground height are the current terrain's when the component is
+/// created; the scripts may change them before the first frame. Main thread only.
 class MapObjectMoveCtrl : public Engine::Component {
 public:
     std::shared_ptr<Engine::Camera> mainCamera;
@@ -30,6 +30,8 @@ public:
     bool IsTouchSelf(const Engine::Vector3& touchPos) const;
 
 protected:
+    /// Takes the grid size, map bounds and ground height of the current terrain, when there is one.
+    void OnCreated() override;
     void OnFirstFrame() override;
     void OnFrame() override;
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "host/map/terrain/TerrainMgr.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Transform.h"
@@ -45,6 +46,16 @@ Engine::Vector3 MapObjectPlacement::ScrollDirection(const Engine::Camera& aCamer
     const Engine::Vector3 d(aWorld.x - c.x, 0, aWorld.y - c.y);
     const float length = Engine::Vector3::Magnitude(d);
     return length > 1e-5f ? d / length : Engine::Vector3();
+}
+
+void MapObjectPlacement::TakeTerrainLayout(float& aGridSize, Engine::Vector3& aBoundMin, Engine::Vector3& aBoundMax,
+                                           float& aTerrainY) {
+    auto terrain = TerrainMgr::instance;
+    if (!terrain || !terrain->TerrainInfo) return;
+    aGridSize = terrain->TerrainInfo->GridSize();
+    aBoundMin = terrain->TerrainInfo->BoundMin;
+    aBoundMax = terrain->TerrainInfo->BoundMax;
+    aTerrainY = terrain->Setting.TerrainY;
 }
 
 }  // namespace Quorvalin::SlgTerrain

@@ -26,6 +26,10 @@ public:
     /// The camera's world point for screen point `aScreen`, followed along its forward direction to
     /// the plane y = `aGroundY`.
     static Engine::Vector3 GroundPoint(const Engine::Camera& aCamera, const Engine::Vector3& aScreen, float aGroundY);
+    /// The grid edge, bounds and ground height of `TerrainMgr.instance` once its map is loaded; without
+    /// one the values are left as they are.
+    static void TakeTerrainLayout(float& aGridSize, Engine::Vector3& aBoundMin, Engine::Vector3& aBoundMax,
+                                  float& aTerrainY);
     /// The unit direction on the ground from the screen centre toward `aWorld`, zero when too short.
     static Engine::Vector3 ScrollDirection(const Engine::Camera& aCamera, const Engine::Vector3& aWorld);
 };

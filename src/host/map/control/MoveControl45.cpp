@@ -6,15 +6,15 @@
 
 #include <fmt/format.h>
 
-#include "host/map/lines/MapLog.h"
+#include "host/map/terrain/Log.h"
+#include "host/map/terrain/MathUtil.h"
+#include "host/map/terrain/TerrainMgr.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Transform.h"
 #include "platform/engine/time/Time.h"
 
 namespace Quorvalin::SlgTerrain {
 namespace {
-
-const std::string kLogFile = "Runtime/Play/MoveControl45";
 constexpr float kSpeedFilterRate = 0.2f;
 
 std::string Text(const Engine::Vector2& aValue) { return fmt::format("({:.2f}, {:.2f})", aValue.x, aValue.y); }
@@ -123,13 +123,13 @@ void MoveControl45::OnTouchEnded(Engine::Vector2 startPos, Engine::Vector2 endPo
     (void)startPos;
     (void)endPos;
     (void)moveDuration;
-    MapLog::Debug(kLogFile, fmt::format("OnTouchEnded speed:{} ", Text(mSpeed)));
+    Log::Debug(fmt::format("OnTouchEnded speed:{} ", Text(mSpeed)));
     if (mSpeed.magnitude() > mSetting->InertiaMoveThreshold) StartInertiaMove();
 }
 
 void MoveControl45::StartInertiaMove() {
     if (mInertiaMoving) {
-        MapLog::Warn(kLogFile, "already started inerria move");
+        Log::Warn("already started inerria move");
         return;
     }
     const float speed = mSpeed.magnitude();
@@ -173,7 +173,7 @@ void MoveControl45::OnZoomBegan(Engine::Vector2 p1, Engine::Vector2 p2) {
     mCameraPosWhenTouchBegan = CameraPosition();
     auto camera = mCamera.lock();
     mCameraSizeWhenTouchBegan = camera ? camera->OrthographicSize() : 0;
-    MapLog::Debug(kLogFile, fmt::format("Zoom began {} {}", Text(p1), Text(p2)));
+    Log::Debug(fmt::format("Zoom began {} {}", Text(p1), Text(p2)));
 }
 
 void MoveControl45::OnZooming(Engine::Vector2 p1, Engine::Vector2 p2) {
@@ -203,16 +203,16 @@ Engine::Vector3 MoveControl45::GroundPoint() const {
     const auto& t = owner->GetTransform();
     const Engine::Vector3 start = t.Position();
     const Engine::Vector3 direction = t.Forward();
-    const float k = direction.y != 0 ? (mTerrainZ - start.y) / direction.y : 0;
-    Engine::Vector3 g = start + direction * k;
-    g.y = mTerrainZ;
-    return g;
+    // A camera looking along the ground never meets it: its own position stands in for the point.
+    if (direction.y == 0) return Engine::Vector3(start.x, mTerrainZ, start.z);
+    return MathUtil::IntersectRayWithXZPlane(start, direction, mTerrainZ);
 }
 
 void MoveControl45::MoveCamera(const Engine::Vector3& aPosition) {
     auto camera = mCamera.lock();
     auto owner = camera ? camera->Owner() : nullptr;
     if (!owner) return;
+    if (auto terrain = TerrainMgr::instance) terrain->Render()->UpdateMatrixCache();
     const Engine::Vector3 position = owner->GetTransform().Position();
     const Engine::Vector3 g = GroundPoint();
     mCameraMoveRect = Engine::Rect(mTerrainRect.x + (position.x - g.x), mTerrainRect.y + (position.z - g.z),

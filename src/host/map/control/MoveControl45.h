@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "base/Delegate.h"
 #include "base/Event.h"
 #include "base/Rect.h"
 #include "base/Vector2.h"
@@ -20,6 +21,10 @@ namespace Quorvalin::SlgTerrain {
 class MoveControl45 : public Engine::Object {
 public:
     static constexpr float HALF_SQRT2 = 0.70710677f;
+
+    /// Handlers of the glide events, given the camera position.
+    using OnMoveStartEvent = Engine::Delegate<void(Engine::Vector3)>;
+    using OnMoveEndEvent = Engine::Delegate<void(Engine::Vector3)>;
 
     MoveControl45();
     ~MoveControl45() override;

@@ -5,21 +5,16 @@
 #include <fmt/format.h>
 
 #include "base/Color.h"
-#include "host/map/lines/MapLog.h"
+#include "host/map/terrain/Log.h"
+#include "host/map/terrain/TerrainMgr.h"
 #include "platform/engine/render/Graphics.h"
 #include "platform/engine/render/Mesh.h"
 #include "platform/engine/render/MeshFilter.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/Shader.h"
-#include "platform/engine/system/Profiler.h"
 
 namespace Quorvalin::SlgTerrain {
 namespace {
-
-const std::string kLogFile = "Runtime/GridMark/GridMark";
-const std::string kSamplerApply = "GridMark.SamplerApplyMaskTexture";
-const std::string kSamplerUpload = "GridMark.UploadToGPU";
-const std::string kSamplerInit = "GridMark.Init";
 constexpr int kMaxColors = 64;  // the upload shader's table
 
 int NextPowerOfTwo(int aValue) {
@@ -38,8 +33,12 @@ std::shared_ptr<Engine::Material> MaterialOf(const char* aShader) {
 GridMark::GridMark() = default;
 GridMark::~GridMark() { Dispose(); }
 
-void GridMark::Init(int gridNumX, int gridNumZ, float gridSize, const std::vector<Engine::Vector4>& aMarkColors) {
-    Engine::Profiler::BeginSample(kSamplerInit);
+void GridMark::Init(int gridNumX, int gridNumZ, float gridSize, const TerrainSetting& aSetting) {
+    setting = aSetting;
+    SamplerApplyMaskTexture = std::make_shared<Engine::ProfilerSampler>("GridMark.SamplerApplyMaskTexture");
+    SamplerUploadMarkToGPU = std::make_shared<Engine::ProfilerSampler>("GridMark.UploadToGPU");
+    SamplerInit = std::make_shared<Engine::ProfilerSampler>("GridMark.Init");
+    SamplerInit->Begin();
     Dispose();
     mRTSize = NextPowerOfTwo(std::max(gridNumX, gridNumZ));
     mGridMarkTex2D = std::make_shared<Engine::Texture2D>(mRTSize, mRTSize, Engine::TextureFormat::RGBA32, false);
@@ -49,12 +48,12 @@ void GridMark::Init(int gridNumX, int gridNumZ, float gridSize, const std::vecto
     GridMarkPropRT->Name("GridMarkProp");
     GridMarkPropRT->WrapMode(Engine::TextureWrapMode::Clamp);
     mUploadMarkToGPUMat = MaterialOf("kx5/slg/UploadGridMark");
-    RefreshColorSetting(aMarkColors);
+    RefreshColorSetting();
     if (mUploadMarkToGPUMat) mUploadMarkToGPUMat->SetFloat("_TexSize", static_cast<float>(mRTSize));
     mPreviewMat = MaterialOf("kx5/slg/GridPreview");
     mGridSize = gridSize;
     ResetRT();
-    Engine::Profiler::EndSample(kSamplerInit);
+    SamplerInit->End();
 }
 
 void GridMark::ResetRT() {
@@ -92,28 +91,27 @@ uint32_t GridMark::GetMark(int x, int z) const {
            (static_cast<uint32_t>(texel[2]) << 16) | (static_cast<uint32_t>(texel[3]) << 24);
 }
 
-void GridMark::RefreshColorSetting(const std::vector<Engine::Vector4>& aMarkColors) {
-    mMarkColors = aMarkColors;
-    if (static_cast<int>(mMarkColors.size()) > kMaxColors) {
-        MapLog::Warn(kLogFile, fmt::format("{} mark colours, the first {} are used", mMarkColors.size(), kMaxColors));
+void GridMark::RefreshColorSetting() {
+    if (static_cast<int>(setting.GridMarkColorArr.size()) > kMaxColors) {
+        Log::Warn(fmt::format("{} mark colours, the first {} are used", setting.GridMarkColorArr.size(), kMaxColors));
     }
-    if (mUploadMarkToGPUMat) mUploadMarkToGPUMat->SetVectorArray("_MarkColorArr", mMarkColors);
+    if (mUploadMarkToGPUMat) mUploadMarkToGPUMat->SetVectorArray("_MarkColorArr", setting.GridMarkColorArr);
 }
 
 void GridMark::UploadToGPU() {
     if (!mGridMarkTex2D || !GridMarkPropRT) return;
-    Engine::Profiler::BeginSample(kSamplerApply);
+    SamplerApplyMaskTexture->Begin();
     mGridMarkTex2D->Apply(false);
-    Engine::Profiler::EndSample(kSamplerApply);
-    Engine::Profiler::BeginSample(kSamplerUpload);
+    SamplerApplyMaskTexture->End();
+    SamplerUploadMarkToGPU->Begin();
     Engine::Graphics::Blit(*mGridMarkTex2D, GridMarkPropRT.get(), mUploadMarkToGPUMat.get());
-    Engine::Profiler::EndSample(kSamplerUpload);
+    SamplerUploadMarkToGPU->End();
 }
 
 float GridMark::ReadR16Texture(const std::vector<uint8_t>& data, int x, int z, int width) {
     const int64_t element = int64_t{x} + int64_t{z} * width;
     if (x < 0 || z < 0 || width <= 0 || element < 0 || (element + 1) * 2 > static_cast<int64_t>(data.size())) {
-        MapLog::Warn(kLogFile, fmt::format("texel {},{} lies outside {} bytes", x, z, data.size()));
+        Log::Warn(fmt::format("texel {},{} lies outside {} bytes", x, z, data.size()));
         return 0;
     }
     const auto at = static_cast<size_t>(element) * 2;
@@ -121,14 +119,20 @@ float GridMark::ReadR16Texture(const std::vector<uint8_t>& data, int x, int z, i
 }
 
 Engine::Vector3 GridMark::GridOrigin(int x, int z) const {
+    if (TerrainMgr::instance && TerrainMgr::instance->TerrainInfo) return TerrainMgr::instance->GetGridOrigin(x, z);
     return Engine::Vector3(static_cast<float>(x) * mGridSize, 0, static_cast<float>(z) * mGridSize);
+}
+
+Engine::Vector3 GridMark::GridCenter(int x, int z) const {
+    if (TerrainMgr::instance && TerrainMgr::instance->TerrainInfo) return TerrainMgr::instance->GetGridCenter(x, z);
+    return GridOrigin(x, z) + Engine::Vector3(mGridSize / 2, 0, mGridSize / 2);
 }
 
 int GridMark::ShowPreviewGrid(int x, int z, float width, const std::shared_ptr<Engine::Texture>& previewTex,
                               int colorId, const std::string& sortingLayerName, int sortingOrder) {
-    if (colorId < 0 || colorId >= static_cast<int>(mMarkColors.size())) {
-        MapLog::Warn(kLogFile,
-                     fmt::format("preview colour {} is not among {} mark colours", colorId, mMarkColors.size()));
+    if (colorId < 0 || colorId >= static_cast<int>(setting.GridMarkColorArr.size())) {
+        Log::Warn(
+            fmt::format("preview colour {} is not among {} mark colours", colorId, setting.GridMarkColorArr.size()));
         return -1;
     }
     ClosePreviewGrid();
@@ -137,7 +141,7 @@ int GridMark::ShowPreviewGrid(int x, int z, float width, const std::shared_ptr<E
     auto& renderer = *mPreviewObject->Add<Engine::MeshRenderer>();
     Engine::Vector3 c;
     if (static_cast<int>(width) % 2 != 0) {
-        c = GridOrigin(x, z) + Engine::Vector3(mGridSize / 2, 0, mGridSize / 2);
+        c = GridCenter(x, z);
     } else {
         c = GridOrigin(x + 1, z + 1);
     }
@@ -153,7 +157,7 @@ int GridMark::ShowPreviewGrid(int x, int z, float width, const std::shared_ptr<E
     renderer.SortingOrder(sortingOrder);
     if (mPreviewMat) {
         mPreviewMat->SetTexture("_MainTex", previewTex);
-        const auto& k = mMarkColors[static_cast<size_t>(colorId)];
+        const auto& k = setting.GridMarkColorArr[static_cast<size_t>(colorId)];
         mPreviewMat->SetColor("_GridColor", Engine::Color(k.x, k.y, k.z, k.w));
     }
     return 0;

@@ -6,42 +6,33 @@
 #include <fmt/format.h>
 
 #include "host/map/lines/CohenSutherland.h"
-#include "host/map/lines/MapLog.h"
+#include "host/map/terrain/Log.h"
+#include "host/map/terrain/ServerTimeGetter.h"
+#include "host/map/terrain/TerrainSetting.h"
 #include "platform/engine/render/CommandBuffer.h"
 #include "platform/engine/render/Graphics.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/MaterialPropertyBlock.h"
 #include "platform/engine/render/Mesh.h"
 #include "platform/engine/render/Shader.h"
-#include "platform/engine/system/Profiler.h"
 #include "platform/engine/time/Time.h"
 
 namespace Quorvalin::SlgTerrain {
 namespace {
-
-const std::string kLogFile = "Runtime/MarchLine/Marchline";
-const std::string kDrawSampler = "MarhcLine.Draw";
-const std::string kUpdateSampler = "MarhcLine.Update";
 const std::string kShaderName = "kx5/slg/MarchLine";
 
-std::function<double()>& ServerTimeGetter() {
-    static std::function<double()> getter;
-    return getter;
-}
+double ServerTime() { return ServerTimeGetter::instance()->GetServerTimeStamp(); }
+
+bool DrawsInstanced() { return TerrainSetting::DrawMethod == EDrawMethod::Instance; }
 
 }  // namespace
 
-MarchLineMgr::MarchLineMgr() = default;
+MarchLineMgr::MarchLineMgr()
+    : rendererSampler(std::make_shared<Engine::ProfilerSampler>("MarhcLine.Draw")),
+      updateSampler(std::make_shared<Engine::ProfilerSampler>("MarhcLine.Update")) {}
 MarchLineMgr::~MarchLineMgr() = default;
 
-void MarchLineMgr::SetServerTimeGetter(std::function<double()> aGetter) { ServerTimeGetter() = std::move(aGetter); }
-
-double MarchLineMgr::ServerTime() {
-    const auto& getter = ServerTimeGetter();
-    return getter ? getter() : Engine::Time::RealTimeSinceStartup();
-}
-
-void MarchLineMgr::Init(IGroundViewRect& aViewRect, const MarchLineSetting& aSetting) {
+void MarchLineMgr::Init(IOrthogonalViewRect& aViewRect, const MarchLineSetting& aSetting) {
     mViewRect = &aViewRect;
     Setting = aSetting;
     PropId_ServerTimeStamp = Engine::Shader::PropertyToID("_ServerTimeStamp");
@@ -59,12 +50,7 @@ void MarchLineMgr::Init(IGroundViewRect& aViewRect, const MarchLineSetting& aSet
 
 void MarchLineMgr::UpdateMaterial(const std::shared_ptr<Engine::Material>& aMat) {
     mMaterial = aMat;
-    if (mMaterial && mDrawInstanced) mMaterial->EnableInstancing(true);
-}
-
-void MarchLineMgr::SetDrawInstanced(bool aInstanced) {
-    mDrawInstanced = aInstanced;
-    if (mMaterial && mDrawInstanced) mMaterial->EnableInstancing(true);
+    if (mMaterial && DrawsInstanced()) mMaterial->EnableInstancing(true);
 }
 
 void MarchLineMgr::UpdateSetting(const MarchLineSetting& aSetting) {
@@ -129,12 +115,12 @@ bool MarchLineMgr::AddMarchLine(int64_t aId, const Engine::Vector2& aStartPos, c
     if (auto* held = Find(aId, &heldLevel)) {
         if (held->StartPos.x == aStartPos.x && held->StartPos.y == aStartPos.y && held->EndPos.x == aEndPos.x &&
             held->EndPos.y == aEndPos.y) {
-            MapLog::Warn(kLogFile, fmt::format("marchline:{} already exist", aId));
+            Log::Warn(fmt::format("marchline:{} already exist", aId));
             return false;
         }
     }
     if (aOverlayLevel < 0 || aOverlayLevel >= static_cast<int>(mMarchLineMapArr.size())) {
-        MapLog::Fatal(kLogFile, fmt::format("invalid overlay:{}", aOverlayLevel));
+        Log::Fatal(fmt::format("invalid overlay:{}", aOverlayLevel));
         return false;
     }
     MarchLineData line;
@@ -177,7 +163,7 @@ bool MarchLineMgr::UpdateMarchLine(int64_t aId, float aInitProg, double aBeginTi
 bool MarchLineMgr::DelMarchLine(int64_t aId) {
     for (auto& level : mMarchLineMapArr) {
         if (level.erase(aId) != 0) {
-            MapLog::Debug(kLogFile, fmt::format("remove marchline:{}", aId));
+            Log::Debug(fmt::format("remove marchline:{}", aId));
             mHasMarchLineChanged = true;
             return true;
         }
@@ -216,7 +202,7 @@ void MarchLineMgr::Update(bool aViewChanged) {
         mMaterial->SetFloat(PropId_ServerTimeStamp, static_cast<float>(ServerTime() - mServerTimestampOffset));
     }
     if ((!mHasMarchLineChanged && !aViewChanged) || !mShowMarchLine || !mViewRect) return;
-    Engine::Profiler::BeginSample(kUpdateSampler);
+    updateSampler->Begin();
     CollisionDetection::AABB2 view;
     mViewRect->GetViewRect(0, view.Min, view.Max);
     if (!mLastClipRegion.IsInner(view) || mHasMarchLineChanged) {
@@ -225,7 +211,7 @@ void MarchLineMgr::Update(bool aViewChanged) {
         FillRenderData(grown);
         mLastClipRegion = grown;
     }
-    Engine::Profiler::EndSample(kUpdateSampler);
+    updateSampler->End();
 }
 
 MarchLineMgr::DrawBatchData MarchLineMgr::NewBatch() const {
@@ -280,8 +266,8 @@ void MarchLineMgr::FillRenderData(const CollisionDetection::AABB2& aClip) {
 }
 
 void MarchLineMgr::Draw(Engine::CommandBuffer* aCmd) {
-    if (!mShowMarchLine || !mDrawInstanced || !mMaterial || !mMesh) return;
-    Engine::Profiler::BeginSample(kDrawSampler);
+    if (!mShowMarchLine || !DrawsInstanced() || !mMaterial || !mMesh) return;
+    rendererSampler->Begin();
     for (auto& batch : mDrawBatchArr) {
         const int count = static_cast<int>(batch.InsDataArr1.size());
         if (count == 0) continue;
@@ -292,7 +278,7 @@ void MarchLineMgr::Draw(Engine::CommandBuffer* aCmd) {
                                                 batch.MatPropBlock.get());
         }
     }
-    Engine::Profiler::EndSample(kDrawSampler);
+    rendererSampler->End();
 }
 
 }  // namespace Quorvalin::SlgTerrain

@@ -13,18 +13,20 @@
 #include "base/Vector3.h"
 #include "base/Vector4.h"
 #include "host/map/lines/AABB2.h"
-#include "host/map/lines/IGroundViewRect.h"
 #include "host/map/lines/MarchLineSetting.h"
+#include "host/map/terrain/IOrthogonalViewRect.h"
 #include "platform/engine/render/CommandBuffer.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/MaterialPropertyBlock.h"
 #include "platform/engine/render/Mesh.h"
+#include "platform/engine/system/ProfilerSampler.h"
 
 namespace Quorvalin::SlgTerrain {
 
 /// The animated paths along which troops march, kept by 64-bit id in overlay levels and drawn in
 /// instanced batches of at most 1023 lines that touch the camera's view grown by a margin. The line
-/// shader gets the server time since `Init` as "_ServerTimeStamp", so lines flow by the server's clock.
+/// shader gets the server time (`ServerTimeGetter`) since `Init` as "_ServerTimeStamp", so lines flow by
+/// the server's clock. Lines are drawn only while the terrain draws instanced.
 ///
 /// Batches are refilled only when lines change or the view leaves the grown box of the last fill;
 /// otherwise an update sets one material float. Main thread only.
@@ -58,7 +60,7 @@ public:
     ~MarchLineMgr() override;
 
     /// Once, by the terrain's set-up. `aViewRect` must outlive the manager.
-    QV_NO_SCRIPT void Init(IGroundViewRect& aViewRect, const MarchLineSetting& aSetting);
+    QV_NO_SCRIPT void Init(IOrthogonalViewRect& aViewRect, const MarchLineSetting& aSetting);
     /// New options: the mesh is rebuilt for the width and every line is dropped.
     void UpdateSetting(const MarchLineSetting& aSetting);
     /// The line material; null keeps none (nothing is drawn).
@@ -103,12 +105,6 @@ public:
     QV_PROPERTY bool ShowMarchLine() const { return mShowMarchLine; }
     QV_PROPERTY void ShowMarchLine(bool aShow) { mShowMarchLine = aShow; }
 
-    /// Draws only when the terrain draws instanced (the default).
-    QV_NO_SCRIPT void SetDrawInstanced(bool aInstanced);
-    /// Where the server time comes from, in seconds; by default the engine's real time since start-up.
-    QV_NO_SCRIPT static void SetServerTimeGetter(std::function<double()> aGetter);
-    QV_NO_SCRIPT static double ServerTime();
-
     QV_NO_SCRIPT const std::vector<DrawBatchData>& Batches() const { return mDrawBatchArr; }
     QV_NO_SCRIPT const std::shared_ptr<Engine::Material>& Material() const { return mMaterial; }
 
@@ -121,7 +117,7 @@ private:
     MarchLineData* Find(int64_t aId, int* aLevel);
     static int64_t JoinId(int aIdHigh, int aIdLow);
 
-    IGroundViewRect* mViewRect = nullptr;
+    IOrthogonalViewRect* mViewRect = nullptr;
     MarchLineSetting Setting;
     std::shared_ptr<Engine::Material> mMaterial;
     std::shared_ptr<Engine::Mesh> mMesh;
@@ -132,7 +128,8 @@ private:
     int PropId_ServerTimeStamp = 0;
     double mServerTimestampOffset = 0;
     bool mShowMarchLine = true;
-    bool mDrawInstanced = true;
+    std::shared_ptr<Engine::ProfilerSampler> rendererSampler;
+    std::shared_ptr<Engine::ProfilerSampler> updateSampler;
 };
 
 }  // namespace Quorvalin::SlgTerrain

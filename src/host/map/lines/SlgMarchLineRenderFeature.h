@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 
 #include "base/Markers.h"
@@ -9,16 +8,11 @@
 
 namespace Quorvalin::SlgTerrain {
 
-class MarchLineMgr;
-
-/// Draws the terrain's march lines into the main camera at its event.
+/// Draws the march lines of `TerrainMgr.instance`, while it is enabled, into the main camera at its event.
 class SlgMarchLineRenderPass : public Engine::RenderPass {
 public:
     explicit SlgMarchLineRenderPass(Engine::RenderPassEvent aEvent = Engine::RenderPassEvent::AfterOpaques);
     QV_NO_SCRIPT void Execute(Engine::RenderContext& aContext) override;
-
-    /// The manager to draw, or null; the terrain manager installs its own.
-    QV_NO_SCRIPT static void SetSource(std::function<MarchLineMgr*()> aSource);
 };
 
 /// The render-pipeline feature of the march lines: one pass, after the opaque geometry by default.

@@ -30,7 +30,9 @@ std::shared_ptr<TerrainMgr> TerrainMgr::instance;
 TerrainMgr::TerrainMgr()
     : mRender(std::make_shared<TerrainRender>()),
       mSplatHandler(std::make_shared<SplatmapHandler>()),
-      mSceneObjMgr(std::make_shared<SlgTerrain::SceneObjMgr>()) {}
+      mGridMark(std::make_shared<SlgTerrain::GridMark>()),
+      mSceneObjMgr(std::make_shared<SlgTerrain::SceneObjMgr>()),
+      mMarchLineMgr(std::make_shared<SlgTerrain::MarchLineMgr>()) {}
 
 TerrainMgr::~TerrainMgr() = default;
 
@@ -70,9 +72,12 @@ bool TerrainMgr::Init(const TerrainSetting& aSetting, const std::shared_ptr<Engi
     mSplatHandler->Init(aAssetLoader, aSetting.SceneDataDir, TerrainInfo, aSetting);
     int gridsX = info.TerrainGridNum * info.CellMap.ColNum();
     int gridsZ = info.TerrainGridNum * info.CellMap.RowNum();
+    mGridMark->Init(gridsX, gridsZ, info.GridSize(), aSetting);
     mSceneObjMgr->Init(aViewCamera, mViewRect, info.GridSize(), {info.BoundMin.x, info.BoundMin.y}, gridsX, gridsZ,
                        aAssetLoader);
-    mRender->Setup(aSetting, TerrainInfo, mViewRect, aViewCamera, mSplatHandler);
+    mMarchLineMgr->Init(*mViewRect, aSetting.MarchLineSetting);
+    mRender->Setup(aSetting, TerrainInfo, mViewRect, aViewCamera, mSplatHandler, mGridMark);
+    mGridMark->UploadToGPU();
     Setting = aSetting;
     enable = true;
     mInited = true;
@@ -95,7 +100,11 @@ void TerrainMgr::Update() {
     mLastUpdateViewPos = position;
     mLastCameraSize = size;
     mSceneObjMgr->Update();
-    if (Setting.DrawOnUpdate) mRender->Draw(nullptr, false);
+    mMarchLineMgr->Update(viewChanged);
+    if (Setting.DrawOnUpdate) {
+        mRender->Draw(nullptr, false);
+        mMarchLineMgr->Draw(nullptr);
+    }
     needForceUpdateRT = false;
     if (UpdateSampler) UpdateSampler->End();
 }

@@ -5,6 +5,8 @@
 #include "base/Object.h"
 #include "base/Vector2.h"
 #include "base/Vector3.h"
+#include "host/map/lines/GridMark.h"
+#include "host/map/lines/MarchLineMgr.h"
 #include "host/map/scene/SceneObjMgr.h"
 #include "host/map/terrain/IAssetLoader.h"
 #include "host/map/terrain/OrthogonalViewRect.h"
@@ -20,8 +22,8 @@
 namespace Quorvalin::SlgTerrain {
 
 /// One splat-map terrain: loads the scene's index file, scans what the view camera sees, and drives
-/// and draws the renderer and the 2D scene objects. The current manager is `instance`, through which
-/// the render passes reach it. Main thread.
+/// and draws the renderer, the grid marks, the 2D scene objects and the march lines. The current manager is `instance`,
+/// through which the render passes reach it. Main thread.
 class TerrainMgr : public Engine::Object {
 public:
     TerrainMgr();
@@ -61,7 +63,9 @@ public:
     /// The parts, made with the manager and owned by it.
     QV_PROPERTY std::shared_ptr<TerrainRender> Render() const { return mRender; }
     QV_PROPERTY std::shared_ptr<SplatmapHandler> SplatHandler() const { return mSplatHandler; }
+    QV_PROPERTY std::shared_ptr<SlgTerrain::GridMark> GridMark() const { return mGridMark; }
     QV_PROPERTY std::shared_ptr<SlgTerrain::SceneObjMgr> SceneObjMgr() const { return mSceneObjMgr; }
+    QV_PROPERTY std::shared_ptr<SlgTerrain::MarchLineMgr> MarchLineMgr() const { return mMarchLineMgr; }
 
     TerrainSetting Setting;
     std::shared_ptr<WholeTerrainInfo> TerrainInfo;
@@ -69,7 +73,9 @@ public:
 private:
     std::shared_ptr<TerrainRender> mRender;
     std::shared_ptr<SplatmapHandler> mSplatHandler;
+    std::shared_ptr<SlgTerrain::GridMark> mGridMark;
     std::shared_ptr<SlgTerrain::SceneObjMgr> mSceneObjMgr;
+    std::shared_ptr<SlgTerrain::MarchLineMgr> mMarchLineMgr;
     Engine::Vector3 mLastUpdateViewPos;
     float mLastCameraSize = 0;
     bool enable = false;

@@ -47,13 +47,13 @@ void TerrainRender::Setup(const TerrainSetting& aSetting, const std::shared_ptr<
                           const std::shared_ptr<IOrthogonalViewRect>& aViewRect,
                           const std::shared_ptr<Engine::Camera>& aCamera,
                           const std::shared_ptr<SplatmapHandler>& aSplatmapHandler,
-                          const std::shared_ptr<Engine::Texture>& aGridMarkTex) {
+                          const std::shared_ptr<GridMark>& aGridMark) {
     mSetting = aSetting;
     mTerrainInfo = aTerrainInfo;
     mViewRect = aViewRect;
     mCamera = aCamera;
     mSplatmapHandler = aSplatmapHandler;
-    mGridMark = aGridMarkTex;
+    mGridMark = aGridMark;
     mSplatBlendMaterial = SlgTerrainShaderAsset::SplatmapBlendMat();
     mSplatApplyMaterial = SlgTerrainShaderAsset::SplatmapApplyMat();
     mMatPropBlock = std::make_shared<Engine::MaterialPropertyBlock>();
@@ -94,8 +94,10 @@ void TerrainRender::PrepareMesh() {
     UpdateGridColorSetting();
     // Without grid marks every grid reads as unmarked: a transparent texel.
     static const auto kNoMarks = std::make_shared<Engine::Texture2D>(1, 1);
-    mMatPropBlock->SetTexture("_GridMarkTex", mGridMark ? mGridMark : kNoMarks);
-    mMatPropBlock->SetFloat("_GridMarkTexSize", mGridMark ? static_cast<float>(mGridMark->Width()) : 1.0f);
+    std::shared_ptr<Engine::Texture> marks;
+    if (mGridMark) marks = mGridMark->GridMarkPropRT;
+    mMatPropBlock->SetTexture("_GridMarkTex", marks ? marks : kNoMarks);
+    mMatPropBlock->SetFloat("_GridMarkTexSize", marks ? static_cast<float>(marks->Width()) : 1.0f);
     UpdateGridCenterAlpha();
     UpdateGridMarkEdgeWidth();
 }

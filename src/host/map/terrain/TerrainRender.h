@@ -9,6 +9,7 @@
 #include "base/Object.h"
 #include "base/Vector2.h"
 #include "base/Vector4.h"
+#include "host/map/lines/GridMark.h"
 #include "host/map/terrain/IOrthogonalViewRect.h"
 #include "host/map/terrain/SplatmapHandler.h"
 #include "host/map/terrain/TerrainSetting.h"
@@ -38,11 +39,11 @@ public:
     TerrainRender();
     ~TerrainRender() override;
 
-    /// Binds what it draws with; `aGridMarkTex` is the grid-mark texture ("_GridMarkTex"), may be null.
+    /// Binds what it draws with; the grids are tinted by `aGridMark`'s `GridMarkPropRT` ("_GridMarkTex"),
+    /// or not at all when it is null.
     void Setup(const TerrainSetting& aSetting, const std::shared_ptr<WholeTerrainInfo>& aTerrainInfo,
                const std::shared_ptr<IOrthogonalViewRect>& aViewRect, const std::shared_ptr<Engine::Camera>& aCamera,
-               const std::shared_ptr<SplatmapHandler>& aSplatmapHandler,
-               const std::shared_ptr<Engine::Texture>& aGridMarkTex = nullptr);
+               const std::shared_ptr<SplatmapHandler>& aSplatmapHandler, const std::shared_ptr<GridMark>& aGridMark);
     void Update(bool aViewChanged);
     /// With no command buffer the quads are submitted to this frame's drawing.
     void Draw(Engine::CommandBuffer* aCmd, bool isNotMainCamera);
@@ -98,7 +99,7 @@ private:
     TerrainSetting mSetting;
     std::shared_ptr<IOrthogonalViewRect> mViewRect;
     std::shared_ptr<SplatmapHandler> mSplatmapHandler;
-    std::shared_ptr<Engine::Texture> mGridMark;
+    std::shared_ptr<GridMark> mGridMark;
     std::shared_ptr<Engine::Camera> mCamera;
     std::shared_ptr<Engine::Mesh> mGridMesh;
     std::shared_ptr<Engine::Material> mSplatBlendMaterial;

@@ -5,6 +5,7 @@
 
 #include "base/Vector3.h"
 #include "base/Vector4.h"
+#include "host/map/lines/MarchLineSetting.h"
 #include "host/map/terrain/EDrawMethod.h"
 
 namespace Quorvalin::SlgTerrain {
@@ -36,6 +37,8 @@ struct TerrainSetting {
     /// "_EdgeWidthParam".
     float GridMarkEdgeWidth = 1;
     float GridMarkShowAllCameraSize = 200;
+    /// Options of the march lines.
+    SlgTerrain::MarchLineSetting MarchLineSetting;
     bool UseEngineTerrain = true;
 
     static EDrawMethod DrawMethod;

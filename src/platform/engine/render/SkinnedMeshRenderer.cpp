@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/core/EngineLog.h"
 #include "platform/engine/render/Mesh.h"
 
 namespace Engine {
@@ -12,7 +13,12 @@ void SkinnedMeshRenderer::SharedMesh(const std::shared_ptr<Mesh>& aMesh) {
 }
 
 void SkinnedMeshRenderer::SetBlendShapeWeight(int aIndex, float aWeight) {
-    if (aIndex < 0) return;
+    const int shapes = mMesh ? mMesh->BlendShapeCount() : 0;
+    if (aIndex < 0 || aIndex >= shapes) {
+        EngineLog::Error("skinned mesh renderer '" + Name() + "': no blend shape " + std::to_string(aIndex) + " of " +
+                         std::to_string(shapes));
+        return;
+    }
     if (static_cast<size_t>(aIndex) >= mWeights.size()) mWeights.resize(aIndex + 1, 0.0f);
     if (mWeights[aIndex] != aWeight) mDirty = true;
     mWeights[aIndex] = aWeight;

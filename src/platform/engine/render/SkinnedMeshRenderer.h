@@ -15,7 +15,8 @@ public:
     QV_PROPERTY std::shared_ptr<Mesh> SharedMesh() const { return mMesh; }
     QV_PROPERTY void SharedMesh(const std::shared_ptr<Mesh>& aMesh);
 
-    /// Weights of shapes the mesh lacks are kept and take effect if it gains them.
+    /// `aIndex` must name a blend shape of the mesh; any other index logs an error and changes
+    /// nothing. Weights already set stay when the mesh changes.
     void SetBlendShapeWeight(int aIndex, float aWeight);
     /// 0 for a shape never set.
     float GetBlendShapeWeight(int aIndex) const;

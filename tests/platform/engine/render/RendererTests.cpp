@@ -1,5 +1,6 @@
 // Sprite, trail and blend-shape renderers, sorting layers and scene fog, read back as pixels.
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,15 @@ TEST_F(RendererTest, BlendShapeWeightsMoveTheDrawnVertices) {
     EXPECT_FLOAT_EQ(baked.Vertices()[0].x, mesh->Vertices()[0].x + 4);
     EXPECT_FLOAT_EQ(renderer->GetBlendShapeWeight(0), 100);
     EXPECT_FLOAT_EQ(renderer->GetBlendShapeWeight(7), 0);
+
+    // An index the mesh lacks is refused, however large, and leaves the drawn mesh alone.
+    for (const int index : {-1, 1, std::numeric_limits<int>::max()}) {
+        renderer->SetBlendShapeWeight(index, 50);
+        EXPECT_FLOAT_EQ(renderer->GetBlendShapeWeight(index), 0) << index;
+    }
+    EXPECT_EQ(ErrorsContaining("skinned mesh renderer 'face': no blend shape"), 3);
+    renderer->BakeMesh(baked);
+    EXPECT_FLOAT_EQ(baked.Vertices()[0].x, mesh->Vertices()[0].x + 4);
 }
 
 TEST_F(RendererTest, TrailFollowsItsObjectAndFadesAfterItsTime) {
