@@ -22,6 +22,15 @@ void* operator new(std::size_t aSize) {
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t aSize) { return operator new(aSize); }
+// The nothrow forms too: a library may free with plain delete what it took with them.
+void* operator new(std::size_t aSize, const std::nothrow_t&) noexcept {
+    gProgramAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (tCounting) ++tAllocations;
+    return std::malloc(aSize ? aSize : 1);
+}
+void* operator new[](std::size_t aSize, const std::nothrow_t& aTag) noexcept { return operator new(aSize, aTag); }
+void operator delete(void* aPointer, const std::nothrow_t&) noexcept { std::free(aPointer); }
+void operator delete[](void* aPointer, const std::nothrow_t&) noexcept { std::free(aPointer); }
 void operator delete(void* aPointer) noexcept { std::free(aPointer); }
 void operator delete[](void* aPointer) noexcept { std::free(aPointer); }
 void operator delete(void* aPointer, std::size_t) noexcept { std::free(aPointer); }

@@ -16,9 +16,6 @@ protected:
 };
 
 TEST_F(ConsoleAllocationTest, AClosedConsoleWithCaptureOffAllocatesNothingPerFrame) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "allocations are counted where the allocator is not the address checker's";
-#endif
     UtilsConsole::Init({}, false);
     UtilsConsole::LogEnabled(false);
     Frames(20, 1.0 / 60);  // the frame-rate text settles

@@ -101,10 +101,10 @@ TEST_F(ControlMapTest, MissingAndShortMapsAreLoggedAndStayInBounds) {
 }
 
 TEST_F(ControlMapTest, SplatHandlerSetsAtMostFourLayersAndKeepsWhatACellLacks) {
-    MapSpec spec;
-    spec.cols = 2;
-    spec.rows = 1;
-    json index = WriteMap(spec);
+    MapLayout layout;
+    layout.cols = 2;
+    layout.rows = 1;
+    json index = WriteMap(layout);
     WritePicture("Layers/n.png", Engine::Color(0.5f, 0.5f, 1, 1));
     // Cell 0: six layers with normals; cell 1: two layers, no normals.
     json layer = index["TerrainCellInfoArr"][0]["MipLayerArr"][0]["LayerArr"][0];

@@ -15,10 +15,10 @@ class StillMapTest : public TerrainTest {};
 
 TEST_F(StillMapTest, StillCameraUpdatesScanNothingAndAllocateNothing) {
     UseTerrainPipeline();
-    MapSpec spec;
-    spec.cols = 8;
-    spec.rows = 8;
-    WriteMap(spec);
+    MapLayout layout;
+    layout.cols = 8;
+    layout.rows = 8;
+    WriteMap(layout);
     WritePicture("Obj/tree.png", Engine::Color(0, 0.6f, 0, 1));
     auto camera = MapCamera(40, 40, 12, 45);
     TerrainSetting setting;

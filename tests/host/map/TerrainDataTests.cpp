@@ -13,10 +13,10 @@ using nlohmann::json;
 class TerrainDataTest : public TerrainTest {};
 
 TEST_F(TerrainDataTest, IndexFileFillsTheRecords) {
-    MapSpec spec;
-    spec.cols = 3;
-    spec.rows = 2;
-    json index = WriteMap(spec);
+    MapLayout layout;
+    layout.cols = 3;
+    layout.rows = 2;
+    json index = WriteMap(layout);
     index.erase("TerrainGridNum");
     index["TerrainCellInfoArr"][0]["MatProps"] = {
         {"FloatProps", {{{"Name", "_Wet"}, {"Value", 0.25}}}},
@@ -41,10 +41,10 @@ TEST_F(TerrainDataTest, IndexFileFillsTheRecords) {
 }
 
 TEST_F(TerrainDataTest, CellLookupOutsideTheMapLogsAndGivesTheFirstCell) {
-    MapSpec spec;
-    spec.cols = 3;
-    spec.rows = 2;
-    WriteMap(spec);
+    MapLayout layout;
+    layout.cols = 3;
+    layout.rows = 2;
+    WriteMap(layout);
     auto info = TerrainDataHandler::LoadTerrainData(*mLoader, kDir);
     ASSERT_NE(info, nullptr);
     const struct {

@@ -107,7 +107,7 @@ void TerrainTest::WriteIndex(const nlohmann::json& aIndex) {
     WriteFile(std::string(kDir) + "/index.json", std::vector<uint8_t>(text.begin(), text.end()));
 }
 
-nlohmann::json TerrainTest::WriteMap(const MapSpec& aSpec) {
+nlohmann::json TerrainTest::WriteMap(const MapLayout& aLayout) {
     using nlohmann::json;
     WritePicture("Layers/red.png", Engine::Color(200 / 255.0f, 40 / 255.0f, 40 / 255.0f, 1));
     WritePicture("Layers/green.png", Engine::Color(40 / 255.0f, 200 / 255.0f, 40 / 255.0f, 1));
@@ -118,12 +118,12 @@ nlohmann::json TerrainTest::WriteMap(const MapSpec& aSpec) {
     json layer1 = layer0;
     layer1["DiffuseTexPath"] = "Layers/green.png";
     json mips = json::array();
-    for (int m = 0; m < aSpec.mipLevels; ++m) mips.push_back({{"LayerArr", {layer0, layer1}}});
+    for (int m = 0; m < aLayout.mipLevels; ++m) mips.push_back({{"LayerArr", {layer0, layer1}}});
     json cells = json::array();
     json names = json::array();
     auto writeControl = [&](const std::string& aName) {
-        for (int m = 0; m < aSpec.mipLevels; ++m) {
-            int size = aSpec.texSize >> m;
+        for (int m = 0; m < aLayout.mipLevels; ++m) {
+            int size = aLayout.texSize >> m;
             std::vector<uint8_t> bytes;
             for (int v = 0; v < size; ++v)
                 for (int u = 0; u < size; ++u) {
@@ -135,10 +135,10 @@ nlohmann::json TerrainTest::WriteMap(const MapSpec& aSpec) {
         }
         cells.push_back({{"Name", aName}, {"LayerArr", {layer0, layer1}}, {"MipLayerArr", mips}});
     };
-    if (!aSpec.sharedName.empty()) writeControl(aSpec.sharedName);
-    for (int z = 0; z < aSpec.rows; ++z)
-        for (int x = 0; x < aSpec.cols; ++x) {
-            std::string name = aSpec.sharedName;
+    if (!aLayout.sharedName.empty()) writeControl(aLayout.sharedName);
+    for (int z = 0; z < aLayout.rows; ++z)
+        for (int x = 0; x < aLayout.cols; ++x) {
+            std::string name = aLayout.sharedName;
             if (name.empty()) {
                 name = "c" + std::to_string(x) + "_" + std::to_string(z);
                 writeControl(name);
@@ -146,19 +146,21 @@ nlohmann::json TerrainTest::WriteMap(const MapSpec& aSpec) {
             names.push_back(name);
         }
     json index = {
-        {"BoundMin", {{"x", aSpec.minX}, {"y", 0}, {"z", aSpec.minZ}}},
+        {"BoundMin", {{"x", aLayout.minX}, {"y", 0}, {"z", aLayout.minZ}}},
         {"BoundMax",
-         {{"x", aSpec.minX + aSpec.cols * aSpec.cellSize}, {"y", 0}, {"z", aSpec.minZ + aSpec.rows * aSpec.cellSize}}},
-        {"TerrainCellSize", aSpec.cellSize},
-        {"TerrainGridNum", aSpec.gridNum},
+         {{"x", aLayout.minX + aLayout.cols * aLayout.cellSize},
+          {"y", 0},
+          {"z", aLayout.minZ + aLayout.rows * aLayout.cellSize}}},
+        {"TerrainCellSize", aLayout.cellSize},
+        {"TerrainGridNum", aLayout.gridNum},
         {"CtrlMapInfo",
-         {{"TexSize", aSpec.texSize},
+         {{"TexSize", aLayout.texSize},
           {"TextureFileExt", "bytes"},
           {"TexFormat", 4},
-          {"TexFileSize", aSpec.texSize * aSpec.texSize * 4},
-          {"MipLevel", aSpec.mipLevels}}},
+          {"TexFileSize", aLayout.texSize * aLayout.texSize * 4},
+          {"MipLevel", aLayout.mipLevels}}},
         {"TerrainCellInfoArr", cells},
-        {"CellMap", {{"mCellMap", names}, {"mRowNum", aSpec.rows}, {"mColNum", aSpec.cols}}},
+        {"CellMap", {{"mCellMap", names}, {"mRowNum", aLayout.rows}, {"mColNum", aLayout.cols}}},
     };
     WriteIndex(index);
     return index;

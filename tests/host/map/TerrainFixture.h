@@ -40,7 +40,7 @@ private:
 
 /// A terrain laid out on disk: `aCols` x `aRows` cells of `aCellSize`, each named "c<x>_<z>" or
 /// sharing `aSharedName`, with RGBA control maps of `aTexSize` and two flat-colour layers.
-struct MapSpec {
+struct MapLayout {
     int cols = 2;
     int rows = 2;
     float cellSize = 10;
@@ -58,7 +58,7 @@ protected:
     void TearDown() override;
 
     /// Writes the map's index, control maps (left half layer 0, right half layer 1) and layer pictures.
-    nlohmann::json WriteMap(const MapSpec& aSpec);
+    nlohmann::json WriteMap(const MapLayout& aLayout);
     void WriteIndex(const nlohmann::json& aIndex);
     void WriteFile(const std::string& aKey, const std::vector<uint8_t>& aBytes);
     /// A picture of one colour.

@@ -13,11 +13,11 @@ class TerrainMgrSimpleTest : public TerrainTest {};
 
 // Cells of 10 seen by a camera of size 4 looking down: the view covers about one cell.
 TEST_F(TerrainMgrSimpleTest, CellsLeaveAtTheSecondScanWithoutThem) {
-    MapSpec spec;
-    spec.cols = 10;
-    spec.rows = 1;
-    spec.sharedName = "cell";
-    WriteMap(spec);
+    MapLayout layout;
+    layout.cols = 10;
+    layout.rows = 1;
+    layout.sharedName = "cell";
+    WriteMap(layout);
     std::string text = R"({"root": {"name": "cell"}})";
     WriteFile("Cells/cell.template", std::vector<uint8_t>(text.begin(), text.end()));
     auto camera = MapCamera(5, 5, 3);

@@ -20,8 +20,8 @@ namespace {
 
 class TerrainRenderTest : public TerrainTest {
 protected:
-    std::shared_ptr<TerrainMgr> Start(const MapSpec& aSpec, float aX, float aZ, float aSize, float aTurn = 0) {
-        WriteMap(aSpec);
+    std::shared_ptr<TerrainMgr> Start(const MapLayout& aLayout, float aX, float aZ, float aSize, float aTurn = 0) {
+        WriteMap(aLayout);
         camera = MapCamera(aX, aZ, aSize, aTurn);
         TerrainSetting setting;
         setting.SceneDataDir = kDir;
@@ -37,10 +37,10 @@ protected:
 // layer 0, the right half layer 1.
 TEST_F(TerrainRenderTest, SplatWeightsPickTheLayersAndTheCachedPictureMatchesTheDirectOne) {
     UseTerrainPipeline();
-    MapSpec spec;
-    spec.cols = 1;
-    spec.rows = 1;
-    auto manager = Start(spec, 5, 5, 3);
+    MapLayout layout;
+    layout.cols = 1;
+    layout.rows = 1;
+    auto manager = Start(layout, 5, 5, 3);
     manager->Render()->EnableGridMark(false);
     manager->Render()->EnableShowGridBoundry(false);
     manager->Update();
@@ -76,13 +76,13 @@ TEST_F(TerrainRenderTest, BatchesHoldAtMost1023Cells) {
         {20, {400}, {400}, true},
     };
     for (const auto& c : cases) {
-        MapSpec spec;
-        spec.cols = c.cols;
-        spec.rows = c.cols;
-        spec.sharedName = "one";
-        spec.cellSize = 1;
-        spec.gridNum = 1;
-        auto manager = Start(spec, c.cols / 2.0f, c.cols / 2.0f, c.cols * 2.0f);
+        MapLayout layout;
+        layout.cols = c.cols;
+        layout.rows = c.cols;
+        layout.sharedName = "one";
+        layout.cellSize = 1;
+        layout.gridNum = 1;
+        auto manager = Start(layout, c.cols / 2.0f, c.cols / 2.0f, c.cols * 2.0f);
         manager->Update();
         ASSERT_EQ(manager->Render()->VisibleCellCount(), c.cols * c.cols);
         manager->Draw(nullptr, false);
@@ -115,10 +115,10 @@ TEST_F(TerrainRenderTest, StillCameraScansAndBlendsNoMore) {
 TEST_F(TerrainRenderTest, MipLevelIsClampedToTheControlMaps) {
     const std::pair<int, std::string> cases[] = {{-1, "_0.bytes"}, {9, "_2.bytes"}};
     for (const auto& [level, file] : cases) {
-        MapSpec spec;
-        spec.mipLevels = 3;
-        spec.texSize = 8;
-        auto manager = Start(spec, 10, 10, 4);
+        MapLayout layout;
+        layout.mipLevels = 3;
+        layout.texSize = 8;
+        auto manager = Start(layout, 10, 10, 4);
         mLoader->reads.clear();
         manager->Render()->MipLevel(level);
         manager->Update();
@@ -134,10 +134,10 @@ TEST_F(TerrainRenderTest, MipLevelIsClampedToTheControlMaps) {
 }
 
 TEST_F(TerrainRenderTest, PanningAcrossTheMapAndBackThenGCReturnsTextures) {
-    MapSpec spec;
-    spec.cols = 12;
-    spec.rows = 12;
-    auto manager = Start(spec, 15, 15, 6, 45);
+    MapLayout layout;
+    layout.cols = 12;
+    layout.rows = 12;
+    auto manager = Start(layout, 15, 15, 6, 45);
     manager->Update();
     manager->Draw(nullptr, false);
     manager->Update();  // still: the splat target is made
@@ -193,12 +193,12 @@ TEST_F(TerrainRenderTest, SplatTargetFollowsItsScaleAndBlockMeshKeepsItsLayout) 
 }
 
 TEST_F(TerrainRenderTest, GridCoordinatesAndScreenPicking) {
-    MapSpec spec;
-    spec.minX = -100;
-    spec.minZ = -200;
-    spec.cellSize = 20;
-    spec.gridNum = 10;
-    auto manager = Start(spec, -101, -199, 4);
+    MapLayout layout;
+    layout.minX = -100;
+    layout.minZ = -200;
+    layout.cellSize = 20;
+    layout.gridNum = 10;
+    auto manager = Start(layout, -101, -199, 4);
     Engine::Vector3 origin = manager->GetGridOrigin(3, 4);
     Engine::Vector3 centre = manager->GetGridCenter(3, 4);
     EXPECT_FLOAT_EQ(origin.x, -94);

@@ -49,8 +49,8 @@ class TimelineScriptTest : public PresentationTest {
 protected:
     void SetUp() override {
         PresentationTest::SetUp();
-        char pattern[] = "/tmp/qv-timeline-XXXXXX";
-        ASSERT_TRUE(mkdtemp(pattern));
+        std::string pattern = testing::TempDir() + "qv-timeline-XXXXXX";
+        ASSERT_TRUE(mkdtemp(pattern.data()));
         folder = pattern;
         WriteBundle(folder / "battle.bundle", {{"battle/battle.timeline", kBattle},
                                                {"battle/hero.controller", kHero},

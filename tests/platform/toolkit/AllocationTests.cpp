@@ -11,9 +11,6 @@ namespace Toolkit {
 namespace {
 
 TEST_F(ToolkitTest, AStillScreenOfAThousandWidgetsAllocatesNothingPerFrame) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "allocations are counted where the allocator is not the address checker's";
-#endif
     auto package = Add(kHud);
     auto root = Stage::Instance().Root();
     for (int i = 0; i < 1000; ++i) {

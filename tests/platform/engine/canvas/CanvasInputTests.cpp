@@ -339,10 +339,10 @@ TEST_F(CanvasTest, TouchesDriveTheSameEventsAndTwoFingersPinch) {
 namespace Engine {
 namespace {
 
-// Runs where there is a display (the ctest entry runs it under xvfb-run when that is installed).
+// Runs in a real window: its ctest entry starts it under xvfb-run; the headless entries leave it out.
 TEST_F(CanvasTest, InARealWindowTheCanvasDrawsAndAClickReachesAButton) {
     const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(display && *display) << "this case needs a display";
     GraphicsDevice::Close();
     ASSERT_TRUE(GraphicsDevice::Open(kWidth, kHeight, false));
     ASSERT_NE(GraphicsDevice::VideoDriver(), "offscreen");

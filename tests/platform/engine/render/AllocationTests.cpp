@@ -54,9 +54,6 @@ public:
 };
 
 TEST_F(RenderTest, AStillFrameAllocatesNothing) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "allocations are counted where the allocator is not the address checker's";
-#endif
     MakeCamera(false, Color::Black()).Owner()->Tag("MainCamera");
     auto square = Square(1);
     for (int i = 0; i < 20; ++i)
