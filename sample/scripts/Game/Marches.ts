@@ -40,9 +40,9 @@ function troop(id: number): Quorvalin.Framework.SpriteAsset.SpriteAnim {
   return anim;
 }
 
-/// A flash where a march arrives: a burst of sparks and a ring on the ground that grows and fades;
-/// the effect removes itself when its play ends.
-function arrivalFlash(at: Engine.Vector3, ring: Engine.Material, sparks: Engine.Material): void {
+/// A flash where a march arrives: a burst of sparks and a ring on the ground that grows and fades,
+/// `size` times as large as on the near map; the effect removes itself when its play ends.
+function arrivalFlash(at: Engine.Vector3, size: number, ring: Engine.Material, sparks: Engine.Material): void {
   const object = new Engine.SceneObject('arrival');
   object.GetTransform().Position = at;
   const mesh = new Engine.Mesh('ring');
@@ -70,19 +70,19 @@ function arrivalFlash(at: Engine.Vector3, ring: Engine.Material, sparks: Engine.
   main.Duration = 0.3;
   main.Loop = false;
   main.StartLifetime = 0.7;
-  main.StartSpeed = 9;
-  main.StartSize = 0.7;
+  main.StartSpeed = 9 * size;
+  main.StartSize = 1.1 * size;
   main.StartColor = new Engine.Color(1, 0.9, 0.45, 1);
   main.GravityModifier = 1.2;
   main.SimulationSpace = Engine.ParticleSimulationSpace.World;
   system.Main = main;
   const emission = system.Emission;
   emission.RateOverTime = 0;
-  emission.Bursts = [{ Time: 0, Count: 40 }];
+  emission.Bursts = [{ Time: 0, Count: 48 }];
   system.Emission = emission;
   const shape = system.Shape;
   shape.Angle = 40;
-  shape.Radius = 0.6;
+  shape.Radius = 0.6 * size;
   system.Shape = shape;
   const life = system.OverLifetime;
   life.ColorEnabled = true;
@@ -100,7 +100,7 @@ function arrivalFlash(at: Engine.Vector3, ring: Engine.Material, sparks: Engine.
   let t = 0;
   const grow = object.GetTransform().CallRepeating(() => {
     t += Engine.Time.DeltaTime;
-    effect.SetScale(1 + t * 2);
+    effect.SetScale(size * (1 + t * 2));
     effect.Transparency = 1 - t / effect.TimeLength;
   }, 0, 0);
   effect.Play(() => object.GetTransform().StopRoutine(grow), true);
@@ -156,7 +156,7 @@ export default class Marches {
       this.marches.delete(id);
       lines?.DelMarchLine(0, id);
       march.troop.Owner()?.Destroy();
-      arrivalFlash(new Engine.Vector3(order.to.x, 0, order.to.y), this.ring, this.sparks);
+      arrivalFlash(new Engine.Vector3(order.to.x, 0, order.to.y), tall / TROOP_HEIGHT, this.ring, this.sparks);
       console.log(`march ${id} arrived at (${order.to.x.toFixed(1)}, ${order.to.y.toFixed(1)}); ` +
                   `it uncovered ${march.uncovered} fog cells`);
       this.arrived(order);

@@ -206,5 +206,33 @@ TEST_F(MarchLineDrawTest, ALineFlowsWithTheServerClockInOneDrawCall) {
     TerrainMgr::instance = nullptr;
 }
 
+TEST_F(MarchLineDrawTest, ChevronsPointTheWayTheLineRuns) {
+    ServerTimeGetter::instance()->SyncTime(500);
+    mCamera->OrthographicSize(1.5f);  // 16 pixels to the unit
+    OrthogonalViewRect view(mCamera, -50, -50, 50, 50, 0);
+    MarchLineSetting setting;
+    setting.LineWidth = 2;
+    auto terrain = std::make_shared<TerrainMgr>();
+    terrain->Enable();
+    TerrainMgr::instance = terrain;
+    MarchLineMgr& lines = *terrain->MarchLineMgr();
+    lines.Init(view, setting);
+    auto asset = std::make_shared<Engine::RenderPipelineAsset>();
+    asset->AddFeature(std::make_shared<SlgMarchLineRenderFeature>());
+    Engine::RenderPipelineAsset::Current(asset);
+    // Along +x from x = -5: a chevron's tip on the line's middle runs ahead of its wings, which
+    // trail it by 0.8 of their distance from the middle (0.24 units, 0.6 units off the middle).
+    ASSERT_TRUE(lines.AddMarchLine(0, 1, Vector2(-5, 0), Vector2(5, 0), Vector3(1, 0, 0), 0, 600, 700, 0, 10));
+    lines.Update(false);
+    Engine::FrameLoop::RunFrame(0.02);
+    EXPECT_GT(Ground(0.35f, 0).r, 0.9f) << "the tip";
+    EXPECT_LT(Ground(-0.12f, 0).r, 0.5f) << "behind the tip";
+    for (float z : {0.6f, -0.6f}) {
+        EXPECT_LT(Ground(0.35f, z).r, 0.5f) << "beside the tip, ahead of the wing, at z " << z;
+        EXPECT_GT(Ground(-0.12f, z).r, 0.9f) << "the wing, at z " << z;
+    }
+    TerrainMgr::instance = nullptr;
+}
+
 }  // namespace
 }  // namespace Quorvalin::SlgTerrain
