@@ -90,9 +90,11 @@ class Connection(socketserver.BaseRequestHandler):
                     return
                 start = time.time() + options.march_lead
                 hx, hz = options.home
-                self.write(b'march %d %.2f %.2f %.2f %.2f %.3f %.2f' % (number, hx, hz, target[0], target[1], start, speed))
+                order = (number, hx, hz, target[0], target[1], start, speed)
+                self.write(b'march %d %.2f %.2f %.2f %.2f %.3f %.2f' % order)
                 distance = math.hypot(target[0] - hx, target[1] - hz)
-                say('client %s: march %d ordered, %.1f units in %.2f s' % (self.peer, number, distance, distance / speed))
+                say('client %s: march %d ordered, %.1f units in %.2f s'
+                    % (self.peer, number, distance, distance / speed))
         except (ConnectionError, OSError):
             pass
 

@@ -16,9 +16,11 @@ cat "$data/server.log"
 [ "$status" = 0 ] || { echo "FAIL: the sample quit with status $status"; exit 1; }
 for expected in "$@"; do
     case $expected in
-        sample:*) grep -qE -- "${expected#sample:}" "$data.log" || { echo "FAIL: the sample never logged: ${expected#sample:}"; exit 1; } ;;
-        server:*) grep -qE -- "${expected#server:}" "$data/server.log" || { echo "FAIL: the server never logged: ${expected#server:}"; exit 1; } ;;
-        *) echo "FAIL: a pattern names sample: or server:: $expected"; exit 1 ;;
+        sample:*) log="$data.log" ;;
+        server:*) log="$data/server.log" ;;
+        *) echo "FAIL: a pattern starts with sample: or server:, not: $expected"; exit 1 ;;
     esac
+    pattern=${expected#*:}
+    grep -qE -- "$pattern" "$log" || { echo "FAIL: the ${expected%%:*} never logged: $pattern"; exit 1; }
 done
 echo "all ${#} patterns found"

@@ -66,7 +66,9 @@ export default class FogOfWar {
   }
 
   private isPending(x: number, z: number): boolean {
-    for (let i = 0; i < this.pending.length; i += 2) if (this.pending[i] === x && this.pending[i + 1] === z) return true;
+    for (let i = 0; i < this.pending.length; i += 2) {
+      if (this.pending[i] === x && this.pending[i + 1] === z) return true;
+    }
     return false;
   }
 

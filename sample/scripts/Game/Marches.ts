@@ -125,7 +125,11 @@ export default class Marches {
 
   /// A march the server ordered. An id seen before replaces that march.
   Order(order: MarchOrder): void {
-    this.marches.get(order.id)?.troop.Owner()?.Destroy();
+    const earlier = this.marches.get(order.id);
+    if (earlier) {
+      if (earlier.drawn) this.lines?.DelMarchLine(0, order.id);
+      earlier.troop.Owner()?.Destroy();
+    }
     const length = Math.hypot(order.to.x - order.from.x, order.to.y - order.from.y);
     const end = order.start + length / order.speed;
     this.marches.set(order.id, { order, end, troop: troop(order.id), drawn: false, uncovered: 0 });

@@ -24,14 +24,14 @@ function serverAddress(): [string, number] {
   return named && port > 0 && port < 65536 ? [named[1], port] : ['127.0.0.1', 47301];
 }
 
-/// "march ID FROM_X FROM_Z TO_X TO_Z START SPEED", or null when the text is not a whole, sound order.
+/// "march ID FROM_X FROM_Z TO_X TO_Z START SPEED", or null when the text is not a whole, sound order
+/// (an ID from 1 to 2^31 - 1, a speed above 0).
 export function parseMarch(message: string): MarchOrder | null {
   const words = message.split(' ');
   if (words.length !== 8 || words[0] !== 'march') return null;
   const [id, fx, fz, tx, tz, start, speed] = words.slice(1).map(Number);
-  if (![id, fx, fz, tx, tz, start, speed].every(Number.isFinite) || !Number.isInteger(id) || id < 0 || speed <= 0) {
-    return null;
-  }
+  if (![fx, fz, tx, tz, start, speed].every(Number.isFinite) || speed <= 0) return null;
+  if (!Number.isInteger(id) || id < 1 || id >= 2 ** 31) return null;
   return { id, from: new Engine.Vector2(fx, fz), to: new Engine.Vector2(tx, tz), start, speed };
 }
 
