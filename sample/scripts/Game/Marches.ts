@@ -149,7 +149,9 @@ export default class Marches {
       const { order } = march;
       if (lines && !march.drawn) {
         march.drawn = lines.AddMarchLine(0, id, order.from, order.to, LINE_COLOUR, 0, order.start, march.end, 0);
-        if (march.drawn) console.log(`march ${id} drawn`);
+        // The line pass draws the terrain's lines only while the terrain draws instanced.
+        const instanced = SlgTerrain.TerrainSetting.DrawMethod === SlgTerrain.EDrawMethod.Instance;
+        if (march.drawn) console.log(instanced ? `march ${id} drawn` : `march ${id} not drawn: no instanced drawing`);
       }
       const progress = Math.min(1, Math.max(0, (now - order.start) / Math.max(march.end - order.start, 1e-6)));
       const x = order.from.x + (order.to.x - order.from.x) * progress;
