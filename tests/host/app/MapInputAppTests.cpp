@@ -1,15 +1,9 @@
 // The map's camera control in the running application, driven by a script and by mouse input
 // pushed through SDL: a press on the UI does not pan the map, a press beside it does.
-#include <SDL2/SDL.h>
-
 #include <cmath>
 
 #include "AppFixture.h"
 #include "ScriptEngineSupport.h"
-#include "platform/engine/input/Input.h"
-#include "platform/engine/input/pointer/EventSystem.h"
-#include "platform/engine/render/GraphicsDevice.h"
-#include "platform/engine/render/Shader.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Transform.h"
 
@@ -43,24 +37,9 @@ panel.DrawRect(new Engine.Color(0.2, 0.3, 0.5, 1));
 Toolkit.Stage.Instance.Root.AddChild(panel);
 )JS";
 
-class MapInputAppTest : public AppTest {
+class MapInputAppTest : public AppWindowTest {
 protected:
-    void SetUp() override {
-        AppTest::SetUp();
-        ASSERT_TRUE(Engine::GraphicsDevice::Open(kWidth, kHeight, true));
-        Engine::Input::Reset();
-        Engine::Input::Install();
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        auto events = std::make_shared<Engine::SceneObject>("events");
-        events->Add<Engine::EventSystem>();
-        events->KeepOnSceneLoad(true);
-    }
-    void TearDown() override {
-        AppTest::TearDown();
-        Engine::Input::Reset();
-        Engine::Shader::UnloadAll();
-        Engine::GraphicsDevice::Close();
-    }
+    MapInputAppTest() : AppWindowTest(kWidth, kHeight) {}
 
     Engine::Vector3 CameraAt() const {
         auto eye = Engine::SceneObject::Find("map camera");
@@ -69,29 +48,15 @@ protected:
     /// Presses the left button at window pixel (x, y) (y down from the top), drags it 120 pixels to
     /// the right over a few frames and lets go.
     void Drag(int aX, int aY) {
-        Push(SDL_MOUSEMOTION, aX, aY);
-        Push(SDL_MOUSEBUTTONDOWN, aX, aY);
+        PushMouse(SDL_MOUSEMOTION, aX, aY);
+        PushMouse(SDL_MOUSEBUTTONDOWN, aX, aY);
         Frames(2);
         for (int step = 1; step <= 4; ++step) {
-            Push(SDL_MOUSEMOTION, aX + step * 30, aY);
+            PushMouse(SDL_MOUSEMOTION, aX + step * 30, aY);
             Frames(1);
         }
-        Push(SDL_MOUSEBUTTONUP, aX + 120, aY);
+        PushMouse(SDL_MOUSEBUTTONUP, aX + 120, aY);
         Frames(30);  // the fling that follows a fast drag ends
-    }
-    static void Push(uint32_t aType, int aX, int aY) {
-        SDL_Event e{};
-        e.type = aType;
-        if (aType == SDL_MOUSEMOTION) {
-            e.motion.x = aX;
-            e.motion.y = aY;
-        } else {
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = aType == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.x = aX;
-            e.button.y = aY;
-        }
-        SDL_PushEvent(&e);
     }
 };
 
