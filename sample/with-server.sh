@@ -4,7 +4,7 @@
 # at once never meet. The server stops when the command ends; the status is the command's.
 # Usage: sample/with-server.sh DATA_DIR COMMAND [ARGUMENTS...]
 # DATA_DIR receives server.log and platform.json: the phone of QUORVALIN_SDK_CONFIG when it is set,
-# else sample/platform.json, with the host added.
+# else sample/platform.json, with the host added (the paths in it still lead where they did).
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 data=$(realpath -m "$1")
@@ -27,10 +27,18 @@ if [ -z "$port" ]; then
 fi
 python3 - "${QUORVALIN_SDK_CONFIG:-$here/platform.json}" "$data/platform.json" "127.0.0.1:$port" <<'EOF'
 import json
+import os
 import sys
 
 with open(sys.argv[1]) as source:
     phone = json.load(source)
+# Paths in the file are relative to it: they keep pointing where they did.
+here = os.path.dirname(os.path.abspath(sys.argv[1]))
+packs = phone.get('assetPacks')
+if isinstance(packs, dict):
+    phone['assetPacks'] = {k: os.path.join(here, v) if isinstance(v, str) else v for k, v in packs.items()}
+if isinstance(phone.get('recordFile'), str):
+    phone['recordFile'] = os.path.join(here, phone['recordFile'])
 phone.setdefault('texts', {})['getHost'] = sys.argv[3]
 with open(sys.argv[2], 'w') as out:
     json.dump(phone, out, indent=4)
