@@ -8,6 +8,7 @@
 set -u
 quorvalin=$1
 package=$(cd "$2" && pwd)
+with_server="$(cd "$(dirname "$0")/../../.." && pwd)/sample/with-server.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
@@ -42,8 +43,15 @@ launch() {
             [ "$damage" = cut ] && head -c $(($(stat -L -c %s "$package/$file") / 2)) "$package/$file" >"$file"
         done
     )
-    timeout -s KILL 60 "$quorvalin" --package "$dir/package" --data "$dir/data" --headless --size 64x36 \
-        --frames 60 --fixed-delta 0.0166667 >"$dir/out" 2>"$dir/err"
+    # A bundle may be read late: beside the sample's game server, in paced frames, the first march
+    # it orders arrives and starts the battle. Other files are read in the first frames.
+    local launch=("$quorvalin" --package "$dir/package" --data "$dir/data" --headless --size 64x36)
+    if [[ $case == Bundle/* ]]; then
+        launch=("$with_server" "$dir/data" "${launch[@]}" --frames 200)
+    else
+        launch+=(--frames 60 --fixed-delta 0.0166667)
+    fi
+    timeout -s KILL 60 "${launch[@]}" >"$dir/out" 2>"$dir/err"
     local status=$?
     cat "$dir/data/Logs/game.log" >>"$dir/out" 2>/dev/null
     local verdict=
@@ -64,7 +72,7 @@ launch() {
     rm -rf "$dir/package" "$dir/data"
 }
 export -f launch
-export quorvalin package work cell
+export quorvalin package work cell with_server
 
 for damage in removed cut; do
     printf '%s\n' "$cases" | sed "s|^|$damage |"
