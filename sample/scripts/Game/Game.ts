@@ -1,13 +1,9 @@
 // The sample game: the entry module the host starts. Game.Init runs first, then Game.Start.
 import { Engine, Quorvalin } from 'host';
-import FogOfWar from './FogOfWar';
-import { spawnHero, spawnTroops } from './Scenery';
 import ServerLink from './ServerLink';
 import { showHud } from './Hud';
 import WorldMap from './WorldMap';
-import { readTable } from './Tables';
 import { startBattle } from './Battle';
-import { place, polygon } from './Shapes';
 
 let frames = 0;
 
@@ -70,7 +66,7 @@ export default class Game {
     // The UI-automation server, when the settings give it a port (UtilsConf.VelkorPort).
     Quorvalin.Game.App.Instance?.InitDebugEnv();
 
-    // The world map's camera draws first; this one draws the scene in front of it over the map.
+    // The world map fills the screen; the battle's camera draws over it.
     const map = new WorldMap();
     const eye = new Engine.SceneObject('Scene Camera');
     eye.GetTransform().Position = new Engine.Vector3(0, 0, -10);
@@ -80,35 +76,11 @@ export default class Game {
     camera.Depth = 1;
     camera.ClearFlags = Engine.CameraClearFlags.Depth;
 
-    const opaque = new Engine.Material(Engine.Shader.Find('Unlit/Color'));
-    const glass = new Engine.Material(Engine.Shader.Find('Unlit/Transparent'));
-    glass.Color = new Engine.Color(1, 1, 1, 0.6);
-    // The map objects come from the table MapObject, which packing builds from sample/tables.
-    const colour = (c: unknown) => {
-      const [r, g, b, a] = c as number[];
-      return new Engine.Color(r, g, b, a);
-    };
-    const objects = readTable('MapObject.db', 'MapObject');
-    const placed: Engine.SceneObject[] = [];
-    for (const o of objects.values()) {
-      const mesh = polygon(o.sides as number, o.radius as number, colour(o.centre), colour(o.rim));
-      placed.push(place(o.name as string, mesh, o.material === 'glass' ? glass : opaque, o.x as number, o.y as number));
-    }
-    console.log(`map objects: ${placed.map((o) => o.Name).join(', ')}`);
-    const hexagon = placed[0] ?? root;
-
-    spawnHero(-2.2, -1.2);
-    const marchTroops = spawnTroops(8, 1.2, -1.2, 1.3);
-    const fog = new FogOfWar();
-
     const link = new ServerLink();
     root.GetTransform().CallRepeating(() => {
       frames += 1;
       link.Update();
-      marchTroops(Engine.Time.GameTime);
-      map.Update(Engine.Time.GameTime);
-      hexagon.GetTransform().EulerAngles = new Engine.Vector3(0, 0, frames);
-      if (frames % 45 === 0) fog.step();
+      map.Update();
       // The battle that a march's arrival starts, played here once the map stands.
       if (frames === 30) startBattle(new Engine.Vector3(0, -2.3, 0));
       if (frames % 60 === 0) {
