@@ -110,6 +110,52 @@ def grid_centres():
     return np.meshgrid(centres, centres)
 
 
+def read_png(path):
+    """An 8-bit RGB or RGBA PNG that is not interlaced, as an array [row from the top, x, channel]
+    of 0-255 values, alpha dropped."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError("%s is not a PNG" % path)
+    pos, idat, width, height, channels = 8, b"", 0, 0, 0
+    while pos < len(data):
+        length = int.from_bytes(data[pos:pos + 4], "big")
+        kind, body = data[pos + 4:pos + 8], data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height = int.from_bytes(body[:4], "big"), int.from_bytes(body[4:8], "big")
+            if body[8] != 8 or body[12] != 0 or body[9] not in (2, 6):
+                raise ValueError("%s: only 8-bit RGB or RGBA, not interlaced" % path)
+            channels = 3 if body[9] == 2 else 4
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    stride = width * channels
+    raw = np.frombuffer(zlib.decompress(idat), dtype=np.uint8).reshape(height, stride + 1)
+    out = np.zeros((height, stride), dtype=np.int32)
+    prev = np.zeros(stride, dtype=np.int32)
+    for y in range(height):
+        kind, line = raw[y, 0], raw[y, 1:].astype(np.int32)
+        if kind == 1:
+            # Each byte adds the one a pixel before it: a running sum per channel.
+            line = np.cumsum(line.reshape(width, channels), axis=0).reshape(stride) & 255
+        elif kind == 2:
+            line = (line + prev) & 255
+        elif kind in (3, 4):
+            cur, up = line.tolist(), prev.tolist()
+            for i in range(stride):
+                a = cur[i - channels] if i >= channels else 0
+                b, c = up[i], up[i - channels] if i >= channels else 0
+                if kind == 3:
+                    cur[i] = (cur[i] + (a + b) // 2) & 255
+                else:
+                    pa, pb, pc = abs(b - c), abs(a - c), abs(a + b - 2 * c)
+                    cur[i] = (cur[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+            line = np.array(cur, dtype=np.int32)
+        out[y] = line
+        prev = line
+    return out.reshape(height, width, channels)[:, :, :3]
+
+
 def write_png(path, width, height_px, pixels):
     """RGBA pixels, rows from the top, as a PNG file."""
     raw = bytearray()

@@ -2,48 +2,11 @@
 """The sample's world map seen near, middle and far, headless: each view is filled by the map (not
 the colour behind it), shows land, and differs from the others; the near view shows its road.
 Usage: map_views.py SCREENSHOTS_SH QUORVALIN PACKAGE OUT_DIR"""
+import os
 import subprocess
 import sys
-import zlib
 
 BACKGROUND = (0.14, 0.33, 0.52)   # the map camera's clear colour (sample/scripts/Game/WorldMap.ts)
-
-
-def read_png(path):
-    """8-bit RGB or RGBA, not interlaced: (width, height, rows of (r, g, b) in 0..1)."""
-    with open(path, 'rb') as f:
-        data = f.read()
-    assert data[:8] == b'\x89PNG\r\n\x1a\n', path
-    pos, idat, width, height, channels = 8, b'', 0, 0, 0
-    while pos < len(data):
-        length = int.from_bytes(data[pos:pos + 4], 'big')
-        kind, body = data[pos + 4:pos + 8], data[pos + 8:pos + 8 + length]
-        if kind == b'IHDR':
-            width, height = int.from_bytes(body[:4], 'big'), int.from_bytes(body[4:8], 'big')
-            assert body[8] == 8 and body[12] == 0, 'only 8-bit, not interlaced'
-            channels = {2: 3, 6: 4}[body[9]]
-        elif kind == b'IDAT':
-            idat += body
-        pos += 12 + length
-    raw, stride, rows, prev = zlib.decompress(idat), width * channels, [], bytearray(width * channels)
-    for y in range(height):
-        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - channels] if i >= channels else 0
-            b, c = prev[i], prev[i - channels] if i >= channels else 0
-            if kind == 1:
-                line[i] = (line[i] + a) & 255
-            elif kind == 2:
-                line[i] = (line[i] + b) & 255
-            elif kind == 3:
-                line[i] = (line[i] + (a + b) // 2) & 255
-            elif kind == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append([tuple(line[x * channels + k] / 255.0 for k in range(3)) for x in range(width)])
-        prev = line
-    return width, height, rows
 
 
 def share(pixels, test):
@@ -52,12 +15,14 @@ def share(pixels, test):
 
 def main():
     script, quorvalin, package, out = sys.argv[1:5]
+    sys.path.insert(0, os.path.dirname(os.path.abspath(script)))
+    import world  # the sample's PNG reader
     subprocess.run([script, quorvalin, package, out, '640x360'], check=True)
     failures, views = [], {}
     for view in ('near', 'middle', 'far'):
-        _, _, rows = read_png('%s/map-%s.png' % (out, view))
+        rgb = world.read_png('%s/map-%s.png' % (out, view)) / 255.0
         # Leave out the HUD's bar along the top.
-        pixels = [p for row in rows[50:] for p in row]
+        pixels = [tuple(p) for p in rgb[50:].reshape(-1, 3).tolist()]
         views[view] = pixels
         background = share(pixels, lambda p: max(abs(p[i] - BACKGROUND[i]) for i in range(3)) < 0.03)
         land = share(pixels, lambda p: p[1] > p[0] and p[1] > p[2] and p[1] > 0.25)
