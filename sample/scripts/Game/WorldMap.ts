@@ -112,7 +112,11 @@ export default class WorldMap {
     terrain.Setting = setting;
     terrain.ViewCamera = camera;
 
-    // Pan with one finger or the left button, pinch or wheel to zoom, fling to glide.
+    // Pan with one finger or the left button, pinch or wheel to zoom, fling to glide. A gesture that
+    // begins on the UI toolkit's screens, on the canvas HUD or on a map object leaves the map still.
+    const onToolkit = SlgTerrain.InputControl.mTouchUi;
+    SlgTerrain.InputControl.mTouchUi = () =>
+      (onToolkit?.() ?? false) || (Engine.EventSystem.Current()?.IsPointerOverGameObject(-1) ?? false);
     this.input = terrainObject.AddComponent(SlgTerrain.InputControl) as Quorvalin.SlgTerrain.InputControl;
     const moves = new SlgTerrain.MoveControlSetting();
     moves.MinCameraSize = MIN_SIZE;
@@ -122,6 +126,19 @@ export default class WorldMap {
     moves.Acc2 = 40;
     this.moveSetting = moves;
     this.move.Init(moves, this.input, camera, new Engine.Rect(0, 0, WORLD_SIZE, WORLD_SIZE), GROUND_Y);
+    this.input.OnTouchEnded.add(() => {
+      const [x, z] = this.Centre();
+      console.log(`world map: centre at ${x.toFixed(0)}, ${z.toFixed(0)}`);
+    });
+  }
+
+  /// The ground point at the centre of the screen.
+  Centre(): [number, number] {
+    const t = this.eye.GetTransform();
+    const p = t.Position;
+    const f = t.Forward;
+    const along = (GROUND_Y - p.y) / f.y;
+    return [p.x + f.x * along, p.z + f.z * along];
   }
 
   private readonly moveSetting: Quorvalin.SlgTerrain.MoveControlSetting;
@@ -211,6 +228,11 @@ export default class WorldMap {
     t.EulerAngles = this.eye.GetTransform().EulerAngles;
     const [gx, gz] = aTower.grid;
     t.Position = aManager.GetGridOrigin(gx, gz);
+    const report = (aWhat: string) => {
+      const p = t.Position;
+      console.log(`watchtower ${aWhat} at grid ${Math.round(p.x / 2) + 1}, ${Math.round(p.z / 2) + 1}`);
+    };
+    report('stands');
 
     const drag = SlgTerrain.MapObjectDragCtrl.AddTo(tower)!;
     drag.mainCamera = this.camera;
@@ -231,8 +253,7 @@ export default class WorldMap {
     drag.onPointUp.add(() => {
       this.input.isEnabled = true;
       marks.ClosePreviewGrid();
-      const p = t.Position;
-      console.log(`watchtower placed at grid ${Math.round(p.x / 2) + 1}, ${Math.round(p.z / 2) + 1}`);
+      report('placed');
     });
     drag.OnDragObject.add((p) => footprint(p));
   }
