@@ -32,11 +32,13 @@ def territories(kind, capitals, towns):
     seats = [(x, z, i, REACH["capital"]) for i, (x, z) in enumerate(capitals)]
     seats += [(x, z, w.owner_of(capitals, x, z), REACH["town"]) for x, z in towns]
     gz, gx = np.indices(kind.shape)
+    # Borders wander with the land instead of running round in circles.
+    wander = 0.8 + 0.4 * w.Noise(w.SEED + 4).fbm(gx / 60.0, gz / 60.0, 3)
     best = np.full(kind.shape, np.inf)
     owner = np.zeros(kind.shape, dtype=np.int32)
     for x, z, realm, reach in seats:
         # Distance relative to the reach, so that a capital's land runs further than a village's.
-        d = np.sqrt((gx - x) ** 2 + (gz - z) ** 2) / reach
+        d = np.sqrt((gx - x) ** 2 + (gz - z) ** 2) / reach * wander
         take = (d < 1) & (d < best)
         best[take] = d[take]
         owner[take] = realm + 1

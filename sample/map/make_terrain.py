@@ -15,7 +15,7 @@ import numpy as np
 import pictures as p
 import world as w
 
-TEX_SIZE = 32     # control-map texels along a cell's edge at mip 0
+TEX_SIZE = 64     # control-map texels along a cell's edge at mip 0
 MIP_LEVELS = 3
 LAYERS = ["Map/Layers/grass.png", "Map/Layers/forest.png", "Map/Layers/water.png", "Map/Layers/sand.png"]
 ATLAS = "Map/Objects/atlas.png"

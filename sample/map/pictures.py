@@ -24,8 +24,11 @@ class Picture:
         c = np.asarray(colour, dtype=np.float64)[None, None, :] / 255.0
         if shade is not None:
             c = c * np.clip(shade, 0.0, 2.0)[..., None]
-        self.rgb = self.rgb * (1 - mask[..., None]) + c * mask[..., None]
-        self.alpha = self.alpha * (1 - mask) + mask
+        # Over what is there, colours kept apart from coverage: a thin edge keeps its colour.
+        alpha = self.alpha * (1 - mask) + mask
+        mixed = self.rgb * (self.alpha * (1 - mask))[..., None] + c * mask[..., None]
+        self.rgb = np.where(alpha[..., None] > 0, mixed / np.maximum(alpha, 1e-6)[..., None], c)
+        self.alpha = alpha
 
     def outline(self, width=2.0, colour=(24, 20, 16)):
         """A dark edge round everything painted so far, as the map's pictures have."""
@@ -46,7 +49,13 @@ class Picture:
 
     def pixels(self):
         out = np.zeros((SLOT, SLOT, 4), dtype=np.uint8)
-        out[..., :3] = np.clip(np.rint(self.rgb * 255), 0, 255)
+        # Where nothing is painted the colour is the picture's own average, not black, so that
+        # filtering at its edges does not darken them.
+        rgb = self.rgb
+        covered = self.alpha > 0.5
+        if covered.any():
+            rgb = np.where((self.alpha > 0)[..., None], rgb, self.rgb[covered].mean(axis=0)[None, None, :])
+        out[..., :3] = np.clip(np.rint(rgb * 255), 0, 255)
         out[..., 3] = np.clip(np.rint(self.alpha * 255), 0, 255)
         return out
 

@@ -192,7 +192,7 @@ export default class WorldMap {
     for (const [key, sprite, x, z, heading] of aRoads.cells) {
       // Each piece is turned along the road and reaches into its neighbours.
       roads.RoadCellInfoSet(key, sprite, new Engine.Vector3(x, GROUND_Y + 0.02, z), new Engine.Vector3(0, heading, 0),
-                            new Engine.Vector3(1.5, 1, 1.7));
+                            new Engine.Vector3(1.5, 1, 2.4));
     }
     roads.RoadInfoSetEnd();
     Quorvalin.RoadRender.RoadRenderMgr.instance = roads;
