@@ -1,11 +1,19 @@
 // The sample game: the entry module the host starts. Game.Init runs first, then Game.Start.
 import { Engine, Quorvalin } from 'host';
+import FogOfWar from './FogOfWar';
+import Marches from './Marches';
 import ServerLink from './ServerLink';
 import { showHud } from './Hud';
 import WorldMap from './WorldMap';
 import { startBattle } from './Battle';
 
 let frames = 0;
+
+/// The player's home on the world map (world x, z): the fog is clear round it, and the server's
+/// marches set out from it.
+const HOME = new Engine.Vector2(1046, 914);
+/// The world map's ground, as sample/map lays it out (x, z, width, depth).
+const WORLD = new Engine.Rect(0, 0, 2400, 2400);
 
 /// The HUD: an overlay canvas with a button in the top right corner and a name field beside it.
 function hud(): void {
@@ -66,7 +74,7 @@ export default class Game {
     // The UI-automation server, when the settings give it a port (UtilsConf.VelkorPort).
     Quorvalin.Game.App.Instance?.InitDebugEnv();
 
-    // The world map fills the screen; the battle's camera draws over it.
+    // The world map fills the screen; the battle's camera draws in front of it.
     const map = new WorldMap();
     const eye = new Engine.SceneObject('Scene Camera');
     eye.GetTransform().Position = new Engine.Vector3(0, 0, -10);
@@ -76,13 +84,19 @@ export default class Game {
     camera.Depth = 1;
     camera.ClearFlags = Engine.CameraClearFlags.Depth;
 
-    const link = new ServerLink();
+    const fog = new FogOfWar(HOME, WORLD, map.camera);
+    // A march that arrives fights a short battle there, played in front of the map.
+    const marches = new Marches(map.camera, fog, (order) => {
+      if (startBattle(new Engine.Vector3(0, -2.3, 0))) console.log(`battle at the end of march ${order.id}`);
+    });
+
+    const link = new ServerLink((order) => marches.Order(order));
     root.GetTransform().CallRepeating(() => {
       frames += 1;
       link.Update();
       map.Update();
-      // The battle that a march's arrival starts, played here once the map stands.
-      if (frames === 30) startBattle(new Engine.Vector3(0, -2.3, 0));
+      marches.Update();
+      fog.Update();
       if (frames % 60 === 0) {
         console.log(`frame ${frames}, game time ${Engine.Time.GameTime.toFixed(2)} s`);
         audio.EmitAudio('Play_Click', false);
