@@ -12,8 +12,9 @@ let frames = 0;
 /// The player's home on the world map (world x, z): the fog is clear round it, and the server's
 /// marches set out from it.
 const HOME = new Engine.Vector2(1046, 914);
-/// The world map's ground, as sample/map lays it out (x, z, width, depth).
-const WORLD = new Engine.Rect(0, 0, 2400, 2400);
+/// The wilds round the home that the fog hides until troops pass (x, z, width, depth), a cell wider
+/// than the fog's grid on every side: the realms beyond them are known land.
+const WILDS = new Engine.Rect(HOME.x - 104, HOME.y - 104, 208, 208);
 
 /// The HUD: an overlay canvas with a button in the top right corner and a name field beside it.
 function hud(): void {
@@ -84,7 +85,7 @@ export default class Game {
     camera.Depth = 1;
     camera.ClearFlags = Engine.CameraClearFlags.Depth;
 
-    const fog = new FogOfWar(HOME, WORLD, map.camera);
+    const fog = new FogOfWar(HOME, WILDS, map.camera);
     // A march that arrives fights a short battle there, played in front of the map.
     const marches = new Marches(map.camera, fog, (order) => {
       if (startBattle(new Engine.Vector3(0, -2.3, 0))) console.log(`battle at the end of march ${order.id}`);
