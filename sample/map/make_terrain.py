@@ -59,10 +59,10 @@ def atlas_pictures(realms):
 
 
 # Template ids and sizes (width, height in world units; a grid is 2) of each zoom level.
-NEAR = {"oak": (1, 4.2), "oak2": (2, 4.0), "pine": (3, 4.4), "rock": (4, 2.6), "mountain": (5, 14), "town": (6, 9),
+NEAR = {"oak": (1, 4.2), "oak2": (2, 4.0), "pine": (3, 4.4), "rock": (4, 2.6), "mountain": (5, 11), "town": (6, 9),
         "village": (7, 6.5), "mine": (8, 5.5), "lumber": (9, 5.5), "farm": (10, 6), "quarry": (11, 5.5), "castle": (12, 11),
         "bush": (16, 2.2), "flowers": (17, 2.0)}
-MIDDLE = {"oak": (31, 9), "pine": (32, 9), "grove": (33, 12), "mountain": (34, 34), "town": (35, 20),
+MIDDLE = {"oak": (31, 9), "pine": (32, 9), "grove": (33, 12), "mountain": (34, 24), "town": (35, 20),
           "village": (36, 13), "mine": (37, 11), "lumber": (38, 11), "farm": (39, 12), "quarry": (40, 11),
           "rock": (51, 5),
           "castle": (41, 26)}
@@ -118,17 +118,17 @@ def object_tables(realms):
     put(near, grass & (roll < 0.015), lambda r, q: NEAR["oak"][0] if q < 0.6 else NEAR["rock"][0])
     put(near, grass & (roll >= 0.015) & (roll < 0.05), lambda r, q: NEAR["bush"][0] if q < 0.6 else NEAR["flowers"][0])
     put(near, hills & (roll < 0.05), lambda r, q: NEAR["rock"][0])
-    put(near, hills & (gx % 7 == 3) & (gz % 7 == 3) & (roll < 0.5), lambda r, q: NEAR["mountain"][0])
+    put(near, hills & (gx % 8 == 3) & (gz % 8 == 3) & (roll < 0.45), lambda r, q: NEAR["mountain"][0])
     # Middle: fewer, bigger trees and groves; mountains.
     put(middle, forest & (gx % 4 == 0) & (gz % 4 == 0) & (roll < 0.7),
         lambda r, q: MIDDLE["grove"][0] if q < 0.3 else MIDDLE["pine"][0] if q < 0.65 else MIDDLE["oak"][0])
     put(middle, grass & (gx % 3 == 1) & (gz % 3 == 1) & (roll < 0.06),
         lambda r, q: MIDDLE["oak"][0] if q < 0.7 else MIDDLE["rock"][0])
     put(middle, hills & (gx % 3 == 1) & (gz % 3 == 1) & (roll < 0.15), lambda r, q: MIDDLE["rock"][0])
-    put(middle, hills & (gx % 14 == 7) & (gz % 14 == 7) & (roll < 0.8), lambda r, q: MIDDLE["mountain"][0])
+    put(middle, hills & (gx % 16 == 7) & (gz % 16 == 7) & (roll < 0.6), lambda r, q: MIDDLE["mountain"][0])
     # Far: a grove for every clump of forest, the mountain ranges.
     put(far, forest & (gx % 26 == 0) & (gz % 26 == 0), lambda r, q: FAR["grove"][0])
-    put(far, hills & (gx % 44 == 22) & (gz % 44 == 22), lambda r, q: FAR["mountain"][0])
+    put(far, hills & (gx % 48 == 22) & (gz % 48 == 22) & (roll < 0.8), lambda r, q: FAR["mountain"][0])
 
     capitals, towns, villages = w.settlements()
 
