@@ -55,6 +55,12 @@ class FolderTest(unittest.TestCase):
                                '--headers', os.path.join(self.root, 'headers.txt'), '--out', self.out,
                                '--compdb', self.compdb], capture_output=True, text=True)
 
+    def declarations(self):
+        dts = os.path.join(self.root, 'host.d.ts')
+        subprocess.run([sys.executable, BINDGEN, 'dts', '--out', dts, os.path.join(self.out, 'api.json')], check=True)
+        with open(dts) as fh:
+            return fh.read()
+
     def read(self, name):
         with open(os.path.join(self.out, name)) as fh:
             return fh.read()
@@ -68,10 +74,7 @@ class FolderTest(unittest.TestCase):
         self.assertIn('b.Method<&::Demo::Lamp::Dim>("Dim");', bind)
         # The default argument becomes a shorter overload that the compiler completes.
         self.assertIn('"On"', bind)
-        dts = os.path.join(self.root, 'host.d.ts')
-        subprocess.run([sys.executable, BINDGEN, 'dts', '--out', dts, os.path.join(self.out, 'api.json')], check=True)
-        with open(dts) as fh:
-            text = fh.read()
+        text = self.declarations()
         self.assertIn('Dim(aPercent: number): number;', text)
         self.assertIn('/** Dims it, in percent. */', text)
         self.assertIn('On(aLevel?: number): void;', text)
@@ -88,10 +91,7 @@ class FolderTest(unittest.TestCase):
                                '    struct Tally { std::vector<int> counts; };\n'
                                'private:\n    std::vector<float> mWeights;')
         self.assertEqual(result.returncode, 0, result.stderr)
-        dts = os.path.join(self.root, 'host.d.ts')
-        subprocess.run([sys.executable, BINDGEN, 'dts', '--out', dts, os.path.join(self.out, 'api.json')], check=True)
-        with open(dts) as fh:
-            text = fh.read()
+        text = self.declarations()
         self.assertIn('get bits(): HostList<number>;', text)
         self.assertIn('set bits(aValue: ArrayLike<number> | ArrayBuffer);', text)
         self.assertIn('get Weights(): HostList<number>;', text)

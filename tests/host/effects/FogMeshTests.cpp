@@ -208,13 +208,7 @@ TEST_F(FogMeshTest, TheEarlierPlanesMeshTheirDemonstrationOnceOnTheFirstFrame) {
 }
 
 TEST_F(FogMeshTest, ScriptsClearCellsAndSeeTheLiveLists) {
-    struct Scripts : Engine::Testing::ScriptFixture {
-        void TestBody() override {}
-        using ScriptFixture::Eval;
-        using ScriptFixture::SetUp;
-        using ScriptFixture::TearDown;
-    } scripts;
-    scripts.SetUp();
+    Engine::Testing::ScriptsBeside scripts;
     EXPECT_EQ(scripts.Eval(
                   "const { Engine, Quorvalin } = require('host');"
                   "const M = Quorvalin.MatLib;"
@@ -233,17 +227,10 @@ TEST_F(FogMeshTest, ScriptsClearCellsAndSeeTheLiveLists) {
     }
     EXPECT_NE(scripts.Eval("try { s.HasFog(-1, 0) } catch (e) { e.message }").find("outside the fog grid"),
               std::string::npos);
-    scripts.TearDown();
 }
 
 TEST_F(FogMeshTest, ScriptsWriteAndReplaceTheGridThroughItsLiveLists) {
-    struct Scripts : Engine::Testing::ScriptFixture {
-        void TestBody() override {}
-        using ScriptFixture::Eval;
-        using ScriptFixture::SetUp;
-        using ScriptFixture::TearDown;
-    } scripts;
-    scripts.SetUp();
+    Engine::Testing::ScriptsBeside scripts;
     // Views taken before anything changes follow the host's writes, and the host follows theirs.
     EXPECT_EQ(
         scripts.Eval(
@@ -273,7 +260,6 @@ TEST_F(FogMeshTest, ScriptsWriteAndReplaceTheGridThroughItsLiveLists) {
                            " s.BitMap.length, s.IsValid(), fog.Init(s)].join()"),
               "true,true,3,false,false");
     EXPECT_EQ(Logged(Engine::LogType::Error).back().text, "invalid bitmap. len:3 numX:20 numZ:20");
-    scripts.TearDown();
 }
 
 }  // namespace
