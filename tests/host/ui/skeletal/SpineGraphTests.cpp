@@ -15,6 +15,7 @@
 #include "host/assets/facade/AssetMgr.h"
 #include "host/assets/runtime/RuntimeAssetInfo.h"
 #include "host/assets/runtime/RuntimeResourceStore.h"
+#include "host/ui/GuiMgr.h"
 #include "host/ui/skeletal/SkeletonAssets.h"
 #include "host/ui/skeletal/SpineGraph.h"
 #include "host/ui/skeletal/SpineWrapper.h"
@@ -32,6 +33,7 @@
 #include "platform/skeleton/Skin.h"
 #include "platform/skeleton/TrackEntry.h"
 #include "platform/toolkit/display/Stage.h"
+#include "platform/toolkit/package/UIObjectFactory.h"
 #include "platform/toolkit/widget/GComponent.h"
 
 namespace Quorvalin::Framework::Gui {
@@ -234,6 +236,111 @@ TEST_F(SpineGraphTest, AWrappedSkeletonTakesTheUIsAlphaAndFollowsItsStatus) {
     auto empty = SpineWrapper::CreateWrapperUnderComponent(*box, "none", -1, true);
     empty->SetWrapTarget(std::make_shared<Engine::SceneObject>("bare"), nullptr, false);
     EXPECT_EQ(LoggedContaining(Engine::LogType::Error, "not found skeleton component in scene object:bare"), 1);
+}
+
+// At widget scale 0.25 a skeleton unit is 25 pixels: the body (red) spans stage x 27.5..52.5 and
+// the hand (green) 52.5..77.5, at y 47.5..72.5; the clipping box starts at x 40.
+TEST_F(SpineGraphTest, ASkeletonHostedWithClonedMaterialsIsCutByTheClippingAbove) {
+    auto box = std::make_shared<Toolkit::GComponent>();
+    box->SetXY(40, 40);
+    box->SetSize(60, 40);
+    box->Clipping(true);
+    Toolkit::Stage::Instance().Root()->AddChild(box);
+    auto graphIn = [&](bool aClip, float aY) {
+        auto graph = std::make_shared<SpineGraph>();
+        graph->SetXY(0, aY);
+        graph->SupportClip(aClip);
+        graph->scale(Engine::Vector2(0.25f, 0.25f));
+        graph->loadSync(true);
+        graph->url("Hero.template");
+        box->AddChild(graph);
+        return graph;
+    };
+    auto clipped = graphIn(true, 20);
+    Frames(2);
+    Save("skeleton-clipped");
+    ExpectColor(At(35, 60), Engine::Color(0, 0, 0, 1), "the body left of the box is cut");
+    ExpectColor(At(42, 60), Engine::Color(1, 0, 0, 1), "the body inside");
+    ExpectColor(At(65, 60), Engine::Color(0, 1, 0, 1), "the hand inside");
+    auto original = clipped->spineAnimation()->OriginalMaterials().at(0);
+    EXPECT_FALSE(original->IsKeywordEnabled("UI_CLIP_RECT")) << "the shared material is left as it was";
+    EXPECT_EQ(clipped->spineAnimation()->MaterialOverrideCount(), 1);
+
+    // Moved, the cut follows the box; another graph without cloning is not cut.
+    box->SetXY(43, 40);
+    auto plain = graphIn(false, 0);  // its body at stage x 30.5..55.5, y 27.5..52.5
+    Frames(2);
+    Save("skeleton-clipped-moved");
+    ExpectColor(At(41, 60), Engine::Color(0, 0, 0, 1), "the cut moved with the box");
+    ExpectColor(At(46, 60), Engine::Color(1, 0, 0, 1), "the body inside the moved box");
+    ExpectColor(At(38, 35), Engine::Color(1, 0, 0, 1), "no cloning: drawn outside the box");
+
+    clipped->url("");
+    EXPECT_EQ(SkeletonsAlive(), 1);
+    clipped->loadSync(true);
+    clipped->url("Hero.template");
+    auto again = clipped->spineAnimation();
+    clipped->FreeGoWrapper();
+    EXPECT_EQ(again->MaterialOverrideCount(), 0) << "putting the sources back empties the override map";
+}
+
+TEST_F(SpineGraphTest, TheUIsAlphaReachesTheWrappedSkeletonsPixels) {
+    auto box = std::make_shared<Toolkit::GComponent>();
+    Toolkit::Stage::Instance().Root()->AddChild(box);
+    auto wrapper = SpineWrapper::CreateWrapperUnderComponent(*box, "hero", -1, true);
+    auto graph = wrapper->_graph.lock();
+    graph->SetXY(50, 60);
+    auto hosted = std::make_shared<Engine::SceneObject>("hero");
+    auto body = std::make_shared<Engine::SceneObject>("body");
+    body->GetTransform().SetParent(&hosted->GetTransform(), false);
+    auto skeleton = body->Add<::Skeleton::SkeletonAnimation>();
+    skeleton->Initialize(::Skeleton::TestSkeleton());
+    wrapper->SetWrapTarget(hosted, skeleton, true);
+    wrapper->RegisterSpineUpdate();
+    hosted->GetTransform().LocalScale(Engine::Vector3(0.2f, 0.2f, 1));
+    Frames(2);
+    ExpectColor(At(50, 60), Engine::Color(1, 0, 0, 1), "opaque");
+    box->Alpha(0.5f);
+    Frames(2);
+    Save("skeleton-half-alpha");
+    ExpectColor(At(50, 60), Engine::Color(0.5f, 0, 0, 1), "half over black");
+    graph->Alpha(0);
+    Frames(2);
+    ExpectColor(At(50, 60), Engine::Color(0, 0, 0, 1), "clear");
+}
+
+// A screen as a game opens it: a panel of the package, made over frames under a handle, with a
+// skeletal graph loading its template beside the panel's widgets; closed, it gives everything back.
+TEST_F(SpineGraphTest, OpeningAndClosingAScreenFiveHundredTimesLeavesObjectsAndAssetCountsFlat) {
+    GuiMgr::InitOnLaunch("", false);
+    auto package = Add(kHud);
+    std::shared_ptr<Toolkit::GComponent> screen;
+    const auto cycle = [&] {
+        GuiMgr::CreateObjectAsync(*package, "Panel",
+                                  [&](std::shared_ptr<Toolkit::GComponent> aPanel) { screen = aPanel; });
+        ASSERT_TRUE(FramesUntil([&] { return screen != nullptr; }));
+        Toolkit::Stage::Instance().Root()->AddChild(screen);
+        auto hero = std::static_pointer_cast<SpineGraph>(Toolkit::UIObjectFactory::NewObject("graph"));
+        hero->animationName("swing");
+        hero->loop(true);
+        hero->url("Hero.template");
+        screen->AddChild(hero);
+        ASSERT_TRUE(FramesUntil([&] { return hero->spineAnimation() != nullptr; }));
+        Frames(1);
+        screen->Dispose();
+        screen = nullptr;
+        Frames(1);
+    };
+    for (int i = 0; i < 5; ++i) cycle();
+    const int64_t before = Engine::Object::LiveCount();
+    const int skeletonFile = Count("Art/Hero/hero.skel");
+    for (int i = 0; i < 500; ++i) cycle();
+    EXPECT_EQ(Engine::Object::LiveCount(), before);
+    EXPECT_EQ(Count("Art/Hero/hero.skel"), skeletonFile) << "the skeleton file is held once, if at all";
+    EXPECT_EQ(SkeletonsAlive(), 0);
+    EXPECT_EQ(Count("Hero.template"), 0);
+    EXPECT_EQ(Toolkit::Stage::Instance().Root()->NumChildren(), 0);
+    GuiMgr::Reset();
 }
 
 }  // namespace
