@@ -59,17 +59,17 @@ TEST_F(UiResetTest, AResetWithUiWorkUnderWayCallsNoScriptAndLeavesNothingBehind)
     std::ofstream(big, std::ios::binary) << std::string(8 << 20, 'x');
     const fs::path picture = mFolder / "data" / "icon.png";
     std::ofstream(picture, std::ios::binary) << std::string(png.begin(), png.end());
-    GameStarting(std::string(R"JS(
+    GameStarting("const big = '" + big.string() + "', picture = '" + picture.string() + "';\n" +
+                 "const desc = String.raw`" + kPackage + "`;\n" + R"JS(
 const Q = host.Quorvalin.Framework;
 const Gui = Q.GuiMgr;
-const desc = String.raw`)JS") + kPackage + R"JS(`;
 const pkg = Gui.AddPackage(Uint8Array.from(desc, (c) => c.charCodeAt(0)), 'ui/', () => {});
 Q.Gui.BLoader.TsLoadExternal = () => console.log('script: loader asked');
 Q.Gui.BLoader.TsDispose = () => console.log('script: loader disposed');
 for (let i = 0; i < 3; ++i) Gui.CreateObjectAsync(pkg, 'Panel', () => console.log('script: made'));
-Gui.LoadExternalFileAsync(')JS" + big.string() + R"JS(').then(() => console.log('script: read'), () => console.log('script: read failed'));
-Gui.LoadExternalFileAsync(')JS" + big.string() + R"JS(').then(() => console.log('script: read'));
-Gui.LoadTextureAsync(')JS" + picture.string() + R"JS(').then(() => console.log('script: texture'));
+Gui.LoadExternalFileAsync(big).then(() => console.log('script: read'), () => console.log('script: read failed'));
+Gui.LoadExternalFileAsync(big).then(() => console.log('script: read'));
+Gui.LoadTextureAsync(picture).then(() => console.log('script: texture'));
 const graph = new Q.Gui.SpineGraph();
 host.Toolkit.Stage.Instance.Root.AddChild(graph);
 graph.onSpineChanged.Add(() => console.log('script: spine'));

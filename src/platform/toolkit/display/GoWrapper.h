@@ -31,9 +31,12 @@ public:
 
     /// The hosted object; null when none (or it was destroyed).
     QV_PROPERTY std::shared_ptr<Engine::SceneObject> WrapTarget() const;
-    /// Hosts `aTarget` (null hosts nothing), with its materials cloned when `aCloneMaterial`. The
-    /// one hosted before is let go, not destroyed, and gets its own materials back.
-    void SetWrapTarget(const std::shared_ptr<Engine::SceneObject>& aTarget, bool aCloneMaterial = false);
+    /// Hosts `aTarget` (null hosts nothing). The one hosted before is let go, not destroyed, and
+    /// gets its own materials back.
+    void SetWrapTarget(const std::shared_ptr<Engine::SceneObject>& aTarget) { SetWrapTarget(aTarget, false); }
+    /// The same, with the target's materials cloned when `aCloneMaterial`. Scripts reach cloning
+    /// through the skeletal wrapper and graph, whose own forms take other arguments.
+    QV_NO_SCRIPT void SetWrapTarget(const std::shared_ptr<Engine::SceneObject>& aTarget, bool aCloneMaterial);
     /// Whether the hosted object draws with the wrapper's copies of its materials.
     QV_PROPERTY bool CloneMaterial() const { return mCloneMaterial; }
     /// Every (source, copy) pair made so far for the hosted object.
