@@ -208,6 +208,26 @@ TEST_F(SpineGraphTest, TheUIsAlphaReachesTheWrappedSkeletonsPixels) {
     ExpectColor(At(50, 60), Engine::Color(0, 0, 0, 1), "clear");
 }
 
+// At widget scale 0.25 a skeleton unit is 25 pixels; the graph stands at stage (60, 80), so the hand
+// rests about (85, 80) and "lift" raises it by two units, to about (85, 30).
+TEST_F(SpineGraphTest, AGraphsSkeletonChangesItsPoseOnScreenAsItsAnimationPlays) {
+    auto graph = Graph();
+    graph->SetXY(60, 80);
+    graph->scale(Engine::Vector2(0.25f, 0.25f));
+    graph->animationName("lift");
+    graph->loadSync(true);
+    graph->url("Hero.template");
+    Frames(1);
+    Save("skeleton-pose-rest");
+    ExpectColor(At(88, 80), Engine::Color(0, 1, 0, 1), "the hand at rest");
+    ExpectColor(At(88, 30), Engine::Color(0, 0, 0, 1), "nothing above it");
+    Frames(50);  // one second: the lift is over
+    Save("skeleton-pose-lifted");
+    ExpectColor(At(88, 80), Engine::Color(0, 0, 0, 1), "where the hand was");
+    ExpectColor(At(88, 30), Engine::Color(0, 1, 0, 1), "the hand lifted");
+    ExpectColor(At(62, 80), Engine::Color(1, 0, 0, 1), "the body stays");
+}
+
 // A screen as a game opens it: a panel of the package, made over frames under a handle, with a
 // skeletal graph loading its template beside the panel's widgets; closed, it gives everything back.
 TEST_F(SpineGraphTest, OpeningAndClosingAScreenFiveHundredTimesLeavesObjectsAndAssetCountsFlat) {
@@ -236,6 +256,9 @@ TEST_F(SpineGraphTest, OpeningAndClosingAScreenFiveHundredTimesLeavesObjectsAndA
     for (int i = 0; i < 500; ++i) cycle();
     EXPECT_EQ(Engine::Object::LiveCount(), before);
     EXPECT_EQ(Count("Art/Hero/hero.skel"), skeletonFile) << "the skeleton file is held once, if at all";
+    EXPECT_FALSE(SkeletonAssets::Load("Art/Broken/broken.skel"));
+    Frames(2);  // a returned count is taken off in the asset manager's frame step
+    EXPECT_EQ(Count("Art/Hero/hero.skel"), 0) << "a later load gives back the file that nobody uses";
     EXPECT_EQ(SkeletonsAlive(), 0);
     EXPECT_EQ(Count("Hero.template"), 0);
     EXPECT_EQ(Toolkit::Stage::Instance().Root()->NumChildren(), 0);
