@@ -25,6 +25,10 @@ void SpineWrapper::SetWrapTarget(const std::shared_ptr<Engine::SceneObject>& tar
                                  const std::shared_ptr<Skeleton::SkeletonAnimation>& spineAnimation,
                                  bool cloneMaterial) {
     if (!target) return;
+    // The skeleton hosted before gets its own materials back while it is still the one known.
+    RestoreMaterials();
+    OnCloneMaterials = nullptr;
+    OnRestoreMaterials = nullptr;
     SkeletonAssets::Install();
     _spineAnimation = spineAnimation;
     if (!spineAnimation) {

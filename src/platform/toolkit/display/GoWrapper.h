@@ -52,9 +52,12 @@ public:
     QV_NO_SCRIPT void Update(UpdateContext& aContext) override;
     void Dispose() override;
 
+protected:
+    /// Puts the sources back in the hosted object's renderers and drops the copies.
+    void RestoreMaterials();
+
 private:
     void CloneMaterials();
-    void RestoreMaterials();
     void ApplyClip();
     /// The rectangles of the clipping objects above, crossed, in world x and y: x min, y min, x max, y max.
     Engine::Vector4 ClipBox() const;

@@ -199,6 +199,7 @@ TEST_F(SpineGraphTest, TheUIsAlphaReachesTheWrappedSkeletonsPixels) {
     hosted->GetTransform().LocalScale(Engine::Vector3(0.2f, 0.2f, 1));
     Frames(2);
     ExpectColor(At(50, 60), Engine::Color(1, 0, 0, 1), "opaque");
+    EXPECT_EQ(skeleton->MaterialOverrideCount(), 1) << "it draws with the wrapper's copy of its material";
     box->Alpha(0.5f);
     Frames(2);
     Save("skeleton-half-alpha");
@@ -206,6 +207,13 @@ TEST_F(SpineGraphTest, TheUIsAlphaReachesTheWrappedSkeletonsPixels) {
     graph->Alpha(0);
     Frames(2);
     ExpectColor(At(50, 60), Engine::Color(0, 0, 0, 1), "clear");
+    // Another skeleton hosted in its place: the first one draws with its own material again.
+    auto other = std::make_shared<Engine::SceneObject>("other");
+    auto otherSkeleton = other->Add<::Skeleton::SkeletonAnimation>();
+    otherSkeleton->Initialize(::Skeleton::TestSkeleton());
+    wrapper->SetWrapTarget(other, otherSkeleton, false);
+    EXPECT_EQ(skeleton->MaterialOverrideCount(), 0);
+    EXPECT_EQ(otherSkeleton->MaterialOverrideCount(), 0);
 }
 
 // At widget scale 0.25 a skeleton unit is 25 pixels; the graph stands at stage (60, 80), so the hand
