@@ -21,15 +21,6 @@ namespace Quorvalin::Velkor {
 using Engine::Vector2;
 using Engine::Vector3;
 
-ObjectPool<CanvasNode> CanvasNodeFactory::sNodePool([](CanvasNode& aNode) { aNode.Recycle(); });
-
-void CanvasNodeFactory::RestoreNode(std::unique_ptr<AbstractNode> aNode) {
-    if (auto* node = dynamic_cast<CanvasNode*>(aNode.get())) {
-        aNode.release();
-        sNodePool.Restore(std::unique_ptr<CanvasNode>(node));
-    }
-}
-
 namespace {
 
 /// The canvas that lays the object out: the nearest above it, or that one's root.
@@ -101,14 +92,7 @@ void CanvasNode::Init(Engine::SceneObject* aObject) {
 std::vector<AbstractNode*>* CanvasNode::getChildren() {
     if (mChildrenMade) return &mChildren;
     mChildrenMade = true;
-    auto object = mObject.lock();
-    if (!object) return &mChildren;
-    const auto& transform = object->GetTransform();
-    for (int i = 0; i < transform.ChildCount(); ++i) {
-        auto node = CanvasNodeFactory::sNodePool.New();
-        node->Init(transform.GetChild(i)->Owner().get());
-        mChildren.push_back(node.release());
-    }
+    if (auto object = mObject.lock()) CanvasNodeFactory::MakeChildren(*object, mChildren);
     return &mChildren;
 }
 
@@ -252,9 +236,7 @@ void CanvasNode::Recycle() {
     mRect = nullptr;
     mCamera = nullptr;
     mComponentNames.clear();
-    for (AbstractNode* child : mChildren)
-        CanvasNodeFactory::sNodePool.Restore(std::unique_ptr<CanvasNode>(static_cast<CanvasNode*>(child)));
-    mChildren.clear();
+    CanvasNodeFactory::ReturnChildren(mChildren);
     mChildrenMade = false;
 }
 

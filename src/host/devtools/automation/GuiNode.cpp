@@ -20,15 +20,6 @@ const std::vector<std::string> GuiNode::ATTR_KEYS = {
     "name",      "type", "visible",    "pos",     "size", "scale",   "anchorPoint", "zOrders",
     "clickable", "text", "components", "texture", "tag",  "_ilayer", "layer",       "_instanceId"};
 
-ObjectPool<GuiNode> GuiNodeFactory::sNodePool([](GuiNode& aNode) { aNode.Recycle(); });
-
-void GuiNodeFactory::RestoreNode(std::unique_ptr<AbstractNode> aNode) {
-    if (auto* node = dynamic_cast<GuiNode*>(aNode.get())) {
-        aNode.release();
-        sNodePool.Restore(std::unique_ptr<GuiNode>(node));
-    }
-}
-
 namespace {
 
 std::shared_ptr<Toolkit::DisplayObject> DisplayObjectOf(const Engine::SceneObject& aObject) {
@@ -103,14 +94,7 @@ std::unique_ptr<AbstractNode> GuiNode::getParent() {
 std::vector<AbstractNode*>* GuiNode::getChildren() {
     if (mChildrenMade) return &mChildren;
     mChildrenMade = true;
-    auto object = mObject.lock();
-    if (!object) return &mChildren;
-    const auto& transform = object->GetTransform();
-    for (int i = 0; i < transform.ChildCount(); ++i) {
-        auto node = GuiNodeFactory::sNodePool.New();
-        node->Init(transform.GetChild(i)->Owner().get());
-        mChildren.push_back(node.release());
-    }
+    if (auto object = mObject.lock()) GuiNodeFactory::MakeChildren(*object, mChildren);
     return &mChildren;
 }
 
@@ -257,9 +241,7 @@ void GuiNode::Recycle() {
     mGObject.reset();
     mCamera = nullptr;
     mComponentNames.clear();
-    for (AbstractNode* child : mChildren)
-        GuiNodeFactory::sNodePool.Restore(std::unique_ptr<GuiNode>(static_cast<GuiNode*>(child)));
-    mChildren.clear();
+    GuiNodeFactory::ReturnChildren(mChildren);
     mChildrenMade = false;
 }
 

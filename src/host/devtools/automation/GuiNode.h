@@ -8,7 +8,7 @@
 #include "base/Markers.h"
 #include "base/Vector2.h"
 #include "host/devtools/automation/AbstractNode.h"
-#include "host/devtools/automation/ObjectPool.h"
+#include "host/devtools/automation/PooledNodeFactory.h"
 
 namespace Engine {
 class Camera;
@@ -64,11 +64,6 @@ private:
     bool mChildrenMade = false;
 };
 
-class QV_NO_SCRIPT GuiNodeFactory : public AbstractNodeFactory {
-public:
-    static ObjectPool<GuiNode> sNodePool;
-    std::unique_ptr<AbstractNode> CreateNode() override { return sNodePool.New(); }
-    void RestoreNode(std::unique_ptr<AbstractNode> aNode) override;
-};
+class QV_NO_SCRIPT GuiNodeFactory : public PooledNodeFactory<GuiNode> {};
 
 }  // namespace Quorvalin::Velkor
