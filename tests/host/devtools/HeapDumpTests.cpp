@@ -77,7 +77,8 @@ protected:
     std::filesystem::path dir;
 };
 
-const std::string kRoot = "[HeapFixture][HeapFixture.HeapRoots]";
+// The fixture's folder is the library, and so the assembly, of its types.
+const std::string kRoot = "[tests/host/devtools/fixture][HeapFixture.HeapRoots]";
 
 TEST_F(HeapDumpTest, SizesFollowTheLayoutRulesAndSharedObjectsCountOnce) {
     HeapRoots::sOne = std::make_shared<OneInt>();
@@ -93,7 +94,7 @@ TEST_F(HeapDumpTest, SizesFollowTheLayoutRulesAndSharedObjectsCountOnce) {
     // The root: 24 + 176, and nothing for the second path to the same object.
     const std::string root = Find(lines, kRoot + " [static] ");
     EXPECT_TRUE(root.size() > 4 && root.substr(root.size() - 4) == " 200") << root;
-    EXPECT_EQ(Count(lines, "[Quorvalin.Tools.HeapDump] ignore"), 1);
+    EXPECT_EQ(Count(lines, "[host/devtools][Quorvalin.Tools.HeapDump] ignore"), 1);
 }
 
 TEST_F(HeapDumpTest, FollowsPrivateFieldsThroughCyclesAndLongChains) {
