@@ -10,6 +10,7 @@
 #include "Bench.h"
 #include "heap/HeapChain.h"
 #include "host/devtools/heapdump/HeapDump.h"
+#include "platform/engine/core/EngineLog.h"
 
 namespace Quorvalin::Bench {
 namespace {
@@ -44,9 +45,11 @@ double Seconds(Clock::time_point aStart) { return std::chrono::duration<double>(
 /// Nanoseconds per link of a whole dump of a chain of `aLength` links.
 double Dump(int aLength) {
     MakeChain(aLength);
+    Engine::EngineLog::ConsoleOutput(false);  // the dump's progress lines
     const auto start = Clock::now();
     Tools::HeapDump::Create(Folder().string(), true);
     const double seconds = Seconds(start);
+    Engine::EngineLog::ConsoleOutput(true);
     std::filesystem::remove(Tools::HeapDump::LastReportPath());
     FreeChain();
     return seconds * 1e9 / aLength;
