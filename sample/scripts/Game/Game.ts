@@ -1,7 +1,8 @@
 // The sample game: the entry module the host starts. Game.Init runs first, then Game.Start.
 import { Engine, Quorvalin } from 'host';
 import FogOfWar from './FogOfWar';
-import { spawnHero, spawnTroops } from './Scenery';
+import Marches from './Marches';
+import { spawnHero } from './Scenery';
 import ServerLink from './ServerLink';
 import { showHud } from './Hud';
 import WorldMap from './WorldMap';
@@ -10,6 +11,12 @@ import { startBattle } from './Battle';
 import { place, polygon } from './Shapes';
 
 let frames = 0;
+
+/// The player's home on the world map (world x, z): the fog is clear round it, and the server's
+/// marches set out from it.
+const HOME = new Engine.Vector2(1046, 914);
+/// The world map's ground, as sample/map lays it out (x, z, width, depth).
+const WORLD = new Engine.Rect(0, 0, 2400, 2400);
 
 /// The HUD: an overlay canvas with a button in the top right corner and a name field beside it.
 function hud(): void {
@@ -98,19 +105,20 @@ export default class Game {
     const hexagon = placed[0] ?? root;
 
     spawnHero(-2.2, -1.2);
-    const marchTroops = spawnTroops(8, 1.2, -1.2, 1.3);
-    const fog = new FogOfWar();
+    const fog = new FogOfWar(HOME, WORLD, map.camera);
+    // A march that arrives fights a short battle there, played in front of the map.
+    const marches = new Marches(map.camera, fog, (order) => {
+      if (startBattle(new Engine.Vector3(0, -2.3, 0))) console.log(`battle at the end of march ${order.id}`);
+    });
 
-    const link = new ServerLink();
+    const link = new ServerLink((order) => marches.Order(order));
     root.GetTransform().CallRepeating(() => {
       frames += 1;
       link.Update();
-      marchTroops(Engine.Time.GameTime);
       map.Update(Engine.Time.GameTime);
+      marches.Update();
+      fog.Update();
       hexagon.GetTransform().EulerAngles = new Engine.Vector3(0, 0, frames);
-      if (frames % 45 === 0) fog.step();
-      // The battle that a march's arrival starts, played here once the map stands.
-      if (frames === 30) startBattle(new Engine.Vector3(0, -2.3, 0));
       if (frames % 60 === 0) {
         console.log(`frame ${frames}, game time ${Engine.Time.GameTime.toFixed(2)} s`);
         audio.EmitAudio('Play_Click', false);
