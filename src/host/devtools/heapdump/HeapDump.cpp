@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <deque>
 #include <fstream>
@@ -75,7 +76,12 @@ std::string AssemblyOf(const TypeInfo& aType) {
 /// Appends UTF-8 text with every byte that does not belong to a well-formed sequence dropped.
 void AppendUtf8(std::string& aOut, std::string_view aText) {
     for (size_t i = 0; i < aText.size();) {
+        // ASCII runs are copied whole, eight bytes tested at a time.
         size_t ascii = i;
+        for (uint64_t word; ascii + 8 <= aText.size(); ascii += 8) {
+            std::memcpy(&word, aText.data() + ascii, 8);
+            if (word & 0x8080808080808080ull) break;
+        }
         while (ascii < aText.size() && static_cast<unsigned char>(aText[ascii]) < 0x80) ++ascii;
         aOut.append(aText.data() + i, ascii - i);
         i = ascii;
@@ -160,6 +166,7 @@ std::vector<const MemberInfo*> StaticFields(const TypeInfo& aType) {
 
 struct TypeData {
     int64_t Size = 0;
+    bool IsComponent = false;  // an engine component, whose detail is its scene path
     std::optional<std::vector<const MemberInfo*>> DynamicSizedFields;
     bool HasDynamic() const { return DynamicSizedFields.has_value(); }
 };
@@ -203,6 +210,8 @@ const TypeData& DumpState::Layout(const TypeInfo& aType, bool aNested) {
     auto& cache = aNested ? seenTypeDataNested : seenTypeData;
     if (auto found = cache.find(&aType); found != cache.end()) return found->second;
     TypeData data;
+    static const TypeInfo* component = Engine::TypeOf<Engine::Component>();
+    data.IsComponent = component && aType.IsSubclassOf(*component);
     if (IsGeneric(aType) && genericSeen.insert(&aType).second) genericTypes.push_back(&aType);
     static const TypeInfo* root = Engine::TypeOf<Engine::Object>();
     if (const TypeInfo* base = aType.BaseType(); base && base != root) {
@@ -566,7 +575,8 @@ std::optional<Frame> Walker::Reached(Pending& aItem, const TypeData*) {
         keepAlive.push_back(object);
         StructOrClass& report = NewObject(object.get(), &type, Typed(std::move(aItem.name), type.Name()));
         if (Ignored(report)) return std::nullopt;
-        if (withDetail)
+        const TypeData& layout = types.Get(type);
+        if (withDetail && layout.IsComponent)
             if (auto* component = dynamic_cast<Engine::Component*>(object.get())) {
                 if (auto owner = component->Owner(); owner && !component->IsDestroyed()) {
                     std::string path;
@@ -578,7 +588,6 @@ std::optional<Frame> Walker::Reached(Pending& aItem, const TypeData*) {
                     EngineLog::Info("invalid component " + object->ToString() + " " + name);
                 }
             }
-        const TypeData& layout = types.Get(type);
         report.Size = layout.Size;
         Frame frame = NewFrame(report);
         if (layout.HasDynamic()) AddFields(frame, *layout.DynamicSizedFields, object.get(), nullptr);
