@@ -9,6 +9,7 @@
 #include "EngineFixture.h"
 #include "host/devtools/fixture/HeapShapes.h"
 #include "host/devtools/heapdump/HeapDump.h"
+#include "platform/engine/scene/SceneObject.h"
 
 namespace Quorvalin::Tools {
 namespace {
@@ -129,6 +130,16 @@ TEST_F(HeapDumpTest, ASecondDumpListsWhatIsNew) {
     EXPECT_EQ(Count(fresh, kRoot + ".sAgain[OneInt] [] 24"), 1);
     EXPECT_EQ(Count(fresh, ".sOne[OneInt]"), 0);
     EXPECT_EQ(Count(fresh, kRoot + " [static]"), 0);
+}
+
+TEST_F(HeapDumpTest, TheReportIsUtf8WhateverTheNamesHold) {
+    // A stray byte, an encoded surrogate and a truncated sequence are dropped; the rest stays.
+    auto object =
+        std::make_shared<Engine::SceneObject>(std::string("abcdefgh\xffijklmnop\xed\xa0\x80qr\xc3\xa9st\xe4\xb8"));
+    const auto lines = Walked(Dump());
+    EXPECT_GE(Count(lines, "[UObj_abcdefghijklmnopqr\xc3\xa9st_"), 1);
+    for (const char* bad : {"\xff", "\xed\xa0", "st\xe4"}) EXPECT_EQ(Count(lines, bad), 0) << bad;
+    object->DestroyImmediate();
 }
 
 TEST_F(HeapDumpTest, AMissingFolderFailsBeforeWriting) {
