@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize) {
-    const std::string json = Fuzz::Text(aData, aSize);
+    const std::string json = Quorvalin::Fuzz::Text(aData, aSize);
     std::shared_ptr<::Skeleton::SkeletonData> data;
     try {
         std::map<std::string, std::shared_ptr<Engine::Texture2D>> textures;

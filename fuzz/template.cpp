@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize) {
-    auto parsed = Engine::ObjectTemplate::Parse(Fuzz::Text(aData, aSize));
+    auto parsed = Engine::ObjectTemplate::Parse(Quorvalin::Fuzz::Text(aData, aSize));
     if (!parsed) return 0;
     if (auto instance = parsed->Instantiate()) instance->DestroyImmediate();
     Engine::FrameLoop::RunFrame(0.02);

@@ -261,7 +261,8 @@ private:
         std::shared_ptr<Json> hold;
         const Json* children;
         size_t index = 0;
-        const Json* overrides = nullptr;  // the description that made the component
+        const Json* overrides = nullptr;    // the description that made the component
+        const PackageItem* item = nullptr;  // the component item whose children these are
     };
 
     std::shared_ptr<GObject> MakeFromItem(PackageItem& aItem, const std::string& aKind) {
@@ -284,7 +285,7 @@ private:
                 component->AddController(controller);
             }
         if (const auto it = desc->find("children"); it != desc->end() && it->is_array() && !it->empty())
-            mWork.push_back(Work{component, component, desc, &*it, 0});
+            mWork.push_back(Work{component, component, desc, &*it, 0, nullptr, &aItem});
         return object;
     }
 
@@ -300,6 +301,12 @@ private:
             if (!item) Engine::EngineLog::Warning("UI package " + mPackage->Name() + ": no item \"" + src + "\"");
         }
         if ((kind == "component" || kind == "button") && item && item->type == PackageItemType::Component) {
+            // A component placed inside itself, at any depth, would never end.
+            if (std::any_of(mWork.begin(), mWork.end(), [&](const Work& aWork) { return aWork.item == item.get(); })) {
+                Engine::EngineLog::Warning("UI package " + mPackage->Name() + ": component \"" + item->name +
+                                           "\" contains itself");
+                return nullptr;
+            }
             object = MakeFromItem(*item, kind);
         } else {
             object = UIObjectFactory::NewObject(kind);
