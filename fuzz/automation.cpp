@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "FuzzSupport.h"
+#include "HostLog.h"
 #include "host/core/log/Log.h"
 #include "host/devtools/automation/ByteBuilder.h"
 #include "host/devtools/automation/Packet.h"
@@ -36,8 +37,7 @@ Velkor::VelkorManager* Server() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    Engine::EngineLog::ConsoleOutput(false);
-    Framework::Log::OutputToConsole(false);
+    Fuzz::QuietLog();
     return 0;
 }
 
@@ -64,5 +64,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize) {
         }
         if (reply) Velkor::SimpleProtocolFilter::pack(*reply);
     }
+    Fuzz::DropPendingLog();
     return 0;
 }

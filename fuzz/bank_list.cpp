@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "FuzzSupport.h"
+#include "HostLog.h"
 #include "base/Error.h"
 #include "host/core/log/Log.h"
 #include "host/presentation/AudioMgr.h"
@@ -12,8 +13,7 @@
 using namespace Quorvalin;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    Engine::EngineLog::ConsoleOutput(false);
-    Framework::Log::OutputToConsole(false);
+    Fuzz::QuietLog();
     return 0;
 }
 
@@ -29,5 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize) {
         audio->IsBankExit(name);
         audio->GetAudioBankName(name);
     }
+    Fuzz::DropPendingLog();
     return 0;
 }

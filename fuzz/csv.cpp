@@ -3,6 +3,7 @@
 // row 2 as the default row, as the tools' import does.
 
 #include "FuzzSupport.h"
+#include "HostLog.h"
 #include "host/config/codec/ConfigUtils.h"
 #include "host/config/codec/CsvHelper.h"
 #include "host/config/records/Heros.h"
@@ -12,8 +13,7 @@
 using namespace Quorvalin;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    Engine::EngineLog::ConsoleOutput(false);
-    Framework::Log::OutputToConsole(false);
+    Fuzz::QuietLog();
     return 0;
 }
 
@@ -22,5 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize) {
     Framework::Config::CsvHelper table(Fuzz::WriteInput("Heros.csv", aData, aSize));
     table.Deserialize();
     for (int32_t row = 2; row < table.RowCount(); ++row) table.GetRowData<Game::Config::Heros>(row, 2);
+    Fuzz::DropPendingLog();
     return 0;
 }

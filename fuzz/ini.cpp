@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "FuzzSupport.h"
+#include "HostLog.h"
 #include "host/core/log/Log.h"
 #include "host/core/settings/INIHelper.h"
 #include "host/core/settings/IniConfig.h"
@@ -13,8 +14,7 @@
 using namespace Quorvalin;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    Engine::EngineLog::ConsoleOutput(false);
-    Framework::Log::OutputToConsole(false);
+    Fuzz::QuietLog();
     return 0;
 }
 
@@ -30,5 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize) {
     // Sections named "static Log" bind onto the log itself.
     Framework::Log::ResetSettings();
     Framework::Log::OutputToConsole(false);
+    Fuzz::DropPendingLog();
     return 0;
 }

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "FuzzSupport.h"
+#include "HostLog.h"
 #include "base/Dispatch.h"
 #include "host/core/frame/MainLoop.h"
 #include "host/core/log/Log.h"
@@ -62,12 +63,11 @@ void Frame() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    Engine::EngineLog::ConsoleOutput(false);
+    Fuzz::QuietLog();
     Engine::Application::DataPath(Fuzz::TempFolder());
     Engine::Time::SetClock([] { return sNow.load(); });
     Engine::FrameLoop::Reset();
     Framework::MainLoop::Instance();
-    Framework::Log::OutputToConsole(false);
     Framework::Net::NetworkMgr::Instance().Init();
     Listen();
     return 0;
@@ -98,5 +98,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize) {
     connection->Disconnect();
     Framework::Net::NetworkMgr::Instance().Remove(*connection);
     Frame();
+    Fuzz::DropPendingLog();
     return 0;
 }

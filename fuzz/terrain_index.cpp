@@ -2,6 +2,7 @@
 // control maps.
 
 #include "FuzzSupport.h"
+#include "HostLog.h"
 #include "host/core/log/Log.h"
 #include "host/map/terrain/TerrainDataHandler.h"
 #include "platform/engine/core/EngineLog.h"
@@ -9,12 +10,12 @@
 using namespace Quorvalin;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    Engine::EngineLog::ConsoleOutput(false);
-    Framework::Log::OutputToConsole(false);
+    Fuzz::QuietLog();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize) {
     SlgTerrain::TerrainDataHandler::ParseTerrainData(Fuzz::Text(aData, aSize));
+    Fuzz::DropPendingLog();
     return 0;
 }
