@@ -8,11 +8,12 @@
 
 namespace Quorvalin::Fuzz {
 
-/// Lines go into the log's pending text, not to the console: formatted as the host formats them,
-/// and not printed, which would cost more than the reading.
+/// Lines go through the engine console, as they do by default, which prints nothing: formatted as
+/// the host formats them, and captured into the log's pending text, without the native call stack
+/// that Fatal lines written straight into the file would look up.
 inline void QuietLog() {
     Engine::EngineLog::ConsoleOutput(false);
-    Framework::Log::OutputToConsole(false);
+    Framework::Log::OutputToConsole(true);
 }
 
 /// Drops the pending text. No file is open to drain it into, and millions of inputs' refusals

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize) {
     Framework::Config::IniConfig::Instance().LoadIniConfig(*config, path, false);
     // Sections named "static Log" bind onto the log itself.
     Framework::Log::ResetSettings();
-    Framework::Log::OutputToConsole(false);
+    Fuzz::QuietLog();
     Fuzz::DropPendingLog();
     return 0;
 }
