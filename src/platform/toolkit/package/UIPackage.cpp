@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <map>
 
 #include "base/Error.h"
@@ -69,6 +71,12 @@ float Number(const Json& aObject, const char* aKey, float aDefault) {
     return it != aObject.end() && it->is_number() ? it->get<float>() : aDefault;
 }
 
+/// `aValue` as a whole number, held inside the range of int: a description may hold any number.
+int Whole(double aValue) {
+    if (std::isnan(aValue)) return 0;
+    return static_cast<int>(std::clamp(aValue, double{INT_MIN}, double{INT_MAX}));
+}
+
 bool Flag(const Json& aObject, const char* aKey, bool aDefault) {
     const auto it = aObject.find(aKey);
     return it != aObject.end() && it->is_boolean() ? it->get<bool>() : aDefault;
@@ -132,14 +140,14 @@ std::shared_ptr<PackageItem> ReadItem(const Json& aItem, size_t aIndex) {
     item->type = type->second;
     item->name = Text(aItem, "name", item->id);
     item->file = Text(aItem, "file");
-    item->width = static_cast<int>(Number(aItem, "width", 0));
-    item->height = static_cast<int>(Number(aItem, "height", 0));
+    item->width = Whole(Number(aItem, "width", 0));
+    item->height = Whole(Number(aItem, "height", 0));
     switch (item->type) {
         case PackageItemType::Image:
             item->atlas = Member(aItem, "atlas", Json::value_t::string, where).get<std::string>();
             item->region = Region(aItem, where);
-            if (item->width == 0) item->width = static_cast<int>(item->region.width);
-            if (item->height == 0) item->height = static_cast<int>(item->region.height);
+            if (item->width == 0) item->width = Whole(item->region.width);
+            if (item->height == 0) item->height = Whole(item->region.height);
             break;
         case PackageItemType::Atlas:
         case PackageItemType::Font:
@@ -214,7 +222,7 @@ void ApplyGears(GObject& aObject, const Json& aDesc, const GComponent& aOwner) {
                 if (!value.is_object()) continue;
                 GearValue v;
                 v.playing = Flag(value, "playing", true);
-                v.frame = static_cast<int>(Number(value, "frame", 0));
+                v.frame = Whole(Number(value, "frame", 0));
                 gear->SetValue(page, v);
             }
         gear->Controller(aOwner.GetController(Text(*animation, "controller")));
@@ -281,7 +289,7 @@ private:
                 if (const auto pages = c.find("pages"); pages != c.end() && pages->is_array())
                     for (const Json& p : *pages)
                         if (p.is_string()) controller->pages.push_back(p.get<std::string>());
-                controller->SelectedIndex(static_cast<int>(Number(c, "selected", 0)));
+                controller->SelectedIndex(Whole(Number(c, "selected", 0)));
                 component->AddController(controller);
             }
         if (const auto it = desc->find("children"); it != desc->end() && it->is_array() && !it->empty())
@@ -330,13 +338,13 @@ private:
             if (item && !aDesc.contains("width"))
                 object->SetSize(static_cast<float>(item->width), static_cast<float>(item->height));
         } else if (auto text = std::dynamic_pointer_cast<GTextField>(object)) {
-            text->FontSize(static_cast<int>(Number(aDesc, "fontSize", 14)));
+            text->FontSize(Whole(Number(aDesc, "fontSize", 14)));
             text->Font(Text(aDesc, "font"));
             text->Color(ColorOf(aDesc, "color", Engine::Color(0, 0, 0, 1)));
             text->Align(Text(aDesc, "align", "left"));
             text->Text(Text(aDesc, "text"));
             if (auto input = std::dynamic_pointer_cast<GTextInput>(object))
-                input->MaxLength(static_cast<int>(Number(aDesc, "maxLength", 0)));
+                input->MaxLength(Whole(Number(aDesc, "maxLength", 0)));
         } else if (auto loader = std::dynamic_pointer_cast<GLoader>(object)) {
             loader->Color(ColorOf(aDesc, "color", Engine::Color(1, 1, 1, 1)));
             loader->Url(Text(aDesc, "url"));
