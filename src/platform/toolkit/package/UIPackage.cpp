@@ -71,6 +71,9 @@ float Number(const Json& aObject, const char* aKey, float aDefault) {
     return it != aObject.end() && it->is_number() ? it->get<float>() : aDefault;
 }
 
+/// Whether `aValue` is a count of pixels that an int holds, as item sizes and atlas regions are.
+bool Pixels(float aValue) { return std::fabs(aValue) < 2147483648.0f; }
+
 /// `aValue` as a whole number, held inside the range of int: a description may hold any number.
 int Whole(double aValue) {
     if (std::isnan(aValue)) return 0;
@@ -93,7 +96,17 @@ Engine::Rect Region(const Json& aObject, const std::string& aWhere) {
     const Json& r = Member(aObject, "rect", Json::value_t::array, aWhere);
     if (r.size() != 4 || !std::all_of(r.begin(), r.end(), [](const Json& v) { return v.is_number(); }))
         throw Malformed{aWhere + ": \"rect\" is not four numbers"};
-    return Engine::Rect(r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>());
+    const Engine::Rect rect(r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>());
+    for (const float v : {rect.x, rect.y, rect.width, rect.height})
+        if (!Pixels(v)) throw Malformed{aWhere + ": \"rect\" holds a number out of range"};
+    return rect;
+}
+
+/// An item's width or height in pixels, 0 when not given.
+int Size(const Json& aItem, const char* aKey, const std::string& aWhere) {
+    const float v = Number(aItem, aKey, 0);
+    if (!Pixels(v)) throw Malformed{aWhere + ": \"" + aKey + "\" is out of range"};
+    return static_cast<int>(v);
 }
 
 // "#rrggbb" or "#rrggbbaa".
@@ -140,14 +153,14 @@ std::shared_ptr<PackageItem> ReadItem(const Json& aItem, size_t aIndex) {
     item->type = type->second;
     item->name = Text(aItem, "name", item->id);
     item->file = Text(aItem, "file");
-    item->width = Whole(Number(aItem, "width", 0));
-    item->height = Whole(Number(aItem, "height", 0));
+    item->width = Size(aItem, "width", where);
+    item->height = Size(aItem, "height", where);
     switch (item->type) {
         case PackageItemType::Image:
             item->atlas = Member(aItem, "atlas", Json::value_t::string, where).get<std::string>();
             item->region = Region(aItem, where);
-            if (item->width == 0) item->width = Whole(item->region.width);
-            if (item->height == 0) item->height = Whole(item->region.height);
+            if (item->width == 0) item->width = static_cast<int>(item->region.width);
+            if (item->height == 0) item->height = static_cast<int>(item->region.height);
             break;
         case PackageItemType::Atlas:
         case PackageItemType::Font:
