@@ -48,10 +48,11 @@ void Listen() {
     sPort = ntohs(address.sin_port);
 }
 
-/// The accepted end of the client's connection; -1 after two seconds without one.
+/// The accepted end of the client's connection; -1 after eight seconds without one, which stops
+/// the run with the input at hand: a connect that never arrives is a fault too.
 int Accept() {
     pollfd waiting{sListener, POLLIN, 0};
-    if (::poll(&waiting, 1, 2000) != 1) return -1;
+    if (::poll(&waiting, 1, 8000) != 1) return -1;
     return ::accept(sListener, nullptr, nullptr);
 }
 
