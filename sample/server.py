@@ -140,10 +140,10 @@ def march_plan(options):
     previous order). The first is short, so that a client soon sees one arrive."""
     rng = random.Random(options.march_seed)
     hx, hz = options.home
-    yield (hx + 7.0, hz - 5.0), 7.0, 0.0
+    yield (hx + 20.0, hz - 15.0), 20.0, 0.0
     while True:
         angle = rng.uniform(0, 2 * math.pi)
-        distance = rng.uniform(10, 24)
+        distance = rng.uniform(24, 56)
         yield (hx + distance * math.cos(angle), hz + distance * math.sin(angle)), rng.uniform(5, 8), options.march_every
 
 
@@ -165,7 +165,7 @@ def main():
     parser.add_argument('--increment', type=int, default=1442695040888963407)
     parser.add_argument('--seed', type=int, default=1)
     parser.add_argument('--max-frame', type=int, default=64 * 1024 * 1024)
-    parser.add_argument('--home', default='1046,914', help="the player's home on the map: X,Z in world units")
+    parser.add_argument('--home', default='2083,1219', help="the player's home on the map: X,Z in world units")
     parser.add_argument('--march-seed', type=int, default=7, help='seeds the targets and speeds of the marches')
     parser.add_argument('--march-every', type=float, default=4.0, help='seconds between two march orders')
     parser.add_argument('--march-lead', type=float, default=0.2, help='seconds from an order to its march')

@@ -8,7 +8,7 @@ const M = Quorvalin.MatLib;
 const CELL = 2; // world units a side
 const CELLS = 100; // cells a side, the home at the centre
 const EDGE = 4; // width of the soft edge, world units
-const HOME_CLEAR = 9; // world units round the home that are clear from the start
+const HOME_CLEAR = 22; // world units round the home that are clear from the start
 const FADE = 0.8; // seconds an uncovered cell takes to clear
 
 export default class FogOfWar {
@@ -31,7 +31,7 @@ export default class FogOfWar {
     object.GetTransform().Position = new Engine.Vector3(-f.x * lift, 0, -f.z * lift);
     this.fog = object.AddComponent(M.PlaneFogDynamicMeshFadeOut) as Quorvalin.MatLib.PlaneFogDynamicMeshFadeOut;
     const mat = new Engine.Material(Engine.Shader.Find('Effects/FogOfWar'));
-    mat.Color = new Engine.Color(0.03, 0.04, 0.08, 0.82);
+    mat.Color = new Engine.Color(0.03, 0.04, 0.08, 0.6);
     this.fog.Mat = mat;
     this.setting = new M.PlaneFogSetting(world, this.minX - world.x, this.minZ - world.y, CELLS, CELLS, CELL, CELL,
                                          EDGE, 0, FADE);

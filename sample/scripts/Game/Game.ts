@@ -9,9 +9,9 @@ import { startBattle } from './Battle';
 
 let frames = 0;
 
-/// The player's home on the world map (world x, z): the fog is clear round it, and the server's
-/// marches set out from it.
-const HOME = new Engine.Vector2(1046, 914);
+/// The player's home on the world map (world x, z): the seat of the first realm, where the map
+/// opens. The fog is clear round it, and the server's marches set out from it (server.py --home).
+const HOME = new Engine.Vector2(2083, 1219);
 /// The wilds round the home that the fog hides until troops pass (x, z, width, depth), a cell wider
 /// than the fog's grid on every side: the realms beyond them are known land.
 const WILDS = new Engine.Rect(HOME.x - 104, HOME.y - 104, 208, 208);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -132,6 +134,38 @@ TEST_F(HeapDumpTest, ASecondDumpListsWhatIsNew) {
 
 TEST_F(HeapDumpTest, AMissingFolderFailsBeforeWriting) {
     EXPECT_ANY_THROW(HeapDump::Create((dir / "missing").string(), false));
+}
+
+// A report cut short, here at a file-size limit as on a full disk, fails and leaves no file; the
+// last whole report stays the last, and the next one still lists what is new since it.
+TEST_F(HeapDumpTest, AReportThatCannotBeWrittenWholeFailsAndLeavesNoFile) {
+    HeapRoots::sOne = std::make_shared<OneInt>();
+    Dump();
+    HeapDump::Create(dir.string(), false);
+    const std::string whole = HeapDump::LastReportPath();
+    HeapRoots::sAgain = std::make_shared<OneInt>();
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    bool threw = false;
+    try {
+        HeapDump::Create(dir.string(), true);
+    } catch (const std::exception&) {
+        threw = true;
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_TRUE(threw);
+    EXPECT_EQ(HeapDump::LastReportPath(), whole);
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) files.push_back(entry.path().string());
+    EXPECT_EQ(files, std::vector<std::string>{whole});
+    std::filesystem::remove(whole);
+    const auto fresh = Between(Dump(), "-------------------------new:", "-------------------------error:");
+    EXPECT_EQ(Count(fresh, kRoot + ".sAgain[OneInt] [] 24"), 1);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <ctime>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -547,9 +548,11 @@ void WriteLine(std::ofstream& aOut, const StructOrClass& aObject) {
 
 void Dump(const std::string& aOutDir, bool aWithDetail, const std::vector<std::string>* aAssemblyOrder) {
     const std::string path = aOutDir + "/heap_dump_" + LocalStamp();
-    std::ofstream reportWriter(path, std::ios::binary | std::ios::trunc);
+    // Written beside its name and renamed when whole, so that a dump cut short (a full disk)
+    // replaces no report.
+    const std::string staging = path + ".writing";
+    std::ofstream reportWriter(staging, std::ios::binary | std::ios::trunc);
     if (!reportWriter) throw Engine::Error("cannot create the heap dump file " + path);
-    gLastReportPath = path;
     Walker walker(reportWriter, aWithDetail);
     std::vector<std::pair<const TypeInfo*, std::string>> errors;
 
@@ -629,6 +632,19 @@ void Dump(const std::string& aOutDir, bool aWithDetail, const std::vector<std::s
         for (const Entry& entry : walker.Entries())
             if (!entry.key || !old.count(entry.key)) WriteLine(reportWriter, *entry.object);
     }
+
+    reportWriter << "-------------------------error:\n";
+    for (const auto& [type, error] : errors)
+        reportWriter << '[' << (type ? type->FullName() : "") << ", " << error << "]\n";
+    reportWriter.close();
+    std::error_code error;
+    if (reportWriter) std::filesystem::rename(staging, path, error);
+    if (!reportWriter || error) {
+        // A report cut short is no report: it goes, and the last one stays the last.
+        std::filesystem::remove(staging, error);
+        throw Engine::Error("cannot write the heap dump file " + path);
+    }
+    gLastReportPath = path;
     LastObjects.clear();
     LastTypes.clear();
     for (const Entry& entry : walker.Entries()) {
@@ -639,13 +655,6 @@ void Dump(const std::string& aOutDir, bool aWithDetail, const std::vector<std::s
             LastObjects.push_back(
                 const_cast<Engine::Object*>(static_cast<const Engine::Object*>(entry.key))->weak_from_this());
     }
-
-    reportWriter << "-------------------------error:\n";
-    for (const auto& [type, error] : errors)
-        reportWriter << '[' << (type ? type->FullName() : "") << ", " << error << "]\n";
-    reportWriter.flush();
-    if (!reportWriter) throw Engine::Error("cannot write the heap dump file " + path);
-    reportWriter.close();
     EngineLog::Info(" Int8 1 1");
 }
 
