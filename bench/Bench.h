@@ -33,5 +33,7 @@ std::vector<Goal> ConsoleGoals();
 std::vector<Goal> EffectsGoals();
 /// Opens a headless drawing surface; none when no context can be made.
 std::vector<Goal> MapGoals();
+/// Draws on a headless surface; the drawing goals measure 0 when none can be opened.
+std::vector<Goal> UiGoals();
 
 }  // namespace Quorvalin::Bench

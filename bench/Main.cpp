@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
     for (auto& g : NetGoals()) goals.push_back(std::move(g));
     for (auto& g : EffectsGoals()) goals.push_back(std::move(g));
     for (auto& g : MapGoals()) goals.push_back(std::move(g));
+    for (auto& g : UiGoals()) goals.push_back(std::move(g));
     int missed = 0;
     std::printf("%-52s %12s %12s %8s %6s\n", "goal", "host ns/op", "ref ns/op", "ratio", "limit");
     for (const Goal& g : goals) {

@@ -19,9 +19,11 @@ for table in "$here"/tables/*.csv; do
 done
 # The pictures and the skeleton of the sample, drawn here.
 python3 "$here/art/make_art.py" "$out/bundles"
+python3 "$here/art/make_troops.py" "$out/bundles"
 # The UI package and its pictures, as loose "misc" resources.
 mkdir -p "$out/res/misc"
 cp "$here/ui/Hud.json" "$out/res/misc/Hud.json"
+mkdir -p "$out/bundles/ui" && cp "$here/ui/Hero.template" "$out/bundles/ui/Hero.template"
 python3 "$here/ui/make_images.py" "$out/res/misc"
 # The battle's timeline, animator controller and clips, as the bundle "battle".
 rm -rf "$out/bundles/battle"

@@ -5,14 +5,22 @@ Frames are a 4-byte big-endian payload length, one flags byte, a 16-byte digest 
 set, then the payload. Flags: 0x02 ping, 0x04 pong, 0x08 compressed (zlib), high nibble the
 scramble seed (0 plain, 1-15 scrambled). The server checks the digest of each connection's first
 data frame, answers pings, and answers every data frame scrambled, compressed when it is long.
+
+Once a client's first data frame is checked, the server gives it its clock ("time T") and orders
+marches from the player's home ("march ID FROM_X FROM_Z TO_X TO_Z START SPEED"): a short one at
+once, then one every few seconds. docs/formats/game-server.md gives the messages.
 """
 
 import argparse
 import hashlib
+import math
+import random
 import socket
 import socketserver
 import struct
 import sys
+import threading
+import time
 import zlib
 
 MASK = (1 << 64) - 1
@@ -50,6 +58,8 @@ class Connection(socketserver.BaseRequestHandler):
         self.send = Generator(options.multiplier, options.increment, options.seed)
         self.checked = False
         self.peer = '%s:%d' % self.client_address[:2]
+        self.writing = threading.Lock()  # the march thread and the handler both send
+        self.gone = threading.Event()
 
     def read(self, count):
         data = b''
@@ -65,12 +75,32 @@ class Connection(socketserver.BaseRequestHandler):
         if compress:
             payload = zlib.compress(payload)
             flags |= 0x08
-        seed = self.send.next() % 15 + 1
-        payload = xor(payload, self.send.key(seed))
-        self.request.sendall(struct.pack('>iB', len(payload), flags | seed << 4) + payload)
+        with self.writing:
+            seed = self.send.next() % 15 + 1
+            payload = xor(payload, self.send.key(seed))
+            self.request.sendall(struct.pack('>iB', len(payload), flags | seed << 4) + payload)
+
+    def order_marches(self):
+        """Gives the client the server's clock, then orders its marches until it goes."""
+        options = self.server.options
+        try:
+            self.write(b'time %.3f' % time.time())
+            for number, (target, speed, delay) in enumerate(march_plan(options), start=1):
+                if number > 1 and self.gone.wait(delay):
+                    return
+                start = time.time() + options.march_lead
+                hx, hz = options.home
+                order = (number, hx, hz, target[0], target[1], start, speed)
+                self.write(b'march %d %.2f %.2f %.2f %.2f %.3f %.2f' % order)
+                distance = math.hypot(target[0] - hx, target[1] - hz)
+                say('client %s: march %d ordered, %.1f units in %.2f s'
+                    % (self.peer, number, distance, distance / speed))
+        except (ConnectionError, OSError):
+            pass
 
     def handle(self):
         say('client %s connected' % self.peer)
+        marches = None
         try:
             while True:
                 length, flags = struct.unpack('>iB', self.read(5))
@@ -90,14 +120,31 @@ class Connection(socketserver.BaseRequestHandler):
                         return
                     self.checked = True
                     say('client %s: digest checked' % self.peer)
+                    marches = threading.Thread(target=self.order_marches, daemon=True)
                 seed = flags >> 4
                 if seed:
                     payload = xor(payload, self.receive.key(seed))
                 self.write(b'echo: ' + payload, compress=len(payload) > 32)
+                if marches:
+                    marches.start()
+                    marches = None
         except (ConnectionError, OSError):
             pass
         finally:
+            self.gone.set()
             say('client %s gone' % self.peer)
+
+
+def march_plan(options):
+    """The marches of one client, seeded: (target, speed in units per second, seconds after the
+    previous order). The first is short, so that a client soon sees one arrive."""
+    rng = random.Random(options.march_seed)
+    hx, hz = options.home
+    yield (hx + 20.0, hz - 15.0), 20.0, 0.0
+    while True:
+        angle = rng.uniform(0, 2 * math.pi)
+        distance = rng.uniform(24, 56)
+        yield (hx + distance * math.cos(angle), hz + distance * math.sin(angle)), rng.uniform(5, 8), options.march_every
 
 
 class Server(socketserver.ThreadingTCPServer):
@@ -112,13 +159,23 @@ def say(text):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument('--host', default='127.0.0.1')
-    parser.add_argument('--port', type=int, default=47301)
+    parser.add_argument('--port', type=int, default=47301, help='0 takes a free port; the first line names it')
     parser.add_argument('--salt', default='QVSALT01', help='the digest salt, eight ASCII characters')
     parser.add_argument('--multiplier', type=int, default=6364136223846793005)
     parser.add_argument('--increment', type=int, default=1442695040888963407)
     parser.add_argument('--seed', type=int, default=1)
     parser.add_argument('--max-frame', type=int, default=64 * 1024 * 1024)
+    parser.add_argument('--home', default='2083,1219', help="the player's home on the map: X,Z in world units")
+    parser.add_argument('--march-seed', type=int, default=7, help='seeds the targets and speeds of the marches')
+    parser.add_argument('--march-every', type=float, default=4.0, help='seconds between two march orders')
+    parser.add_argument('--march-lead', type=float, default=0.2, help='seconds from an order to its march')
     options = parser.parse_args()
+    try:
+        options.home = tuple(float(v) for v in options.home.split(','))
+    except ValueError:
+        options.home = ()
+    if len(options.home) != 2 or not all(math.isfinite(v) for v in options.home):
+        parser.error('--home is X,Z')
     options.salt = options.salt.encode('ascii')
     if len(options.salt) != 8:
         parser.error('the salt has eight characters')
@@ -127,7 +184,7 @@ def main():
     Server.address_family = socket.AF_INET6 if ':' in options.host else socket.AF_INET
     with Server((options.host, options.port), Connection) as server:
         server.options = options
-        say('listening on %s:%d' % (options.host, options.port))
+        say('listening on %s:%d' % (options.host, server.server_address[1]))
         try:
             server.serve_forever(poll_interval=0.2)
         except KeyboardInterrupt:

@@ -42,7 +42,7 @@
         "  float progress = v_timing.y + (1.0 - v_timing.y) * elapsed;",
         "  float along = v_uv.y * len;",
         "  float flow = along - _ServerTimeStamp * v_colorSpeed.w * 0.1;",
-        "  float chevron = fract(flow - abs(v_uv.x - 0.5) * 0.8);",
+        "  float chevron = fract(flow + abs(v_uv.x - 0.5) * 0.8);",
         "  float body = chevron < 0.5 ? 1.0 : 0.45;",
         "  float edge = smoothstep(0.5, 0.38, abs(v_uv.x - 0.5));",
         "  float alpha = edge * (v_uv.y < progress ? _TrailAlpha : body);",

@@ -14,7 +14,7 @@
         "SrcAlpha",
         "OneMinusSrcAlpha"
       ],
-      "zWrite": false,
+      "zWrite": true,
       "cull": "Off",
       "vertex": [
         "layout(std140) uniform PivotBlock { vec4 _Pivot[1023]; };",
@@ -33,7 +33,9 @@
         "in vec2 v_uv;",
         "in float v_distance;",
         "out vec4 o_color;",
-        "void main() { vec4 c = texture(_BaseMap, v_uv); if (c.a < 0.02) discard; o_color = MixFog(c, v_distance); }"
+        "// The pictures cut out at half cover and write depth, so that whatever order the objects come in,",
+        "// the nearer one hides the farther.",
+        "void main() { vec4 c = texture(_BaseMap, v_uv); if (c.a < 0.5) discard; o_color = MixFog(vec4(c.rgb, 1.0), v_distance); }"
       ]
     }
   ]

@@ -12,13 +12,14 @@ import sys
 
 import numpy as np
 
+import pictures as p
 import world as w
 
-TEX_SIZE = 32     # control-map texels along a cell's edge at mip 0
+TEX_SIZE = 64     # control-map texels along a cell's edge at mip 0
 MIP_LEVELS = 3
 LAYERS = ["Map/Layers/grass.png", "Map/Layers/forest.png", "Map/Layers/water.png", "Map/Layers/sand.png"]
 ATLAS = "Map/Objects/atlas.png"
-LEVEL_LIMITS = [45, 160, 3000]   # orthographic sizes: near, middle, far
+LEVEL_LIMITS = [40, 150, 3000]   # orthographic sizes: near, middle, far
 
 
 def clamp(v):
@@ -41,122 +42,125 @@ def layer_picture(path, base, spread, seed, waves=False):
     w.write_png(path, size, size, pixels)
 
 
-def atlas_picture(path):
-    """Four pictures in one texture: tree (top left), pine (top right), rock (bottom left), castle."""
-    size = 256
-    px = bytearray(size * size * 4)
-
-    def put(x, y, c):
-        if 0 <= x < size and 0 <= y < size:
-            i = (y * size + x) * 4
-            px[i:i + 4] = bytes(c)
-
-    half = size // 2
-    for y in range(half):
-        for x in range(half):
-            # Tree: a round crown on a trunk.
-            dx, dy = (x - 64) / 44.0, (y - 50) / 40.0
-            if dx * dx + dy * dy < 1:
-                shade = 0.75 + 0.35 * (-dx * 0.6 - dy * 0.5)
-                put(x, y, (clamp(52 * shade), clamp(128 * shade), clamp(40 * shade), 255))
-            elif abs(x - 64) < 7 and 80 <= y < 124:
-                put(x, y, (96, 64, 36, 255))
-            # Pine: stacked triangles.
-            ox = x + half
-            for tier, top in enumerate((10, 38, 66)):
-                width = (y - top) * 0.75
-                if top <= y < top + 44 and abs(x - 64) < width:
-                    shade = 0.8 + 0.3 * (64 - x) / 64.0
-                    put(ox, y, (clamp(30 * shade), clamp(92 * shade + tier * 6), clamp(52 * shade), 255))
-            if abs(x - 64) < 6 and 108 <= y < 126:
-                put(ox, y, (84, 58, 34, 255))
-            # Rock: a lumpy grey mound.
-            oy = y + half
-            r = 40 + 6 * math.sin(x / 7.0)
-            dx, dy = (x - 64) / 52.0, (y - 96) / max(r, 1)
-            if y <= 118 and dx * dx + dy * dy < 1:
-                shade = 0.7 + 0.4 * (1 - (x / 128.0)) * (1 - dy * 0.4)
-                put(x, oy, (clamp(128 * shade), clamp(124 * shade), clamp(118 * shade), 255))
-            # Castle: walls, towers, a red roof.
-            ox2 = x + half
-            wall = 40 <= x < 88 and 64 <= y < 124
-            tower = (16 <= x < 36 or 92 <= x < 112) and 40 <= y < 124
-            merlon = (16 <= x < 36 or 92 <= x < 112) and 32 <= y < 40 and (x // 5) % 2 == 0
-            roof = 24 <= y < 64 and abs(x - 64) < (y - 24) * 0.75
-            if roof:
-                put(ox2, oy, (168, 48, 40, 255))
-            elif wall or tower or merlon:
-                shade = 0.85 + (0.15 if tower else 0) - (0.25 if (wall and 92 <= y < 124 and abs(x - 64) < 9) else 0)
-                put(ox2, oy, (clamp(196 * shade), clamp(184 * shade), clamp(160 * shade), 255))
-    w.write_png(path, size, size, px)
+ATLAS_COLS, ATLAS_ROWS = 8, 4
 
 
-RECTS = {  # (u, v, width, height); v from the bottom of the texture
-    "tree": (0, 0.5, 0.5, 0.5),
-    "pine": (0.5, 0.5, 0.5, 0.5),
-    "rock": (0, 0, 0.5, 0.5),
-    "castle": (0.5, 0, 0.5, 0.5),
-}
+def atlas_pictures(realms):
+    """The scene objects' pictures in atlas slot order, and the slot of each by name."""
+    named = [("oak", p.oak(1)), ("oak2", p.oak(2)), ("pine", p.pine()), ("grove", p.grove()), ("rock", p.rock()),
+             ("bush", p.bush(1)), ("flowers", p.bush(2)),
+             ("mountain", p.mountain()), ("town", p.town()), ("village", p.village()), ("mine", p.gold_mine()),
+             ("lumber", p.lumber_camp()), ("farm", p.farm()), ("quarry", p.quarry())]
+    for i, (_, _, _, banner) in enumerate(realms):
+        colour = [c * 255 for c in banner[:3]]
+        named.append(("castle%d" % i, p.castle(colour)))
+        named.append(("banner%d" % i, p.banner_marker(colour)))
+    return [pic for _, pic in named], {name: i for i, (name, _) in enumerate(named)}
 
 
-def templates():
+# Template ids and sizes (width, height in world units; a grid is 2) of each zoom level.
+NEAR = {"oak": (1, 4.2), "oak2": (2, 4.0), "pine": (3, 4.4), "rock": (4, 2.6), "mountain": (5, 11), "town": (6, 9),
+        "village": (7, 6.5), "mine": (8, 5.5), "lumber": (9, 5.5), "farm": (10, 6), "quarry": (11, 5.5), "castle": (12, 11),
+        "bush": (16, 2.2), "flowers": (17, 2.0)}
+MIDDLE = {"oak": (31, 9), "pine": (32, 9), "grove": (33, 12), "mountain": (34, 24), "town": (35, 20),
+          "village": (36, 13), "mine": (37, 11), "lumber": (38, 11), "farm": (39, 12), "quarry": (40, 11),
+          "rock": (51, 5),
+          "castle": (41, 26)}
+FAR = {"grove": (61, 40), "mountain": (62, 100), "town": (63, 80), "castle": (64, 130), "banner": (68, 70)}
+PER_REALM = ("castle", "banner")
+
+
+def templates(slots, realms):
     out = []
-    def add(tid, name, size):
-        u, v, uw, vh = RECTS[name]
-        out.append({"Tid": tid, "Path": ATLAS, "Pivot": {"x": 0.5, "y": 0.05}, "Size": {"x": size[0], "y": size[1]},
-                    "Rect": {"x": u, "y": v, "z": uw, "w": vh}})
-    add(1, "tree", (3.0, 3.0))
-    add(2, "pine", (2.6, 3.4))
-    add(3, "rock", (2.2, 1.8))
-    add(4, "castle", (9.0, 9.0))
-    add(11, "tree", (9.0, 9.0))
-    add(12, "pine", (8.0, 10.0))
-    add(13, "rock", (7.0, 5.6))
-    add(14, "castle", (40.0, 40.0))
-    add(21, "tree", (28.0, 28.0))
-    add(22, "pine", (24.0, 30.0))
-    add(24, "castle", (70.0, 70.0))
+    for level in (NEAR, MIDDLE, FAR):
+        for name, (tid, size) in level.items():
+            variants = [(tid + i, "%s%d" % (name, i)) for i in range(len(realms))] if name in PER_REALM else [(tid, name)]
+            for t, slot in variants:
+                u, v, uw, vh = p.slot_rect(slots[slot], ATLAS_COLS, ATLAS_ROWS)
+                out.append({"Tid": t, "Path": ATLAS, "Pivot": {"x": 0.5, "y": 0.04},
+                            "Size": {"x": size, "y": size}, "Rect": {"x": u, "y": v, "z": uw, "w": vh}})
     return out
 
 
-def object_tables():
-    grids_x = w.CELL_COLS * w.GRID_NUM
+def resource_spots(kind, rng, taken):
+    """Mines and quarries in the hills, lumber camps at the forest's edge, farms on open grass."""
+    gz, gx = np.indices(kind.shape)
+    inner = (gx > 20) & (gx < w.GRIDS - 20) & (gz > 20) & (gz < w.GRIDS - 20)
+    spots = w._sites(kind, None, 34, rng, inner & (kind != w.WATER) & (kind != w.SAND), 260, taken)
+    out = []
+    for i, (x, z) in enumerate(spots):
+        k = kind[z, x]
+        name = ("mine" if i % 2 else "quarry") if k == w.HILLS else "lumber" if k == w.FOREST else "farm"
+        out.append((x, z, name))
+    return out
+
+
+def object_tables(realms):
+    grids_x = w.GRIDS
     xs, zs = w.grid_centres()
     kind = w.ground(xs, zs)
-    h = w.height(xs, zs)
     rng = np.random.default_rng(w.SEED + 7)
     roll = rng.random(kind.shape)
     pick = rng.random(kind.shape)
     gz, gx = np.indices(kind.shape)
     keys = gx + gz * grids_x
     near, middle, far = {}, {}, {}
+
+    def put(table, mask, choose):
+        for key, r, q in zip(keys[mask], roll[mask], pick[mask]):
+            table[int(key)] = [choose(r, q)]
+
     forest = kind == w.FOREST
     grass = kind == w.GRASS
-    for key, p in zip(keys[forest & (roll < 0.45)], pick[forest & (roll < 0.45)]):
-        near[int(key)] = [1 if p < 0.5 else 2]
-    sparse = forest & (gx % 5 == 0) & (gz % 5 == 0) & (roll < 0.6)
-    for key, r in zip(keys[sparse], roll[sparse]):
-        middle[int(key)] = [11 if r < 0.3 else 12]
-    for key in keys[grass & (roll < 0.012)]:
-        near[int(key)] = [3]
-    for key in keys[grass & (roll >= 0.012) & (roll < 0.016)]:
-        near[int(key)] = [1]
-    for key in keys[grass & (gx % 9 == 4) & (gz % 9 == 4) & (roll < 0.08)]:
-        middle[int(key)] = [13]
-    # Far away: a big tree for every clump of forest, and the towns.
-    for key, p in zip(keys[forest & (gx % 24 == 0) & (gz % 24 == 0)], pick[forest & (gx % 24 == 0) & (gz % 24 == 0)]):
-        far[int(key)] = [21 if p < 0.5 else 22]
-    # Towns: a few on high grass, kept apart.
-    candidates = keys[grass & (gx % 20 == 10) & (gz % 20 == 10) & (h > 0.5)]
-    towns = []
-    for key in rng.permutation(candidates):
-        x, z = key % grids_x, key // grids_x
-        if all((x - t % grids_x) ** 2 + (z - t // grids_x) ** 2 > 160 ** 2 for t in towns):
-            towns.append(int(key))
-    for key in towns:
-        near[key] = [4]
-        middle[key] = [14]
-        far[key] = [24]
+    hills = kind == w.HILLS
+    # Near: the trees one by one, rocks on the hills, a lone tree in a meadow.
+    put(near, forest & (roll < 0.5), lambda r, q: NEAR["pine"][0] if q < 0.45 else NEAR["oak"][0] if q < 0.75 else NEAR["oak2"][0])
+    put(near, grass & (roll < 0.015), lambda r, q: NEAR["oak"][0] if q < 0.6 else NEAR["rock"][0])
+    put(near, grass & (roll >= 0.015) & (roll < 0.05), lambda r, q: NEAR["bush"][0] if q < 0.6 else NEAR["flowers"][0])
+    put(near, hills & (roll < 0.05), lambda r, q: NEAR["rock"][0])
+    put(near, hills & (gx % 8 == 3) & (gz % 8 == 3) & (roll < 0.45), lambda r, q: NEAR["mountain"][0])
+    # Middle: fewer, bigger trees and groves; mountains.
+    put(middle, forest & (gx % 4 == 0) & (gz % 4 == 0) & (roll < 0.7),
+        lambda r, q: MIDDLE["grove"][0] if q < 0.3 else MIDDLE["pine"][0] if q < 0.65 else MIDDLE["oak"][0])
+    put(middle, grass & (gx % 3 == 1) & (gz % 3 == 1) & (roll < 0.06),
+        lambda r, q: MIDDLE["oak"][0] if q < 0.7 else MIDDLE["rock"][0])
+    put(middle, hills & (gx % 3 == 1) & (gz % 3 == 1) & (roll < 0.15), lambda r, q: MIDDLE["rock"][0])
+    put(middle, hills & (gx % 16 == 7) & (gz % 16 == 7) & (roll < 0.6), lambda r, q: MIDDLE["mountain"][0])
+    # Far: a grove for every clump of forest, the mountain ranges.
+    put(far, forest & (gx % 26 == 0) & (gz % 26 == 0), lambda r, q: FAR["grove"][0])
+    put(far, hills & (gx % 48 == 22) & (gz % 48 == 22) & (roll < 0.8), lambda r, q: FAR["mountain"][0])
+
+    capitals, towns, villages = w.settlements()
+
+    def clear(table, x, z, radius):
+        for dz in range(-radius, radius + 1):
+            for dx in range(-radius, radius + 1):
+                table.pop((x + dx) + (z + dz) * grids_x, None)
+
+    for x, z, name in resource_spots(kind, rng, capitals + towns + villages):
+        clear(near, x, z, 2)
+        near[x + z * grids_x] = [NEAR[name][0]]
+        middle[x + z * grids_x] = [MIDDLE[name][0]]
+    for x, z in villages:
+        clear(near, x, z, 3)
+        clear(middle, x, z, 2)
+        near[x + z * grids_x] = [NEAR["village"][0]]
+        middle[x + z * grids_x] = [MIDDLE["village"][0]]
+    for x, z in towns:
+        clear(near, x, z, 5)
+        clear(middle, x, z, 8)
+        clear(far, x, z, 30)
+        near[x + z * grids_x] = [NEAR["town"][0]]
+        middle[x + z * grids_x] = [MIDDLE["town"][0]]
+        far[x + z * grids_x] = [FAR["town"][0]]
+    for i, (x, z) in enumerate(capitals):
+        clear(near, x, z, 7)
+        clear(middle, x, z, 12)
+        clear(far, x, z, 50)
+        near[x + z * grids_x] = [NEAR["castle"][0] + i]
+        middle[x + z * grids_x] = [MIDDLE["castle"][0] + i]
+        far[x + z * grids_x] = [FAR["castle"][0] + i]
+        far[(x + 40) + (z - 40) * grids_x] = [FAR["banner"][0] + i]
     return [near, middle, far]
 
 
@@ -172,7 +176,10 @@ def main():
     layer_picture(os.path.join(bundle, LAYERS[1]), (44, 88, 40), 0.45, 12)
     layer_picture(os.path.join(bundle, LAYERS[2]), (38, 92, 150), 0.25, 13, waves=True)
     layer_picture(os.path.join(bundle, LAYERS[3]), (196, 178, 128), 0.2, 14)
-    atlas_picture(os.path.join(bundle, ATLAS))
+    realms = w.realms()
+    pictures, slots = atlas_pictures(realms)
+    pixels = p.atlas(pictures, ATLAS_COLS, ATLAS_ROWS)
+    w.write_png(os.path.join(bundle, ATLAS), pixels.shape[1], pixels.shape[0], pixels.tobytes())
 
     def layer(path, tiling):
         return {"DiffuseTexPath": path, "DiffuseColor": {"r": 1, "g": 1, "b": 1, "a": 1}, "NormalTexPath": "",
@@ -204,9 +211,9 @@ def main():
     }
     with open(os.path.join(terrain, "index.json"), "w") as f:
         json.dump(index, f, separators=(",", ":"))
-    tables = object_tables()
+    tables = object_tables(realms)
     with open(os.path.join(terrain, "objects.json"), "w") as f:
-        json.dump({"templates": templates(), "levels": LEVEL_LIMITS,
+        json.dump({"templates": templates(slots, realms), "levels": LEVEL_LIMITS,
                    "grids": [{str(k): v for k, v in t.items()} for t in tables]}, f, separators=(",", ":"))
 
 

@@ -1,8 +1,10 @@
 #include "base/Error.h"
 
 #include <backtrace.h>
+#include <cxxabi.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <vector>
 
@@ -21,12 +23,27 @@ struct Collector {
     int frames = 0;
 };
 
+/// A function's name as its source spells it: the debug information gives the linker's name for
+/// functions that were not inlined.
+void AppendFunctionName(std::string& aOut, const char* aFunction) {
+    if (!aFunction) {
+        aOut += "??";
+        return;
+    }
+    int status = 0;
+    char* readable = aFunction[0] == '_' && aFunction[1] == 'Z'
+                         ? abi::__cxa_demangle(aFunction, nullptr, nullptr, &status)
+                         : nullptr;
+    aOut += readable && status == 0 ? readable : aFunction;
+    std::free(readable);
+}
+
 int AddFrame(void* aData, uintptr_t aPc, const char* aFile, int aLine, const char* aFunction) {
     auto* out = static_cast<Collector*>(aData);
     if (aPc == 0 || out->frames >= 64) return 1;
     char line[64];
     if (aFunction || aFile) {
-        out->text += aFunction ? aFunction : "??";
+        AppendFunctionName(out->text, aFunction);
         if (aFile) {
             std::snprintf(line, sizeof line, ":%d", aLine);
             out->text += " (";

@@ -16,10 +16,10 @@ class QV_NO_SCRIPT Error : public std::runtime_error {
 public:
     explicit Error(const std::string& aMessage, std::source_location aWhere = std::source_location::current());
 
-    /// The native call stack when the error was made, one frame a line ("function (file:line)").
-    /// The frames are taken when the error is made and named at the first call, which may be slow;
-    /// any thread.
-    const std::string& StackTrace() const;
+    /// The call stack when the error was made, one frame a line ("function (file:line)"): the native
+    /// stack, after the script stack for an error thrown by a script. The frames are taken when the
+    /// error is made and named at the first call, which may be slow; any thread.
+    virtual const std::string& StackTrace() const;
     /// Source position of the code that raised the error.
     const std::source_location& Where() const { return mWhere; }
 

@@ -285,7 +285,9 @@ class Classifier:
         if name == '::std::vector':
             elem = args[0].get_canonical() if args else None
             if elem is not None and elem.kind in (TK.UCHAR, TK.CHAR_U) or (elem is not None and decl_name(elem) == '' and elem.spelling == 'unsigned char'):
-                return TypeView('Uint8Array' if ctx != 'param' else 'Uint8Array | ArrayBuffer | number[]')
+                if ctx == 'owned':
+                    return TypeView('HostList<number>')
+                return TypeView('Uint8Array' if ctx != 'param' else 'ArrayLike<number> | ArrayBuffer')
             inner = self.view(elem, ctx if ctx != 'owned' else 'result') if elem is not None else TypeView(reason='?')
             if not inner.ok:
                 return inner
@@ -704,8 +706,11 @@ class Generator:
                 return
             parts.append(f'static_cast<{self.sig_of(setter, cls, subst)}>(&{cls}::{pname})')
         lines.append(f'    b.Property<{", ".join(parts)}>("{pname}");')
-        decl['members'].append({'kind': 'property', 'name': pname, 'static': getter.is_static_method(),
-                                'readonly': setter is None, 'ts': r.ts, 'doc': doc_of(getter)})
+        member = {'kind': 'property', 'name': pname, 'static': getter.is_static_method(),
+                  'readonly': setter is None, 'ts': r.ts, 'doc': doc_of(getter)}
+        if setter is not None and is_live_view(r.ts):
+            member['tsSet'] = v.ts
+        decl['members'].append(member)
 
     def add_field(self, m, cls, lines, decl, subst, static):
         if m.kind == CK.FIELD_DECL and m.is_bitfield():
@@ -732,11 +737,18 @@ class Generator:
             lines.append(f'    b.Property<&{getter}>("{m.spelling}");')
         else:
             lines.append(f'    b.Field<&{cls}::{m.spelling}>("{m.spelling}");')
-        owned = not static and decl_name(t) in ('::std::vector', '::std::map', '::std::unordered_map')
+        # An object's own lists and maps are live views; a record's are copied with it.
+        container = not static and decl_name(t) in ('::std::vector', '::std::map', '::std::unordered_map')
+        owned = container and decl['typeKind'] != 'Value'
         ts = self.cls.view(m.type, 'owned').ts if owned and self.cls.view(m.type, 'owned').ok else v.ts
-        decl['members'].append({'kind': 'event' if event else 'field', 'name': m.spelling, 'static': static,
-                                'readonly': const_static or event or t.is_const_qualified(), 'ts': ts,
-                                'doc': doc_of(m)})
+        readonly = const_static or event or t.is_const_qualified()
+        member = {'kind': 'event' if event else 'field', 'name': m.spelling, 'static': static,
+                  'readonly': readonly, 'ts': ts, 'doc': doc_of(m)}
+        if owned and not readonly:
+            member['tsSet'] = self.cls.view(m.type, 'param').ts
+        if container and not owned:
+            member['tsIn'] = self.cls.view(m.type, 'param').ts  # what a plain object may hold in its place
+        decl['members'].append(member)
 
     # ---- output ----
 
@@ -861,6 +873,10 @@ declare module 'host' {
 '''
 
 
+def is_live_view(ts):
+    return ts.startswith('HostList<') or ts.startswith('HostMap<')
+
+
 def jsdoc(doc, indent):
     if not doc:
         return []
@@ -908,6 +924,10 @@ def class_lines(d, indent):
         static = 'static ' if m.get('static') and d['typeKind'] != 'Interface' else ''
         if m['kind'] == 'method':
             lines.append(f'{inner}{static}{m["name"]}({param_list(m["params"])}): {m["returns"]};')
+        elif m.get('tsSet') and m['tsSet'] != m['ts']:
+            # A live view reads as the view and is replaced by any list (or map) of the same items.
+            lines.append(f'{inner}{static}get {m["name"]}(): {m["ts"]};')
+            lines.append(f'{inner}{static}set {m["name"]}(aValue: {m["tsSet"]});')
         else:
             ro = 'readonly ' if m.get('readonly') else ''
             lines.append(f'{inner}{static}{ro}{m["name"]}: {m["ts"]};')
@@ -949,7 +969,7 @@ def dts_command(ns):
                 out.append(f'{indent}}}')
             elif d['kind'] == 'fields':
                 out.append(f'{indent}/** The data fields of a {path[-1]}: a plain object with them is accepted. */')
-                body = ' '.join(f'{m["name"]}: {m["ts"]};' for m in d['fields'])
+                body = ' '.join(f'{m["name"]}: {m.get("tsIn", m["ts"])};' for m in d['fields'])
                 out.append(f'{indent}export interface Fields {{ {body} }}')
             elif d['kind'] == 'alias':
                 out += jsdoc(d.get('doc', ''), indent)

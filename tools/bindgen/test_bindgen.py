@@ -13,7 +13,9 @@ REPO = os.path.dirname(os.path.dirname(HERE))
 BINDGEN = os.path.join(HERE, 'bindgen.py')
 
 HEADER = '''#pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 #include "base/Markers.h"
 #include "base/Object.h"
 namespace Demo {
@@ -53,6 +55,12 @@ class FolderTest(unittest.TestCase):
                                '--headers', os.path.join(self.root, 'headers.txt'), '--out', self.out,
                                '--compdb', self.compdb], capture_output=True, text=True)
 
+    def declarations(self):
+        dts = os.path.join(self.root, 'host.d.ts')
+        subprocess.run([sys.executable, BINDGEN, 'dts', '--out', dts, os.path.join(self.out, 'api.json')], check=True)
+        with open(dts) as fh:
+            return fh.read()
+
     def read(self, name):
         with open(os.path.join(self.out, name)) as fh:
             return fh.read()
@@ -66,10 +74,7 @@ class FolderTest(unittest.TestCase):
         self.assertIn('b.Method<&::Demo::Lamp::Dim>("Dim");', bind)
         # The default argument becomes a shorter overload that the compiler completes.
         self.assertIn('"On"', bind)
-        dts = os.path.join(self.root, 'host.d.ts')
-        subprocess.run([sys.executable, BINDGEN, 'dts', '--out', dts, os.path.join(self.out, 'api.json')], check=True)
-        with open(dts) as fh:
-            text = fh.read()
+        text = self.declarations()
         self.assertIn('Dim(aPercent: number): number;', text)
         self.assertIn('/** Dims it, in percent. */', text)
         self.assertIn('On(aLevel?: number): void;', text)
@@ -77,7 +82,23 @@ class FolderTest(unittest.TestCase):
     def test_a_member_that_cannot_cross_fails_with_file_and_line(self):
         result = self.generate('    void Raw(int* aValues);')
         self.assertEqual(result.returncode, 1)
-        self.assertIn('Lamp.h:11: error: parameter aValues of Raw', result.stderr)
+        self.assertIn('Lamp.h:13: error: parameter aValues of Raw', result.stderr)
+
+    def test_lists_an_object_owns_read_as_live_views_and_take_any_list(self):
+        result = self.generate('    std::vector<uint8_t> bits;\n'
+                               '    QV_PROPERTY std::vector<float>& Weights() { return mWeights; }\n'
+                               '    QV_PROPERTY void Weights(const std::vector<float>& aWeights) { mWeights = aWeights; }\n'
+                               '    struct Tally { std::vector<int> counts; };\n'
+                               'private:\n    std::vector<float> mWeights;')
+        self.assertEqual(result.returncode, 0, result.stderr)
+        text = self.declarations()
+        self.assertIn('get bits(): HostList<number>;', text)
+        self.assertIn('set bits(aValue: ArrayLike<number> | ArrayBuffer);', text)
+        self.assertIn('get Weights(): HostList<number>;', text)
+        self.assertIn('set Weights(aValue: ArrayLike<number>);', text)
+        # A record's list is copied with the record: an array to read, any list in a plain object.
+        self.assertIn('counts: Array<number>;', text)
+        self.assertIn('export interface Fields { counts: ArrayLike<number>; }', text)
 
     def test_private_and_marked_members_stay_out_of_scripts(self):
         result = self.generate('    QV_NO_SCRIPT void Secret(int* a);\nprivate:\n    int mLevel = 0;\n    void Hidden();')

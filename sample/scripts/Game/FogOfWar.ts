@@ -1,99 +1,86 @@
-// Fog of war over the sample's scene: a grid of cells that scouts uncover one after another, each
-// arrival fading its cells out and playing a short effect where it lands.
+// Fog of war over the world map: a grid of cells round the player's home, fogged at the start but
+// for the home's surroundings. Troops on the march uncover the cells they pass; the cells uncovered
+// in one frame fade out together.
 import { Engine, Quorvalin } from 'host';
 
 const M = Quorvalin.MatLib;
-const SceneEx = Quorvalin.Framework.SceneEx;
 
-const CELLS_X = 16;
-const CELLS_Z = 10;
-const CELL = 0.5;
-
-/// A ring that grows and fades where a scout arrives; it removes itself when its play ends.
-function arrivalEffect(x: number, y: number, material: Engine.Material): void {
-  const object = new Engine.SceneObject('arrival');
-  object.GetTransform().Position = new Engine.Vector3(x, y, -4);
-  const mesh = new Engine.Mesh('ring');
-  const vertices: Engine.Vector3[] = [];
-  const triangles: number[] = [];
-  const sides = 24;
-  for (let i = 0; i <= sides; i++) {
-    const a = (i / sides) * Math.PI * 2;
-    vertices.push(new Engine.Vector3(Math.sin(a) * 0.3, Math.cos(a) * 0.3, 0));
-    vertices.push(new Engine.Vector3(Math.sin(a) * 0.4, Math.cos(a) * 0.4, 0));
-    if (i < sides) triangles.push(2 * i, 2 * i + 1, 2 * i + 3, 2 * i, 2 * i + 3, 2 * i + 2);
-  }
-  mesh.Vertices = vertices;
-  mesh.Triangles = triangles;
-  (object.AddComponent(Engine.MeshFilter) as Engine.MeshFilter).SharedMesh = mesh;
-  const renderer = object.AddComponent(Engine.MeshRenderer) as Engine.MeshRenderer;
-  renderer.SharedMaterial = material;
-  const effect = object.AddComponent(SceneEx.EffectExtended) as Quorvalin.Framework.SceneEx.EffectExtended;
-  effect.ListRenderer = [renderer];
-  effect.TimeLength = 1.2;
-  let t = 0;
-  const grow = object.GetTransform().CallRepeating(() => {
-    t += Engine.Time.DeltaTime;
-    effect.SetScale(1 + t * 1.5);
-    effect.Transparency = 1 - t / effect.TimeLength;
-  }, 0, 0);
-  effect.Play(() => object.GetTransform().StopRoutine(grow), true);
-}
+const CELL = 2; // world units a side
+const CELLS = 100; // cells a side, the home at the centre
+const EDGE = 4; // width of the soft edge, world units
+const HOME_CLEAR = 22; // world units round the home that are clear from the start
+const FADE = 0.8; // seconds an uncovered cell takes to clear
 
 export default class FogOfWar {
   private readonly fog: Quorvalin.MatLib.PlaneFogDynamicMeshFadeOut;
   private readonly setting: Quorvalin.MatLib.PlaneFogSetting;
-  private readonly ring: Engine.Material;
-  private next = 0;
+  private readonly minX: number;
+  private readonly minZ: number;
+  private pending: number[] = []; // cells cleared this frame: x0, z0, x1, z1, ...
+  private uncovered = 0;
 
-  /// Lays the fog over the rectangle of the camera's view, centred on the origin.
-  constructor() {
+  /// Lays the fog over the map inside `world` (x, z, width, depth in world units), seen by `camera`.
+  constructor(home: Engine.Vector2, world: Engine.Rect, camera: Engine.Camera) {
+    this.minX = home.x - (CELLS * CELL) / 2;
+    this.minZ = home.y - (CELLS * CELL) / 2;
     const object = new Engine.SceneObject('Fog of war');
-    // The fog lies in its object's ground plane; stood up, its z axis runs along the screen's y.
-    object.GetTransform().LocalEulerAngles = new Engine.Vector3(-90, 0, 0);
-    object.GetTransform().Position = new Engine.Vector3(0, 0, -2);
-    object.GetTransform().LocalScale = new Engine.Vector3(CELL, 1, CELL);
+    // The mesh lies one unit over the ground. Shifted back along the camera's line of sight, each
+    // fog cell covers the ground cell under it as the tilted camera sees it.
+    const f = camera.GetTransform()!.Forward;
+    const lift = 1 / -f.y;
+    object.GetTransform().Position = new Engine.Vector3(-f.x * lift, 0, -f.z * lift);
     this.fog = object.AddComponent(M.PlaneFogDynamicMeshFadeOut) as Quorvalin.MatLib.PlaneFogDynamicMeshFadeOut;
     const mat = new Engine.Material(Engine.Shader.Find('Effects/FogOfWar'));
-    mat.Color = new Engine.Color(0.02, 0.03, 0.06, 0.92);
+    mat.Color = new Engine.Color(0.03, 0.04, 0.08, 0.6);
     this.fog.Mat = mat;
-    const width = CELLS_X + 8;
-    const height = CELLS_Z + 8;
-    this.setting = new M.PlaneFogSetting(new Engine.Rect(-width / 2, -height / 2, width, height), 4, 4, CELLS_X,
-                                         CELLS_Z, 1, 1, 2, 0, 1.5);
+    this.setting = new M.PlaneFogSetting(world, this.minX - world.x, this.minZ - world.y, CELLS, CELLS, CELL, CELL,
+                                         EDGE, 0, FADE);
+    for (const [x, z] of this.cellsWithin(home.x, home.y, HOME_CLEAR)) this.setting.SetFog(x, z, false);
     if (!this.fog.Init(this.setting)) throw new Error('the fog setting is not valid');
-    this.ring = new Engine.Material(Engine.Shader.Find('Effects/Transparent'));
-    this.ring.Color = new Engine.Color(1, 0.85, 0.3, 1);
   }
 
-  /// A scout arrives at cell (x, z): the cells around it clear and fade out, and the arrival plays.
-  arrive(x: number, z: number): void {
-    const cells: number[] = [];
-    for (let dz = -1; dz <= 1; dz++) {
-      for (let dx = -1; dx <= 1; dx++) {
-        const cx = x + dx;
-        const cz = z + dz;
-        if (cx >= 0 && cx < CELLS_X && cz >= 0 && cz < CELLS_Z && this.setting.HasFog(cx, cz)) cells.push(cx, cz);
+  /// Clears the fogged cells within `radius` of the map point (x, z); they fade out with the others
+  /// of this frame at the next `Update`. Returns how many it cleared.
+  Uncover(x: number, z: number, radius: number): number {
+    let count = 0;
+    for (const [cx, cz] of this.cellsWithin(x, z, radius)) {
+      if (!this.setting.HasFog(cx, cz) || this.isPending(cx, cz)) continue;
+      this.pending.push(cx, cz);
+      count += 1;
+    }
+    return count;
+  }
+
+  /// Cells uncovered since the start.
+  get Uncovered(): number {
+    return this.uncovered;
+  }
+
+  /// Called every frame: starts the fade of the cells uncovered since the last call.
+  Update(): void {
+    if (this.pending.length === 0) return;
+    const cells = this.pending;
+    this.pending = [];
+    this.uncovered += cells.length / 2;
+    this.fog.FogFadeOut(cells, 0, FADE);
+  }
+
+  private isPending(x: number, z: number): boolean {
+    for (let i = 0; i < this.pending.length; i += 2) {
+      if (this.pending[i] === x && this.pending[i + 1] === z) return true;
+    }
+    return false;
+  }
+
+  /// The grid cells whose centres lie within `radius` of (x, z).
+  private *cellsWithin(x: number, z: number, radius: number): Generator<[number, number]> {
+    const gx = (x - this.minX) / CELL;
+    const gz = (z - this.minZ) / CELL;
+    const r = radius / CELL;
+    for (let cz = Math.max(0, Math.floor(gz - r)); cz <= Math.min(CELLS - 1, Math.ceil(gz + r)); cz++) {
+      for (let cx = Math.max(0, Math.floor(gx - r)); cx <= Math.min(CELLS - 1, Math.ceil(gx + r)); cx++) {
+        if ((cx + 0.5 - gx) ** 2 + (cz + 0.5 - gz) ** 2 <= r * r) yield [cx, cz];
       }
     }
-    this.fog.FogFadeOut(cells, 0, 1.5);
-    const worldX = (x + 0.5 - CELLS_X / 2) * CELL;
-    const worldY = (z + 0.5 - CELLS_Z / 2) * CELL;
-    arrivalEffect(worldX, worldY, this.ring);
-  }
-
-  /// Called every second or so: the next scout of a fixed route arrives; at the route's end the fog closes again.
-  step(): void {
-    const route = [[3, 3], [5, 4], [7, 5], [9, 5], [11, 6], [12, 4]];
-    if (this.next < route.length) {
-      const [x, z] = route[this.next];
-      this.arrive(x, z);
-    } else {
-      const all: number[] = [];
-      for (let z = 0; z < CELLS_Z; z++) for (let x = 0; x < CELLS_X; x++) if (!this.setting.HasFog(x, z)) all.push(x, z);
-      this.fog.RegainFog(all);
-      this.next = -1;
-    }
-    this.next += 1;
   }
 }

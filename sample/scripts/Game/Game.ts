@@ -1,15 +1,20 @@
 // The sample game: the entry module the host starts. Game.Init runs first, then Game.Start.
 import { Engine, Quorvalin } from 'host';
 import FogOfWar from './FogOfWar';
-import { spawnHero, spawnTroops } from './Scenery';
+import Marches from './Marches';
 import ServerLink from './ServerLink';
 import { showHud } from './Hud';
 import WorldMap from './WorldMap';
-import { readTable } from './Tables';
 import { startBattle } from './Battle';
-import { place, polygon } from './Shapes';
 
 let frames = 0;
+
+/// The player's home on the world map (world x, z): the seat of the first realm, where the map
+/// opens. The fog is clear round it, and the server's marches set out from it (server.py --home).
+const HOME = new Engine.Vector2(2083, 1219);
+/// The wilds round the home that the fog hides until troops pass (x, z, width, depth), a cell wider
+/// than the fog's grid on every side: the realms beyond them are known land.
+const WILDS = new Engine.Rect(HOME.x - 104, HOME.y - 104, 208, 208);
 
 /// The HUD: an overlay canvas with a button in the top right corner and a name field beside it.
 function hud(): void {
@@ -70,7 +75,7 @@ export default class Game {
     // The UI-automation server, when the settings give it a port (UtilsConf.VelkorPort).
     Quorvalin.Game.App.Instance?.InitDebugEnv();
 
-    // The world map's camera draws first; this one draws the scene in front of it over the map.
+    // The world map fills the screen; the battle's camera draws in front of it.
     const map = new WorldMap();
     const eye = new Engine.SceneObject('Scene Camera');
     eye.GetTransform().Position = new Engine.Vector3(0, 0, -10);
@@ -80,37 +85,19 @@ export default class Game {
     camera.Depth = 1;
     camera.ClearFlags = Engine.CameraClearFlags.Depth;
 
-    const opaque = new Engine.Material(Engine.Shader.Find('Unlit/Color'));
-    const glass = new Engine.Material(Engine.Shader.Find('Unlit/Transparent'));
-    glass.Color = new Engine.Color(1, 1, 1, 0.6);
-    // The map objects come from the table MapObject, which packing builds from sample/tables.
-    const colour = (c: unknown) => {
-      const [r, g, b, a] = c as number[];
-      return new Engine.Color(r, g, b, a);
-    };
-    const objects = readTable('MapObject.db', 'MapObject');
-    const placed: Engine.SceneObject[] = [];
-    for (const o of objects.values()) {
-      const mesh = polygon(o.sides as number, o.radius as number, colour(o.centre), colour(o.rim));
-      placed.push(place(o.name as string, mesh, o.material === 'glass' ? glass : opaque, o.x as number, o.y as number));
-    }
-    console.log(`map objects: ${placed.map((o) => o.Name).join(', ')}`);
-    const hexagon = placed[0] ?? root;
+    const fog = new FogOfWar(HOME, WILDS, map.camera);
+    // A march that arrives fights a short battle there, played in front of the map.
+    const marches = new Marches(map.camera, fog, (order) => {
+      if (startBattle(new Engine.Vector3(0, -2.3, 0))) console.log(`battle at the end of march ${order.id}`);
+    });
 
-    spawnHero(-2.2, -1.2);
-    const marchTroops = spawnTroops(8, 1.2, -1.2, 1.3);
-    const fog = new FogOfWar();
-
-    const link = new ServerLink();
+    const link = new ServerLink((order) => marches.Order(order));
     root.GetTransform().CallRepeating(() => {
       frames += 1;
       link.Update();
-      marchTroops(Engine.Time.GameTime);
-      map.Update(Engine.Time.GameTime);
-      hexagon.GetTransform().EulerAngles = new Engine.Vector3(0, 0, frames);
-      if (frames % 45 === 0) fog.step();
-      // The battle that a march's arrival starts, played here once the map stands.
-      if (frames === 30) startBattle(new Engine.Vector3(0, -2.3, 0));
+      map.Update();
+      marches.Update();
+      fog.Update();
       if (frames % 60 === 0) {
         console.log(`frame ${frames}, game time ${Engine.Time.GameTime.toFixed(2)} s`);
         audio.EmitAudio('Play_Click', false);

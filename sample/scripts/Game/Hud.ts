@@ -1,11 +1,26 @@
 // The HUD and the hero panel, from the UI package Hud.json with its atlas and an icon loaded
 // from outside the package.
-import { Quorvalin, Toolkit } from 'host';
+import { Engine, Quorvalin, Toolkit } from 'host';
 
 const Gui = Quorvalin.Framework.GuiMgr;
 
 function miscPath(name: string): string {
   return Quorvalin.Framework.AssetMgr.Instance?.GetMiscResPath(name, { value: false }) ?? name;
+}
+
+// The panel's graph shows the hero's skeleton, waving, cut to the panel like its other widgets.
+function showHero(hero: Quorvalin.Framework.Gui.SpineGraph | null): void {
+  if (!hero) return;
+  let waves = 0;
+  hero.onSpineEvent?.Add(() => {
+    waves += 1;
+    if (waves % 5 === 1) console.log(`the panel's hero waves (${waves})`);
+  });
+  hero.animationName = 'wave';
+  hero.loop = true;
+  hero.SupportClip = true;
+  hero.scale = new Engine.Vector2(0.5, 0.5);
+  hero.url = 'Hero.template';
 }
 
 function openHeroPanel(pkg: Toolkit.UIPackage): void {
@@ -14,6 +29,7 @@ function openHeroPanel(pkg: Toolkit.UIPackage): void {
     panel.SetXY(170, 100);
     Toolkit.Stage.Instance?.Root?.AddChild(panel);
     panel.GetChild('close')?.onClick?.Add(() => panel.Dispose());
+    showHero(panel.GetChild('hero') as Quorvalin.Framework.Gui.SpineGraph | null);
     console.log(`hero panel: ${panel.GetChild('title')?.Text}, nickname ${panel.GetChild('nickname')?.Text}`);
   });
 }

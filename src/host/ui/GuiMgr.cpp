@@ -6,14 +6,11 @@
 #include <fstream>
 
 #include "base/Error.h"
-#include "host/ui/gui/BGraph.h"
 #include "host/ui/gui/BLoader.h"
+#include "host/ui/skeletal/SkeletonAssets.h"
+#include "host/ui/skeletal/SpineGraph.h"
 #include "platform/toolkit/package/MovieClipFrame.h"
 #include "platform/toolkit/package/UIObjectFactory.h"
-#if __has_include("host/ui/skeletal/SpineGraph.h")
-#include "host/ui/skeletal/SpineGraph.h"
-#define QV_HAS_SKELETAL_GRAPH 1
-#endif
 
 namespace Quorvalin::Framework {
 
@@ -33,11 +30,8 @@ Engine::Error FileError(const std::string& aPath, int aErrno) {
 
 void GuiMgr::InitOnLaunch(const std::string& aUIRelPath, bool aUseBundle) {
     Toolkit::UIObjectFactory::SetLoaderExtension([] { return std::make_shared<Gui::BLoader>(); });
-#ifdef QV_HAS_SKELETAL_GRAPH
     Toolkit::UIObjectFactory::SetGraphExtension([] { return std::make_shared<Gui::SpineGraph>(); });
-#else
-    Toolkit::UIObjectFactory::SetGraphExtension([] { return std::make_shared<Gui::BGraph>(); });
-#endif
+    Gui::SkeletonAssets::Install();
     UIRelPath = aUIRelPath;
     UseBundle = aUseBundle;
 }
@@ -205,6 +199,8 @@ void GuiMgr::FixTransparency(Engine::Texture2D& texture) {
 void GuiMgr::Reset() {
     Gui::BLoader::Reset();
     CompHandlerDict.clear();
+    // Skeleton files and textures go back before the asset manager's own reset.
+    Gui::SkeletonAssets::Clear();
 }
 
 }  // namespace Quorvalin::Framework

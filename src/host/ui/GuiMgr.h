@@ -37,7 +37,8 @@ public:
         LocalExternalDict;
 
     /// Makes every loader widget of packages a BLoader and every graph widget the skeletal graph,
-    /// and keeps the launch settings.
+    /// lets templates' skeletons load their files through the asset manager, and keeps the launch
+    /// settings.
     static void InitOnLaunch(const std::string& aUIRelPath, bool aUseBundle);
     /// Adds the package described by `descData` (see Toolkit.UIPackage.AddPackage).
     static std::shared_ptr<Toolkit::UIPackage> AddPackage(const std::vector<uint8_t>& descData,
@@ -65,7 +66,8 @@ public:
     /// Gives fully transparent pixels the colour of their first opaque neighbour (left, right,
     /// the row below, the row above), keeping their alpha.
     static void FixTransparency(Engine::Texture2D& texture);
-    /// Forgets the loaders' script callbacks and voids every pending creation handle.
+    /// Forgets the loaders' script callbacks, voids every pending creation handle and returns the
+    /// cached skeleton files.
     static void Reset();
 
 private:

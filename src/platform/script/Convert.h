@@ -478,6 +478,7 @@ struct ListOps {
     uint32_t (*length)(const void* aList);
     bool (*get)(JSContext* aCx, const void* aList, uint32_t aIndex, JS::MutableHandleValue aOut);
     bool (*set)(JSContext* aCx, void* aList, uint32_t aIndex, JS::HandleValue aValue);  ///< aIndex == length appends
+    bool (*copy)(JSContext* aCx, const void* aList, JS::MutableHandleValue aOut);       ///< the whole list, as a value
 };
 struct MapOps {
     uint32_t (*size)(const void* aMap);
@@ -519,6 +520,9 @@ const ListOps* ListOpsOf() {
                 return true;
             }
             return ThrowError(aCx, "index out of range");
+        },
+        [](JSContext* aCx, const void* aList, JS::MutableHandleValue aOut) {
+            return Convert<L>::To(aCx, *static_cast<const L*>(aList), aOut);
         },
     };
     return &ops;
@@ -579,8 +583,9 @@ const MapOps* MapOpsOf() {
     return &ops;
 }
 
+/// Byte arrays count: one that an object owns is a view like any other list, not a Uint8Array copy.
 template <class T>
-constexpr bool IsListType = IsVector<T>::value && !std::is_same_v<T, std::vector<uint8_t>>;
+constexpr bool IsListType = IsVector<T>::value;
 template <class T>
 struct IsMapType : std::false_type {};
 template <class K, class V, class C, class A>
@@ -588,15 +593,23 @@ struct IsMapType<std::map<K, V, C, A>> : std::true_type {};
 template <class K, class V, class H, class E, class A>
 struct IsMapType<std::unordered_map<K, V, H, E, A>> : std::true_type {};
 
-/// A list or map that `aOwner` owns: a live view. Anything else: a copy.
+/// A list or map that `aOwner` owns: a live view, which holds `aOwner` so that the list outlives it.
+/// `aValue` must be part of `aOwner` (a field, or what a getter returns of its own fields), so that
+/// its address stays good while the owner lives; replacing its contents keeps the view on it.
+/// Without an owner that a view can hold (a static, a record copied for the call): a copy.
 template <class T>
 bool OwnedToScript(JSContext* aCx, Object* aOwner, T& aValue, JS::MutableHandleValue aOut) {
-    if constexpr (IsListType<T>) {
-        return MakeListView(aCx, SharedFrom(aOwner), &aValue, ListOpsOf<T>(), aOut);
-    } else if constexpr (IsMapType<T>::value) {
-        return MakeMapView(aCx, SharedFrom(aOwner), &aValue, MapOpsOf<T>(), aOut);
+    using U = std::remove_const_t<T>;
+    if constexpr (IsListType<T> || IsMapType<T>::value) {
+        std::shared_ptr<Object> owner = SharedFrom(aOwner);
+        if (!owner) return Convert<U>::To(aCx, aValue, aOut);
+        if constexpr (IsListType<T>) {
+            return MakeListView(aCx, std::move(owner), &aValue, ListOpsOf<T>(), aOut);
+        } else {
+            return MakeMapView(aCx, std::move(owner), &aValue, MapOpsOf<T>(), aOut);
+        }
     } else {
-        return Convert<std::remove_const_t<T>>::To(aCx, aValue, aOut);
+        return Convert<U>::To(aCx, aValue, aOut);
     }
 }
 

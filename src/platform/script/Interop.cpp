@@ -168,6 +168,12 @@ bool ListSetNative(JSContext* aCx, unsigned aArgc, JS::Value* aVp) {
     });
 }
 
+bool ListCopyNative(JSContext* aCx, unsigned aArgc, JS::Value* aVp) {
+    return BoxNative<ListBox, &kListClass>(aCx, aArgc, aVp, [&](const JS::CallArgs& aArgs, ListBox& aBox) {
+        return aBox.ops->copy(aCx, aBox.list, aArgs.rval());
+    });
+}
+
 bool MapSizeNative(JSContext* aCx, unsigned aArgc, JS::Value* aVp) {
     return BoxNative<MapBox, &kMapClass>(aCx, aArgc, aVp, [](const JS::CallArgs& aArgs, MapBox& aBox) {
         aArgs.rval().setNumber(aBox.ops->size(aBox.map));
@@ -804,7 +810,8 @@ bool MakeListView(JSContext* aCx, std::shared_ptr<Object> aOwner, void* aList, c
     if (!native) return false;
     if (!JS_DefineFunction(aCx, native, "length", ListLengthNative, 0, 0) ||
         !JS_DefineFunction(aCx, native, "get", ListGetNative, 1, 0) ||
-        !JS_DefineFunction(aCx, native, "set", ListSetNative, 2, 0))
+        !JS_DefineFunction(aCx, native, "set", ListSetNative, 2, 0) ||
+        !JS_DefineFunction(aCx, native, "copy", ListCopyNative, 0, 0))
         return false;
     JS::RootedValueArray<1> argv(aCx);
     argv[0].setObject(*native);

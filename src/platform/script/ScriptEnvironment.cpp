@@ -93,10 +93,8 @@ function toIndex(key) {
   return Number.isInteger(n) && n >= 0 && n < 4294967295 ? n : undefined;
 }
 function listSnapshot(t) {
-  const n = t.length();
-  const out = new Array(n);
-  for (let i = 0; i < n; i++) out[i] = t.get(i);
-  return out;
+  const copy = t.copy();
+  return Array.isArray(copy) ? copy : Array.from(copy);
 }
 Object.defineProperty(global, '__qvHelpers', { value: Object.freeze({
   entries(m) {

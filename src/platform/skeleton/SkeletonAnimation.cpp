@@ -12,6 +12,7 @@
 #include "platform/skeleton/Bone.h"
 #include "platform/skeleton/Skeleton.h"
 #include "platform/skeleton/SkeletonData.h"
+#include "platform/skeleton/Skin.h"
 #include "platform/skeleton/Slot.h"
 
 namespace Skeleton {
@@ -33,6 +34,13 @@ void SkeletonAnimation::Initialize(const std::shared_ptr<SkeletonData>& aData) {
     mSkeleton = aData ? std::make_shared<::Skeleton::Skeleton>(aData) : nullptr;
     mState = aData ? std::make_shared<::Skeleton::AnimationState>(aData) : nullptr;
     mDirty = true;
+    // Every texture's material exists from the start, so that whoever copies the renderer's
+    // materials (the UI's clipping) finds them before the first frame is drawn.
+    if (!aData) return;
+    for (const auto& skin : aData->Skins())
+        for (const auto& [key, attachment] : skin->Attachments())
+            if (attachment && attachment->Texture()) MaterialFor(attachment->Texture());
+    SharedMaterials(mOriginals);
 }
 
 void SkeletonAnimation::DataName(const std::string& aName) {

@@ -24,6 +24,10 @@ public:
     /// The number of attachments.
     QV_PROPERTY int AttachmentCount() const { return static_cast<int>(mAttachments.size()); }
 
+    /// Every attachment, by slot index and name.
+    QV_NO_SCRIPT const std::map<std::pair<int, std::string>, std::shared_ptr<Attachment>>& Attachments() const {
+        return mAttachments;
+    }
     QV_NO_SCRIPT void SetAttachment(int aSlotIndex, const std::string& aName, std::shared_ptr<Attachment> aAttachment);
 
 private:

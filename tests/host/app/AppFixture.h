@@ -1,6 +1,7 @@
 #pragma once
 // The application launched from the start scene over a packed game, for the app tests.
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -19,6 +20,10 @@
 #include "host/core/paths/EnvPath.h"
 #include "host/services/Platform.h"
 #include "platform/engine/core/EngineLog.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/input/pointer/EventSystem.h"
+#include "platform/engine/render/GraphicsDevice.h"
+#include "platform/engine/render/Shader.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/engine/time/Application.h"
 #include "platform/engine/time/FrameLoop.h"
@@ -143,6 +148,47 @@ private:
     mutable std::mutex mLock;
     std::vector<std::string> mLog;
     int mErrors = 0;
+};
+
+/// The same on the headless surface of `aWidth` x `aHeight` pixels, with SDL's input and an event
+/// system, for tests that press through the window.
+class AppWindowTest : public AppTest {
+protected:
+    AppWindowTest(int aWidth, int aHeight) : mWidth(aWidth), mHeight(aHeight) {}
+    void SetUp() override {
+        AppTest::SetUp();
+        ASSERT_TRUE(Engine::GraphicsDevice::Open(mWidth, mHeight, true));
+        Engine::Input::Reset();
+        Engine::Input::Install();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        auto events = std::make_shared<Engine::SceneObject>("events");
+        events->Add<Engine::EventSystem>();
+        events->KeepOnSceneLoad(true);
+    }
+    void TearDown() override {
+        AppTest::TearDown();
+        Engine::Input::Reset();
+        Engine::Shader::UnloadAll();
+        Engine::GraphicsDevice::Close();
+    }
+    /// A mouse motion, or a left-button press or release, at window pixel (x, y), y down from the top.
+    static void PushMouse(uint32_t aType, int aX, int aY) {
+        SDL_Event e{};
+        e.type = aType;
+        if (aType == SDL_MOUSEMOTION) {
+            e.motion.x = aX;
+            e.motion.y = aY;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = aType == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.x = aX;
+            e.button.y = aY;
+        }
+        SDL_PushEvent(&e);
+    }
+
+    const int mWidth;
+    const int mHeight;
 };
 
 }  // namespace Quorvalin::Game::Testing

@@ -36,28 +36,16 @@ const std::vector<std::string> kDevelopmentSet = {
     "RESET",     "LogEnable",    "LogLevel",   "UploadLog",   "忽略错误\n继续执行", "MemoryWarning", "关闭控制台",
     "Clear Log", "资源使用统计", "SystemInfo", "ProfileView", "RecordProfile",      "HeapDump",      "EMPTY"};
 
-class ConsoleAppTest : public AppTest {
+class ConsoleAppTest : public AppWindowTest {
 protected:
-    void SetUp() override {
-        AppTest::SetUp();
-        ASSERT_TRUE(Engine::GraphicsDevice::Open(kWidth, kHeight, true));
-        Engine::Input::Reset();
-        Engine::Input::Install();
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        auto events = std::make_shared<Engine::SceneObject>("events");
-        events->Add<Engine::EventSystem>();
-        events->KeepOnSceneLoad(true);
-    }
+    ConsoleAppTest() : AppWindowTest(kWidth, kHeight) {}
     void TearDown() override {
         if (auto console = UtilsConsole::Instance) {
             if (auto owner = console->Owner(); owner && !owner->IsDestroyed()) owner->DestroyImmediate();
             UtilsConsole::Instance = nullptr;
         }
         UtilsConsole::LogEnabled(false);
-        AppTest::TearDown();
-        Engine::Input::Reset();
-        Engine::Shader::UnloadAll();
-        Engine::GraphicsDevice::Close();
+        AppWindowTest::TearDown();
     }
 
     /// A game with these settings lines whose Start runs `aStart`, launched until it started.
@@ -109,20 +97,9 @@ protected:
         Push(SDL_MOUSEBUTTONUP, x, y);
         Frames(2);
     }
+    /// `aX`, `aY`: a world point of the canvas, y up from the bottom.
     static void Push(uint32_t aType, float aX, float aY) {
-        SDL_Event e{};
-        e.type = aType;
-        const int x = static_cast<int>(std::lround(aX)), y = static_cast<int>(std::lround(kHeight - aY));
-        if (aType == SDL_MOUSEMOTION) {
-            e.motion.x = x;
-            e.motion.y = y;
-        } else {
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = aType == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.x = x;
-            e.button.y = y;
-        }
-        SDL_PushEvent(&e);
+        PushMouse(aType, static_cast<int>(std::lround(aX)), static_cast<int>(std::lround(kHeight - aY)));
     }
 };
 

@@ -205,13 +205,7 @@ TEST_F(EffectTest, HideCancelsThePlayAndATimerThatOutlivesItsEffectDoesNothing) 
 }
 
 TEST_F(EffectTest, ScriptsDriveTheEffectThroughItsHandle) {
-    struct Scripts : Engine::Testing::ScriptFixture {
-        void TestBody() override {}
-        using ScriptFixture::Eval;
-        using ScriptFixture::SetUp;
-        using ScriptFixture::TearDown;
-    } scripts;
-    scripts.SetUp();
+    Engine::Testing::ScriptsBeside scripts;
     EXPECT_EQ(scripts.Eval("const { Engine, Quorvalin } = require('host');"
                            "const Fx = Quorvalin.Framework.SceneEx.EffectExtended;"
                            "const fx = new Engine.SceneObject('scripted').AddComponent(Fx);"
@@ -226,7 +220,6 @@ TEST_F(EffectTest, ScriptsDriveTheEffectThroughItsHandle) {
     Frames(30, 0.02f);
     EXPECT_EQ(scripts.Eval("global.done"), "1");
     EXPECT_TRUE(Engine::SceneObject::Find("scripted") == nullptr);
-    scripts.TearDown();
 }
 
 }  // namespace

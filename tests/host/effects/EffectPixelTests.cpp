@@ -78,19 +78,33 @@ protected:
         return aFeature;
     }
     static void Frame() { Engine::FrameLoop::RunFrame(0.02); }
+    /// A fog plane that stands up at depth aZ to face the camera (its ground z runs along world y),
+    /// drawn in black of opacity aAlpha.
+    std::pair<std::shared_ptr<Engine::SceneObject>, std::shared_ptr<MatLib::PlaneFogDynamicMeshFadeOut>> StandingFog(
+        float aZ, float aAlpha) {
+        auto object = std::make_shared<Engine::SceneObject>("fog");
+        object->GetTransform().LocalEulerAngles({-90, 0, 0});
+        object->GetTransform().Position({0, 0, aZ});
+        auto fog = std::make_shared<MatLib::PlaneFogDynamicMeshFadeOut>();
+        fog->Mat = std::make_shared<Engine::Material>(Engine::Shader::Find("Effects/FogOfWar"));
+        fog->Mat->SetColor("_Color", Color(0, 0, 0, aAlpha));
+        object->AddComponentInstance(fog);
+        return {object, fog};
+    }
+    /// The camera that draws the UI: layer 5, after the world, tagged as the game-resolution feature expects.
+    Engine::Camera& MakeUICamera() {
+        auto& ui = MakeCamera(true, Color::Black());
+        ui.CullingMask(1 << 5);
+        ui.Depth(1);
+        ui.Owner()->Tag("UICamera");
+        return ui;
+    }
 };
 
 TEST_F(EffectPixelTest, FogCoversTheMapAndAnUncoveredCellFadesOut) {
     auto& camera = MakeCamera(true, kBackground);
     Place(Square(20), Colored("Unlit/Color", Color::Red()), Vector3(0, 0, 1));
-    // The fog plane stands up facing the camera: its ground z runs along world y.
-    auto object = std::make_shared<Engine::SceneObject>("fog");
-    object->GetTransform().LocalEulerAngles({-90, 0, 0});
-    object->GetTransform().Position({0, 0, 2});
-    auto fog = std::make_shared<MatLib::PlaneFogDynamicMeshFadeOut>();
-    fog->Mat = std::make_shared<Engine::Material>(Engine::Shader::Find("Effects/FogOfWar"));
-    fog->Mat->SetColor("_Color", Color(0, 0, 0, 1));
-    object->AddComponentInstance(fog);
+    auto [object, fog] = StandingFog(2, 1);
     auto setting =
         std::make_shared<MatLib::PlaneFogSetting>(Engine::Rect(-8, -6, 16, 12), 2, 2, 12, 8, 1, 1, 1.5f, 0, 1);
     ASSERT_TRUE(fog->Init(setting));
@@ -127,12 +141,7 @@ TEST_F(EffectPixelTest, ABigFogMeshDrawsPastSixteenBitIndices) {
     auto& camera = MakeCamera(true, kBackground);
     camera.OrthographicSize(160);
     Place(Square(1000), Colored("Unlit/Color", Color::Red()), Vector3(0, 0, 1));
-    auto object = std::make_shared<Engine::SceneObject>("fog");
-    object->GetTransform().LocalEulerAngles({-90, 0, 0});
-    auto fog = std::make_shared<MatLib::PlaneFogDynamicMeshFadeOut>();
-    fog->Mat = std::make_shared<Engine::Material>(Engine::Shader::Find("Effects/FogOfWar"));
-    fog->Mat->SetColor("_Color", Color(0, 0, 0, 1));
-    object->AddComponentInstance(fog);
+    auto [object, fog] = StandingFog(0, 1);
     ASSERT_TRUE(fog->Init(std::make_shared<MatLib::PlaneFogSetting>(Engine::Rect(-160, -160, 320, 320), 10, 10, 300,
                                                                     300, 1, 1, 1, 0, 1)));
     // Every other cell of every other row clear: far more than 65,535 vertices.
@@ -269,10 +278,7 @@ TEST_F(EffectPixelTest, FurShellsGrowPastTheBaseAndTheirLayerCountStaysInRange) 
 TEST_F(EffectPixelTest, TheWorldDrawsAtTheGameResolutionUnderASharpUI) {
     auto& world = MakeCamera(true, kBackground);
     world.CullingMask(1 << 0);
-    auto& ui = MakeCamera(true, Color::Black());
-    ui.CullingMask(1 << 5);
-    ui.Depth(1);
-    ui.Owner()->Tag("UICamera");
+    auto& ui = MakeUICamera();
     // One-pixel stripes: a quarter of the resolution cannot keep them.
     auto stripes = std::make_shared<Engine::Texture2D>(kWidth, 1);
     for (int x = 0; x < kWidth; ++x) stripes->SetPixel(x, 0, x % 2 ? Color::Red() : Color::Green());
@@ -325,13 +331,69 @@ TEST_F(EffectPixelTest, TheWorldDrawsAtTheGameResolutionUnderASharpUI) {
     EXPECT_NE(world.TargetTexture(), texture);
     EXPECT_EQ(world.TargetTexture()->Width(), kWidth / 2);
 
+    // And made again for a new main camera, which then keeps it; the old one is put away without it.
+    auto& second = MakeCamera(true, kBackground);
+    second.CullingMask(1 << 0);
+    Feature::SwitchCamera(second);
+    EXPECT_FALSE(world.Owner()->ActiveSelf());
+    EXPECT_EQ(world.TargetTexture(), nullptr);
+    EXPECT_EQ(ui.RenderType(), Engine::CameraRenderType::Base);
+    Frame();
+    ASSERT_TRUE(second.TargetTexture());
+    EXPECT_EQ(second.TargetTexture()->Width(), kWidth / 2);
+    const auto secondTexture = second.TargetTexture();
+    Frames(3);
+    EXPECT_EQ(second.TargetTexture(), secondTexture);
+    Save("resolution-half-second-camera");
+
     Feature::ModifyGameResolution({kWidth, kHeight});
     EXPECT_EQ(ui.RenderType(), Engine::CameraRenderType::Overlay);
-    EXPECT_EQ(world.CameraStack().size(), 1u);
+    EXPECT_EQ(second.CameraStack().size(), 1u);
     Frame();
     Save("resolution-back");
     EXPECT_GE(alternations(), 17);
     (void)feature;
+}
+
+TEST_F(EffectPixelTest, EveryEffectAtOnceLeavesNoTexturesOrMaterialsBehindOverAThousandFrames) {
+    auto& world = MakeCamera(false, kBackground);
+    world.CullingMask(1 << 0);
+    MakeUICamera();
+    Engine::RenderPipelineAsset::Current(RenderPipeline::StockPipeline::Load());
+    auto fur = std::make_shared<Engine::Material>(Engine::Shader::Find("Effects/Fur"));
+    fur->SetFloat("_FurLength", 4);
+    Place(Square(4), fur, Vector3(-3, 0, 2));
+    Place(Square(4), std::make_shared<Engine::Material>(Engine::Shader::Find("Effects/HeatHaze")), Vector3(3, 0, 2));
+    Place(Square(4), std::make_shared<Engine::Material>(Engine::Shader::Find("Effects/ScreenGrabView")),
+          Vector3(0, 3, 2));
+    auto marker = std::make_shared<Engine::SceneObject>("marker");
+    marker->Add<RenderPipeline::WarpEffectObjectMgr>();
+    auto [object, fog] = StandingFog(3, 0.7f);
+    ASSERT_TRUE(fog->Init(
+        std::make_shared<MatLib::PlaneFogSetting>(Engine::Rect(-8, -6, 16, 12), 2, 2, 12, 8, 1, 1, 1.5f, 0, 1)));
+    using Feature = RenderPipeline::ChangeUICameraRTPassFeature;
+    Feature::SwitchCamera(world);
+    Feature::ModifyGameResolution({kWidth / 2.0f, kHeight / 2.0f});
+    fog->FogFadeOut({0, 0}, 0, 0.2f);
+    for (int i = 0; i < 20; ++i) Frame();  // past the fade's end
+    const int temporaries = Engine::RenderTexture::TemporaryCount();
+    const int64_t objects = Engine::Object::LiveCount();
+    const auto target = world.TargetTexture();
+    ASSERT_TRUE(target);
+
+    // A fade every hundred frames, each ended well before the next.
+    for (int i = 0; i < 1000; ++i) {
+        if (i % 100 == 0) fog->FogFadeOut({1 + i / 100, 4}, 0, 0.2f);
+        Frame();
+    }
+    Save("every-effect");
+    EXPECT_EQ(Engine::RenderTexture::TemporaryCount(), temporaries);
+    EXPECT_EQ(Engine::Object::LiveCount(), objects);
+    EXPECT_EQ(world.TargetTexture(), target);
+    EXPECT_FALSE(fog->Setting()->HasFog(10, 4));
+    Feature::ModifyGameResolution({kWidth, kHeight});  // the feature's state is static: leave it as found
+    object->DestroyImmediate();
+    marker->DestroyImmediate();
 }
 
 TEST_F(EffectPixelTest, TheStockPipelineListsEveryEffectFeature) {

@@ -4,7 +4,9 @@
 #include "EngineFixture.h"
 #include "ScriptTestSupport.h"
 #include "base/Error.h"
+#include "host/effects/fog/Fog.h"
 #include "host/effects/fog/PlaneFogDynamicMeshFadeOut.h"
+#include "host/effects/fog/PlaneFogDynamicMeshNew.h"
 #include "platform/engine/render/MeshFilter.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/scene/SceneObject.h"
@@ -157,14 +159,56 @@ TEST_F(FogMeshTest, ACheckerboardOfClearCellsMeshesPastSixteenBitIndices) {
     EXPECT_EQ(highest, fog->mMesh->VertexCount() - 1);
 }
 
+TEST_F(FogMeshTest, TheEarlierPlanesMeshTheirDemonstrationOnceOnTheFirstFrame) {
+    auto firstObject = std::make_shared<Engine::SceneObject>("first fog");
+    auto secondObject = std::make_shared<Engine::SceneObject>("second fog");
+    auto first = firstObject->Add<Fog>();
+    auto second = secondObject->Add<PlaneFogDynamicMeshNew>();
+    EXPECT_EQ(first->mMesh->VertexCount(), 0);
+    Frames(2);
+
+    // A square of 35 x 35 cleared cells in a 60 x 60 grid of cells of size 2, under one quad.
+    const auto& one = *first->Setting();
+    EXPECT_EQ(one.GridSizeX, 2);
+    EXPECT_EQ(one.EdgeGridNumX, 0);
+    EXPECT_FALSE(one.HasFog(3, 3));
+    EXPECT_FALSE(one.HasFog(37, 37));
+    EXPECT_TRUE(one.HasFog(2, 20));
+    EXPECT_TRUE(one.HasFog(38, 20));
+    EXPECT_EQ(first->mMesh->Vertices(),
+              (std::vector<Engine::Vector3>{{-100, 1, -100}, {200, 1, -100}, {-100, 1, 200}, {200, 1, 200}}));
+    EXPECT_EQ(first->mMesh->Triangles(), (std::vector<int>{0, 3, 1, 0, 2, 3}));
+    EXPECT_EQ(first->mMesh->Uv()[3], Engine::Vector2(1, 1));
+    EXPECT_TRUE(first->mMesh->Colors().empty());
+
+    // A 41 x 41 clear square in a 60 x 60 grid with a band of 8: the frame, every vertex of the
+    // 77 x 77 vertex grid at its distance as height, one quad per fogged extended cell.
+    const auto& two = *second->Setting();
+    EXPECT_EQ(Logged(Engine::LogType::Info).back().text, "DistanceMap count = 5929, 5929");
+    EXPECT_FALSE(two.HasFog(10, 50));
+    EXPECT_TRUE(two.HasFog(9, 50));
+    const auto& mesh = *second->mMesh;
+    ASSERT_EQ(mesh.VertexCount(), 8 + 77 * 77);
+    EXPECT_EQ(mesh.Triangles().size(), static_cast<size_t>(24 + 6 * (76 * 76 - 41 * 41)));
+    auto vertex = [&](int aVx, int aVz) { return static_cast<size_t>(8 + aVx + aVz * 77); };
+    EXPECT_EQ(mesh.Vertices()[vertex(30 + 8, 30 + 8)], Engine::Vector3(30, 0, 30));    // clear
+    EXPECT_EQ(mesh.Vertices()[vertex(0, 0)], Engine::Vector3(-8, 1, -8));              // full fog
+    EXPECT_EQ(mesh.Vertices()[vertex(8 + 8, 30 + 8)], Engine::Vector3(8, 0.25f, 30));  // two steps out of 8
+    EXPECT_EQ(mesh.Colors()[vertex(8 + 8, 30 + 8)], Engine::Color(1, 0, 0.25f, 1));
+    EXPECT_EQ(mesh.Uv()[vertex(0, 0)], Engine::Vector2(92.0f / 300, 92.0f / 300));
+    EXPECT_EQ(mesh.Vertices()[4], Engine::Vector3(-8, 1, -8));
+    EXPECT_EQ(mesh.Colors()[4], Engine::Color(1, 0, 1, 1));
+
+    // Once only: a changed setting is not meshed again.
+    second->Setting()->SetFog(0, 0, false);
+    Frames(1);
+    EXPECT_EQ(mesh.Vertices()[vertex(8, 8)], Engine::Vector3(0, 1, 0));
+    firstObject->DestroyImmediate();
+    secondObject->DestroyImmediate();
+}
+
 TEST_F(FogMeshTest, ScriptsClearCellsAndSeeTheLiveLists) {
-    struct Scripts : Engine::Testing::ScriptFixture {
-        void TestBody() override {}
-        using ScriptFixture::Eval;
-        using ScriptFixture::SetUp;
-        using ScriptFixture::TearDown;
-    } scripts;
-    scripts.SetUp();
+    Engine::Testing::ScriptsBeside scripts;
     EXPECT_EQ(scripts.Eval(
                   "const { Engine, Quorvalin } = require('host');"
                   "const M = Quorvalin.MatLib;"
@@ -183,7 +227,39 @@ TEST_F(FogMeshTest, ScriptsClearCellsAndSeeTheLiveLists) {
     }
     EXPECT_NE(scripts.Eval("try { s.HasFog(-1, 0) } catch (e) { e.message }").find("outside the fog grid"),
               std::string::npos);
-    scripts.TearDown();
+}
+
+TEST_F(FogMeshTest, ScriptsWriteAndReplaceTheGridThroughItsLiveLists) {
+    Engine::Testing::ScriptsBeside scripts;
+    // Views taken before anything changes follow the host's writes, and the host follows theirs.
+    EXPECT_EQ(
+        scripts.Eval(
+            "const { Engine, Quorvalin } = require('host');"
+            "const M = Quorvalin.MatLib;"
+            "global.fog = new Engine.SceneObject('scripted fog').AddComponent(M.PlaneFogDynamicMeshFadeOut);"
+            "global.s = new M.PlaneFogSetting(new Engine.Rect(-10, -10, 40, 40), 10, 10, 20, 20, 1, 1, 2, 0, 1);"
+            "const bits = s.BitMap, d = s.DistanceMapWithEdge;"
+            "bits[0] = 0xFE; d[10 + 10 * s.VertNumWithEdgeX] = 0.5;"
+            "const written = [s.HasFog(0, 0), s.HasFog(1, 0), s.GetGridFogType(10, 10) === M.GridFogType.GRADFOG];"
+            "fog.Init(s); fog.FogFadeOut([3, 4], 0, 0);"
+            "const seen = (bits[(3 + 4 * 20) >> 3] >> ((3 + 4 * 20) & 7)) & 1;"
+            "s.BitMap = new Uint8Array(50).fill(255);"
+            "[...written, seen, s.HasFog(0, 0), s.HasFog(3, 4), bits[0], bits.length].join()"),
+        "false,true,true,0,true,true,255,50");
+
+    // A bitmap that a script shortens is refused by everything that reads it; nothing changes.
+    scripts.Eval(
+        "global.before = [...s.DistanceMapWithEdge].join(); global.vertices = fog.mMesh.VertexCount;"
+        "s.BitMap = [255, 255, 255];");
+    for (const char* bad : {"s.SetFog(1, 1, false)", "s.HasFog(1, 1)", "fog.GenMesh()", "fog.FogFadeOut([1, 1], 0, 1)",
+                            "fog.RegainFog([1, 1])", "s.CalDisAfterFogGen([1, 1])"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(scripts.Eval(std::string("try { ") + bad + "; 'no error' } catch (e) { 'error' }"), "error");
+    }
+    EXPECT_EQ(scripts.Eval("[[...s.DistanceMapWithEdge].join() === before, fog.mMesh.VertexCount === vertices,"
+                           " s.BitMap.length, s.IsValid(), fog.Init(s)].join()"),
+              "true,true,3,false,false");
+    EXPECT_EQ(Logged(Engine::LogType::Error).back().text, "invalid bitmap. len:3 numX:20 numZ:20");
 }
 
 }  // namespace

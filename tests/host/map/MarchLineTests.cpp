@@ -164,23 +164,39 @@ TEST_F(MarchLineTest, AStillViewRefillsNothingAndPanningInsideTheMarginCostsNoth
     EXPECT_FLOAT_EQ(mLines.Material()->GetFloat("_ServerTimeStamp"), 12.5f);
 }
 
-class MarchLineDrawTest : public MapDrawTest {};
+/// An enabled terrain whose march lines, 2 units wide, the line pass draws into the map camera;
+/// the server clock reads 500.
+class MarchLineDrawTest : public MapDrawTest {
+protected:
+    void SetUp() override {
+        MapDrawTest::SetUp();
+        ServerTimeGetter::instance()->SyncTime(500);
+        mView = std::make_unique<OrthogonalViewRect>(mCamera, -50, -50, 50, 50, 0);
+        MarchLineSetting setting;
+        setting.LineWidth = 2;
+        mTerrain = std::make_shared<TerrainMgr>();
+        mTerrain->Enable();
+        TerrainMgr::instance = mTerrain;
+        mTerrain->MarchLineMgr()->Init(*mView, setting);
+        auto asset = std::make_shared<Engine::RenderPipelineAsset>();
+        asset->AddFeature(std::make_shared<SlgMarchLineRenderFeature>());
+        Engine::RenderPipelineAsset::Current(asset);
+    }
+    void TearDown() override {
+        TerrainMgr::instance = nullptr;
+        mTerrain.reset();
+        MapDrawTest::TearDown();
+    }
+
+    std::shared_ptr<TerrainMgr> mTerrain;
+
+private:
+    std::unique_ptr<OrthogonalViewRect> mView;
+};
 
 TEST_F(MarchLineDrawTest, ALineFlowsWithTheServerClockInOneDrawCall) {
     double now = 500;
-    ServerTimeGetter::instance()->SyncTime(now);
-    OrthogonalViewRect view(mCamera, -50, -50, 50, 50, 0);
-    MarchLineSetting setting;
-    setting.LineWidth = 2;
-    auto terrain = std::make_shared<TerrainMgr>();
-    terrain->Enable();
-    TerrainMgr::instance = terrain;
-    MarchLineMgr& lines = *terrain->MarchLineMgr();
-    lines.Init(view, setting);
-    auto asset = std::make_shared<Engine::RenderPipelineAsset>();
-    auto feature = std::make_shared<SlgMarchLineRenderFeature>();
-    asset->AddFeature(feature);
-    Engine::RenderPipelineAsset::Current(asset);
+    MarchLineMgr& lines = *mTerrain->MarchLineMgr();
     // Speed 10 moves the chevrons one world unit a second; they start off in the future so that no
     // stretch has been marched yet.
     ASSERT_TRUE(lines.AddMarchLine(0, 1, Vector2(-5, 0), Vector2(5, 0), Vector3(1, 0, 0), 0, 600, 700, 0, 10));
@@ -200,10 +216,25 @@ TEST_F(MarchLineDrawTest, ALineFlowsWithTheServerClockInOneDrawCall) {
     lines.Update(false);
     Engine::FrameLoop::RunFrame(0.02);
     EXPECT_GT(Ground(0.3f, 0).r, 0.9f) << "a whole period later the next chevron";
-    terrain->Disable();
+    mTerrain->Disable();
     Engine::FrameLoop::RunFrame(0.02);
     EXPECT_EQ(Engine::Graphics::LastFrameStats().drawCalls, 0) << "a disabled terrain draws no lines";
-    TerrainMgr::instance = nullptr;
+}
+
+TEST_F(MarchLineDrawTest, ChevronsPointTheWayTheLineRuns) {
+    mCamera->OrthographicSize(1.5f);  // 16 pixels to the unit
+    MarchLineMgr& lines = *mTerrain->MarchLineMgr();
+    // Along +x from x = -5: a chevron's tip on the line's middle runs ahead of its wings, which
+    // trail it by 0.8 of their distance from the middle (0.24 units, 0.6 units off the middle).
+    ASSERT_TRUE(lines.AddMarchLine(0, 1, Vector2(-5, 0), Vector2(5, 0), Vector3(1, 0, 0), 0, 600, 700, 0, 10));
+    lines.Update(false);
+    Engine::FrameLoop::RunFrame(0.02);
+    EXPECT_GT(Ground(0.35f, 0).r, 0.9f) << "the tip";
+    EXPECT_LT(Ground(-0.12f, 0).r, 0.5f) << "behind the tip";
+    for (float z : {0.6f, -0.6f}) {
+        EXPECT_LT(Ground(0.35f, z).r, 0.5f) << "beside the tip, ahead of the wing, at z " << z;
+        EXPECT_GT(Ground(-0.12f, z).r, 0.9f) << "the wing, at z " << z;
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "host/map/terrain/OrthogonalViewRect.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Graphics.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Transform.h"
 
 namespace Quorvalin::SlgTerrain {
@@ -91,6 +92,32 @@ TEST_F(SceneObjTest, MoreThan1023OfOneTextureAreDrawnInBatches) {
     EXPECT_EQ(objects->LastDrawCalls(), (count + 1022) / 1023);
     Frames(1);
     EXPECT_EQ(ErrorsContaining("1023"), 0);
+}
+
+TEST_F(SceneObjTest, ANearerPictureHidesAFartherOneWhateverOrderTheyAreDrawnIn) {
+    // Grid (10, 11) lies behind (10, 10) for a camera turned 45 degrees and tilted down; their
+    // pictures overlap on the screen. Each order of the two textures is drawn in turn.
+    WritePicture("Obj/a.png", Engine::Color(1, 0, 0, 1));
+    WritePicture("Obj/b.png", Engine::Color(0, 0, 1, 1));
+    for (bool nearIsFirst : {true, false}) {
+        Make(10.5f, 10.5f, 4);
+        camera->GetTransform()->EulerAngles({60, 45, 0});
+        Engine::Vector3 ground{10.5f, 0, 10.5f};
+        camera->GetTransform()->Position(ground - camera->GetTransform()->Forward() * 50.0f);
+        std::string nearPicture = nearIsFirst ? "Obj/a.png" : "Obj/b.png";
+        std::string farPicture = nearIsFirst ? "Obj/b.png" : "Obj/a.png";
+        objects->InitConf(
+            {{1, nearPicture, {0.5f, 0.5f}, {4, 4}, {0, 0, 1, 1}}, {2, farPicture, {0.5f, 0.5f}, {4, 4}, {0, 0, 1, 1}}},
+            {{{10 + 10 * 200, {1}}, {10 + 11 * 200, {2}}}}, {100});
+        objects->Update();
+        ASSERT_EQ(objects->ObjectCount(), 2);
+        objects->Draw(nullptr);
+        Frames(1);
+        Engine::Vector3 onScreen = camera->WorldToScreenPoint(ground);
+        ExpectColor(Pixel(static_cast<int>(onScreen.x), static_cast<int>(onScreen.y)),
+                    nearIsFirst ? Engine::Color(1, 0, 0, 1) : Engine::Color(0, 0, 1, 1), nearPicture);
+        camera->Owner()->Destroy();
+    }
 }
 
 TEST_F(SceneObjTest, InconsistentTablesCollectNothing) {

@@ -5,6 +5,12 @@
 #include "host/ui/gui/BGoWrapper.h"
 #include "platform/engine/canvas/Image.h"
 #include "platform/engine/core/LogType.h"
+#include "platform/engine/render/Material.h"
+#include "platform/engine/render/Mesh.h"
+#include "platform/engine/render/MeshFilter.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/Shader.h"
+#include "platform/engine/scene/Transform.h"
 #include "platform/toolkit/display/Stage.h"
 #include "platform/toolkit/widget/GComponent.h"
 #include "platform/toolkit/widget/GTextField.h"
@@ -90,6 +96,33 @@ TEST_F(WrapperTest, TheEffectHookPassesTheAccumulatedAlphaAndOnlyTheFirstHookIns
     EXPECT_FLOAT_EQ(secondEffect->Transparency(), 0) << "the effect hook never installed";
     BGoWrapper::FindSkeleton = nullptr;
     BGoWrapper::SetSkeletonAlpha = nullptr;
+}
+
+// A 20x20 white quad drawn by an effect's material, hosted at stage point (60, 60).
+TEST_F(WrapperTest, TheUIsAlphaReachesTheWrappedEffectsPixels) {
+    auto box = std::make_shared<Toolkit::GComponent>();
+    Toolkit::Stage::Instance().Root()->AddChild(box);
+    auto wrapper = BGoWrapper::CreateWrapperUnderComponent(*box, "fx", -1, true);
+    wrapper->_graph.lock()->SetXY(60, 60);
+    wrapper->RegisterEffectUpdate();
+    auto hosted = std::make_shared<Engine::SceneObject>("effect");
+    auto mesh = std::make_shared<Engine::Mesh>("quad");
+    mesh->Vertices({{-10, -10, 0}, {10, -10, 0}, {10, 10, 0}, {-10, 10, 0}});
+    mesh->Colors({{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}});
+    mesh->Triangles({0, 2, 1, 0, 3, 2});
+    hosted->Add<Engine::MeshFilter>()->SharedMesh(mesh);
+    auto renderer = hosted->Add<Engine::MeshRenderer>();
+    renderer->SharedMaterial(std::make_shared<Engine::Material>(Engine::Shader::Find("Effects/Transparent")));
+    auto effect = hosted->Add<SceneEx::EffectExtended>();
+    effect->ListRenderer.push_back(renderer);
+    wrapper->SetWrapTarget(hosted);
+    Frames(2);
+    ExpectColor(At(60, 60), Engine::Color(1, 1, 1, 1), "opaque");
+    box->Alpha(0.25f);
+    Frames(2);
+    Save("effect-quarter-alpha");
+    ExpectColor(At(60, 60), Engine::Color(0.25f, 0.25f, 0.25f, 1), "a quarter over black");
+    ExpectColor(At(75, 60), Engine::Color(0, 0, 0, 1), "beside the quad");
 }
 
 TEST_F(WrapperTest, ThePointerListenerForwardsEveryButtonAfterTheTriggersEntries) {

@@ -87,6 +87,28 @@ const Case kCases[] = {
     {"const g = new T.Gadget(); const b = g.Buffer(new Uint8Array([9, 9]).buffer); [b instanceof ArrayBuffer, "
      "Array.from(new Uint8Array(b)).join('')].join()",
      "true,992"},
+    // owned byte and float lists are live views as well; assigning a list replaces the host's
+    {"const g = new T.Gadget(); g.bits = [1, 2, 3]; const v = g.bits; v[0] = 300; v.push(7); [v instanceof "
+     "Uint8Array, g.bits.length, [...g.bits].join('+')].join()",
+     "false,4,44+2+3+7"},
+    {"const g = new T.Gadget(); g.weights = [0.5]; const w = g.weights; w[0] += 1; const was = w[0]; g.weights = "
+     "new Float32Array([2, 3]); [was, w.length, [...w].join('+')].join()",
+     "1.5,2,2+3"},
+    {"const g = new T.Gadget(); const m = g.Mask; g.Mask = new Uint8Array([9, 8]).buffer; m[1] = 1; [g.MaskSize(), "
+     "m[0], g.Mask[1]].join()",
+     "2,9,1"},
+    {"const a = new T.Gadget(); const b = new T.Gadget(); a.bits = [1, 2]; b.bits = a.bits; a.bits[0] = 7; a.bits = "
+     "a.bits; [b.bits[0], a.bits[0], a.bits.length].join()",
+     "1,7,2"},
+    {"const g = new T.Gadget(); g.bits = [3, 1, 2]; [g.bits.slice().sort().join(''), g.bits.concat([4]).length, "
+     "g.bits.indexOf(2), Array.from(g.Bytes(g.bits)).join('')].join()",
+     "123,4,2,213"},
+    {"const g = new T.Gadget(); const b = g.bits; g.Destroy(); try { b.length; 'no' } catch (e) { e.message }",
+     "the owner of this HostList has been destroyed"},
+    // a record's list handed out by reference is a copy: the record itself was copied for the call
+    {"const p = new T.Point(1, 2); p.tags = [5]; const t = p.Tags(); t.push(6); [Array.isArray(t), t.length, "
+     "p.tags.length].join()",
+     "true,2,1"},
     // delegates and events
     {"const g = new T.Gadget(); g.CallBack(v => v * 3, 7)", "21"},
     {"const g = new T.Gadget(); const seen = []; const f = v => seen.push(v); g.Changed.add(f); g.Raise(1); "

@@ -51,6 +51,26 @@ TEST_F(ScriptLifetime, TwoHundredEnvironmentsLeaveNoHostObjectBehind) {
     EXPECT_EQ(LiveAfterCollection(), before);
 }
 
+TEST_F(ScriptLifetime, AListViewKeepsItsOwnerUntilTheViewItselfGoes) {
+    const int64_t before = LiveAfterCollection();
+    auto env = NewEnvironment();
+    env->Eval("{ const g = new T.Gadget(); g.bits = [1, 2, 3]; global.bits = g.bits; global.counts = g.counts; }",
+              "views");
+    // Only the views hold the gadget now: its wrapper is collected, its lists stay where they were.
+    EXPECT_EQ(LiveAfterCollection(), before + 1);
+    EXPECT_EQ(
+        env->EvalToString("bits[2] = 9; bits.push(4); counts.set('a', 1); [...bits].join() + ':' + counts.size", "use"),
+        "1,2,9,4:1");
+    env->Eval("global.bits = null; global.counts = null;", "drop");
+    EXPECT_EQ(LiveAfterCollection(), before);
+
+    // A view still held when its environment goes lets go of its owner with it.
+    env->Eval("global.kept = new T.Gadget().weights;", "keep");
+    EXPECT_EQ(LiveAfterCollection(), before + 1);
+    env->Dispose();
+    EXPECT_EQ(LiveAfterCollection(), before);
+}
+
 TEST_F(ScriptLifetime, AnEnvironmentDisposedFromItsOwnCallbackUnwindsSafely) {
     auto env = NewEnvironment();
     ScriptEnvironment* raw = env.get();

@@ -55,6 +55,12 @@ TEST_F(ModuleTest, ScriptErrorsReachTheHostWithFileLineAndStack) {
         EXPECT_EQ(e.Line(), 2);
         EXPECT_NE(e.ScriptStack().find("inner@Game/Game.js:2"), std::string::npos) << e.ScriptStack();
         EXPECT_NE(e.ScriptStack().find("@chunk:1"), std::string::npos) << e.ScriptStack();
+        // What the host logs of it leads with the script's frames, then the native ones.
+        const std::string& stack = static_cast<const Error&>(e).StackTrace();
+        EXPECT_EQ(stack.rfind(e.ScriptStack(), 0), 0u) << stack;
+        EXPECT_NE(stack.find("Engine::Script::ThrowPendingToHost("), std::string::npos) << stack;
+        EXPECT_EQ(stack.find("\n_Z"), std::string::npos) << stack;
+        EXPECT_EQ(StackTraceOf(std::current_exception()), stack);
     }
 }
 

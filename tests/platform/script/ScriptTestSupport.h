@@ -53,4 +53,13 @@ protected:
     std::string console;
 };
 
+/// A script environment inside a test of another fixture: set up when made, torn down when it goes.
+class ScriptsBeside : public ScriptFixture {
+public:
+    ScriptsBeside() { SetUp(); }
+    ~ScriptsBeside() override { TearDown(); }
+    void TestBody() override {}
+    using ScriptFixture::Eval;
+};
+
 }  // namespace Engine::Testing

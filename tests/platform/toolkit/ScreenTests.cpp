@@ -154,6 +154,24 @@ TEST_F(ToolkitTest, AClippingComponentCutsItsChildrenAndAlphaPassesDown) {
     ExpectColor(At(30, 30), kBlack, "hidden");
 }
 
+// A 40x10 bar turned about its centre, as a package places it: upright, it spans x 60..100, y 55..65.
+TEST_F(ToolkitTest, AWidgetTurnedInItsPackageDrawsTurnedAboutItsPivot) {
+    auto panel = std::static_pointer_cast<GComponent>(Add(R"({"id": "t1", "name": "Turn", "items": [
+      {"id": "p", "type": "component", "name": "Panel", "width": 160, "height": 120, "children": [
+        {"type": "graph", "name": "bar", "x": 60, "y": 55, "width": 40, "height": 10, "pivot": [0.5, 0.5],
+         "rotation": 90, "fill": "#00ff00"}]}]})")
+                                                          ->CreateObject("Panel"));
+    Stage::Instance().Root()->AddChild(panel);
+    Frames(2);
+    Save("widget-turned");
+    ExpectColor(At(80, 45), kGreen, "above the centre, where the turned bar reaches");
+    ExpectColor(At(80, 75), kGreen, "below it");
+    ExpectColor(At(65, 60), kBlack, "where the upright bar's left end was");
+    panel->GetChild("bar")->Rotation(0);
+    Frames(1);
+    ExpectColor(At(65, 60), kGreen, "upright again");
+}
+
 TEST_F(ToolkitTest, OpeningAndClosingAScreenFiveHundredTimesLeavesTheObjectCountFlat) {
     auto package = Add(kHud);
     const auto cycle = [&] {

@@ -62,39 +62,32 @@ int32_t PlaneFogDynamicMeshFadeOut::AddPoint(int32_t aPointX, int32_t aPointZ, c
     auto& indexMap = setting.MeshVertIndexMapWithEdge();
     const auto v = static_cast<size_t>(setting.VertexIndex(aPointX, aPointZ));
     if (indexMap[v] >= 0) return indexMap[v];
-    const auto index = static_cast<int32_t>(mVertices.size());
-    indexMap[v] = index;
-    const float px = mMinX + mGridSizeX * static_cast<float>(aPointX - setting.EdgeGridNumX);
-    const float pz = mMinZ + mGridSizeZ * static_cast<float>(aPointZ - setting.EdgeGridNumZ);
     const float d = setting.DistanceMapWithEdge()[v];
-    mVertices.push_back(PlanePoint(px, pz));
-    mUvs.push_back(PlaneUv(setting, px, pz));
-    if (!aFade) {
-        mColors.push_back({1, 0, d, 1});
-        return index;
+    Engine::Color color(1, 0, d, 1);
+    if (aFade) {
+        float p = 1;
+        const int32_t before = v < aFade->preIndexMap->size() ? (*aFade->preIndexMap)[v] : -1;
+        if (before >= 0 && static_cast<size_t>(before) < aFade->preColors->size())
+            p = (*aFade->preColors)[static_cast<size_t>(before)].b;
+        color = {p, p == d ? 0.0f : 1.0f, d, 1};
     }
-    float p = 1;
-    const int32_t before = v < aFade->preIndexMap->size() ? (*aFade->preIndexMap)[v] : -1;
-    if (before >= 0 && static_cast<size_t>(before) < aFade->preColors->size())
-        p = (*aFade->preColors)[static_cast<size_t>(before)].b;
-    mColors.push_back({p, p == d ? 0.0f : 1.0f, d, 1});
+    const Engine::Vector2 at = GridPoint(setting, mMinX, mMinZ, mGridSizeX, mGridSizeZ, aPointX, aPointZ);
+    const int32_t index = mLists.Add(setting, at.x, at.y, FOG_HEIGHT, &color);
+    indexMap[v] = index;
     return index;
 }
 
 void PlaneFogDynamicMeshFadeOut::Build(const Fade* aFade) {
     auto& setting = *mSetting;
-    mVertices.clear();
-    mUvs.clear();
-    mColors.clear();
-    mTriangles.clear();
-    AddFrame(setting, mVertices, mUvs, mColors, mTriangles);
+    mLists.Clear();
+    AddFrame(setting, mLists);
 
     auto quad = [&](int32_t aX0, int32_t aX1, int32_t aZ) {
         const int bl = AddPoint(aX0, aZ, aFade);
         const int tl = AddPoint(aX0, aZ + 1, aFade);
         const int br = AddPoint(aX1 + 1, aZ, aFade);
         const int tr = AddPoint(aX1 + 1, aZ + 1, aFade);
-        for (int index : {bl, tr, br, bl, tl, tr}) mTriangles.push_back(index);
+        mLists.Quad(bl, tl, br, tr);
     };
     const int32_t columns = mGridNumX + 2 * setting.EdgeGridNumX;
     const int32_t rows = mGridNumZ + 2 * setting.EdgeGridNumZ;
@@ -130,11 +123,7 @@ void PlaneFogDynamicMeshFadeOut::Build(const Fade* aFade) {
     if (auto owner = Owner(); owner && Mat)
         if (auto renderer = owner->Get<Engine::MeshRenderer>(); renderer && renderer->SharedMaterial() != Mat)
             renderer->SharedMaterial(Mat);
-    mMesh->Clear();
-    mMesh->Vertices(mVertices);
-    mMesh->Triangles(mTriangles);
-    mMesh->Uv(mUvs);
-    mMesh->Colors(mColors);
+    ShowMesh(mLists);
 }
 
 int32_t PlaneFogDynamicMeshFadeOut::SetPointToMeshVertices(std::vector<Engine::Vector3>& aMeshVertices,
@@ -154,15 +143,16 @@ int32_t PlaneFogDynamicMeshFadeOut::SetPointToMeshVerticesWithPreColors(std::vec
     if (aPointX < 0 || aPointX >= setting.VertNumWithEdgeX || aPointZ < 0 || aPointZ >= setting.VertNumWithEdgeZ)
         throw Engine::Error("the vertex lies outside the fog's vertex grid");
     // The scripts' lists stand in for the builder's own for this one vertex.
-    std::swap(mVertices, aMeshVertices);
-    std::swap(mUvs, aMeshUvs);
-    std::swap(mColors, aMeshColor);
+    auto swapLists = [&] {
+        std::swap(mLists.vertices, aMeshVertices);
+        std::swap(mLists.uvs, aMeshUvs);
+        std::swap(mLists.colors, aMeshColor);
+    };
+    swapLists();
     const bool fade = !aPreVertIndexMap.empty();
     Fade withColors{&aPreColors, &aPreVertIndexMap, nullptr};
     const int32_t index = AddPoint(aPointX, aPointZ, fade ? &withColors : nullptr);
-    std::swap(mVertices, aMeshVertices);
-    std::swap(mUvs, aMeshUvs);
-    std::swap(mColors, aMeshColor);
+    swapLists();
     return index;
 }
 

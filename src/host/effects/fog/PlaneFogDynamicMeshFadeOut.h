@@ -76,9 +76,6 @@ public:
     /// Does nothing.
     void Start() {}
 
-    /// The setting of the last successful Init; null before.
-    QV_NO_SCRIPT const std::shared_ptr<PlaneFogSetting>& Setting() const { return mSetting; }
-
 protected:
     void OnCreated() override;
     void OnDestroyed() override;
@@ -97,7 +94,6 @@ private:
     int32_t AddPoint(int32_t aPointX, int32_t aPointZ, const Fade* aFade);
     static std::vector<int32_t> Block(int32_t aX0, int32_t aX1, int32_t aZ0, int32_t aZ1);
 
-    std::shared_ptr<PlaneFogSetting> mSetting;
     int32_t mGridNumX = 0;
     int32_t mGridNumZ = 0;
     float mGridSizeX = 0;
@@ -109,11 +105,7 @@ private:
     double mStartTime = 0;
     float mFadeTotalTime = -1;
     std::vector<int> mAlphaTimers;  // the repeating UpdateAlphaCalTime calls
-    // Scratch lists, kept to reuse their storage from one rebuild to the next.
-    std::vector<Engine::Vector3> mVertices;
-    std::vector<Engine::Vector2> mUvs;
-    std::vector<Engine::Color> mColors;
-    std::vector<int> mTriangles;
+    MeshLists mLists;               // kept to reuse their storage from one rebuild to the next
     std::vector<uint8_t> mCleared;
 };
 

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <memory>
-
 #include "host/effects/fog/FogMeshComponent.h"
-#include "host/effects/fog/PlaneFogSetting.h"
 
 namespace Quorvalin::MatLib {
 
@@ -11,14 +8,8 @@ namespace Quorvalin::MatLib {
 /// cleared square and meshes the frame, every vertex of the vertex grid (its fog distance as height)
 /// and one quad per fogged extended cell.
 class QV_NO_SCRIPT PlaneFogDynamicMeshNew : public FogMeshComponent {
-public:
-    const std::shared_ptr<PlaneFogSetting>& Setting() const { return mSetting; }
-
 protected:
     void OnFirstFrame() override;
-
-private:
-    std::shared_ptr<PlaneFogSetting> mSetting;
 };
 
 }  // namespace Quorvalin::MatLib

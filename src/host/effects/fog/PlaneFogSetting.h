@@ -55,7 +55,7 @@ public:
     int32_t VertNumWithEdgeX = 0;
     int32_t VertNumWithEdgeZ = 0;
 
-    /// One bit per cell, 1 = fogged; ceil(cells / 8) bytes. Assigning replaces it.
+    /// One bit per cell, 1 = fogged; ceil(cells / 8) bytes. A live list; assigning replaces it.
     QV_PROPERTY std::vector<uint8_t>& BitMap() { return mBitMap; }
     QV_PROPERTY void BitMap(const std::vector<uint8_t>& aBitMap) { mBitMap = aBitMap; }
     /// One fog distance per vertex (0 to 1); a live list.

@@ -34,6 +34,15 @@ void Release(Cached& aEntry) {
 }  // namespace
 
 std::shared_ptr<Skeleton::SkeletonData> SkeletonAssets::Load(const std::string& aKey) {
+    // Files that no skeleton uses any more give their assets back.
+    for (auto it = Cache().begin(); it != Cache().end();) {
+        if (it->first == aKey || !it->second.data.expired()) {
+            ++it;
+            continue;
+        }
+        Release(it->second);
+        it = Cache().erase(it);
+    }
     auto& entry = Cache()[aKey];
     if (auto data = entry.data.lock()) return data;
     Release(entry);

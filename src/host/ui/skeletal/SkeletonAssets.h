@@ -9,7 +9,7 @@ namespace Quorvalin::Framework::Gui {
 
 /// Skeleton files from the asset manager: the file `aKey` and its textures, each the ".png" of its
 /// texture name in the file's folder. A data stays cached, with its assets counted, while anyone
-/// holds it. Main thread.
+/// holds it; the next load gives back the assets of data that nobody holds. Main thread.
 class SkeletonAssets {
 public:
     /// Null, with a fatal line naming the file and the fault, when it cannot be loaded or read.

@@ -132,13 +132,15 @@ void SpineGraph::scaleY(float aY) {
     ScaleHosted();
 }
 
+// The hosted object shows at the widget's scale times DefaultScale. The widget's own scale already
+// reaches it through the widget's display object, which holds the wrapper, so the wrapper itself
+// takes DefaultScale alone: scaling it by the widget's scale again would square that scale.
 void SpineGraph::ScaleHosted() {
     auto native = NativeObject();
     auto object = native ? native->GameObject() : nullptr;
     if (!object) return;
-    const auto s = Scale();
-    object->GetTransform().LocalScale(
-        Engine::Vector3(s.x * static_cast<float>(DefaultScale), s.y * static_cast<float>(DefaultScale), 1));
+    const auto scale = static_cast<float>(DefaultScale);
+    object->GetTransform().LocalScale(Engine::Vector3(scale, scale, 1));
 }
 
 void SpineGraph::LoadExternal() {
@@ -214,7 +216,13 @@ void SpineGraph::onSpineLoaded(const std::shared_ptr<AssetManager::AssetReferenc
     const Engine::Vector2 remembered = Scale();
     FreeGoWrapper();
     _content = std::make_shared<Toolkit::GoWrapper>();
-    _content->SetWrapTarget(_mSpineGo);
+    if (_supportClip) {
+        _content->OnCloneMaterials = [this](const Toolkit::GoWrapper::MaterialMap& aClones) {
+            MaterialOverride(aClones);
+        };
+        _content->OnRestoreMaterials = [this] { CleanMaterialOverride(); };
+    }
+    _content->SetWrapTarget(_mSpineGo, _supportClip);
     SetNativeObject(_content);
     scale(remembered);
 
@@ -231,6 +239,8 @@ void SpineGraph::onSpineLoaded(const std::shared_ptr<AssetManager::AssetReferenc
     auto firstObject = first ? first->Owner() : nullptr;
     _spineAnimation = firstObject ? firstObject->Get<Skeleton::SkeletonAnimation>() : nullptr;
     if (!_spineAnimation) return;
+    // The copies were made while hosting, before the skeleton was known.
+    if (_supportClip) MaterialOverride(_content->ClonedMaterials());
 
     Engine::EngineLog::Info("Spawn Spine " + _url + ".");
     auto changed = Context();
@@ -340,6 +350,10 @@ void SpineGraph::Replay() {
 
 void SpineGraph::FreeGoWrapper() {
     if (NativeObject()) SetNativeObject(nullptr);
+    if (_content) {
+        _content->OnCloneMaterials = nullptr;
+        _content->OnRestoreMaterials = nullptr;
+    }
     _content.reset();
 }
 

@@ -59,6 +59,8 @@ public:
     QV_PROPERTY void forceChange(bool aForce) { _forceChange = aForce; }
     QV_PROPERTY bool loadSync() const { return _loadSync; }
     QV_PROPERTY void loadSync(bool aSync) { _loadSync = aSync; }
+    /// Hosts the next loaded template with copies of its materials, so that the clipping of the
+    /// components above cuts the skeleton too. Default false.
     QV_PROPERTY bool SupportClip() const { return _supportClip; }
     QV_PROPERTY void SupportClip(bool aSupport) { _supportClip = aSupport; }
     QV_PROPERTY std::shared_ptr<Skeleton::SkeletonAnimation> spineAnimation() const { return _spineAnimation; }

@@ -24,8 +24,11 @@ std::shared_ptr<SpineWrapper> SpineWrapper::CreateWrapperUnderComponent(Toolkit:
 void SpineWrapper::SetWrapTarget(const std::shared_ptr<Engine::SceneObject>& target,
                                  const std::shared_ptr<Skeleton::SkeletonAnimation>& spineAnimation,
                                  bool cloneMaterial) {
-    (void)cloneMaterial;  // the toolkit's wrapper draws the hosted object's own materials
     if (!target) return;
+    // The skeleton hosted before gets its own materials back while it is still the one known.
+    RestoreMaterials();
+    OnCloneMaterials = nullptr;
+    OnRestoreMaterials = nullptr;
     SkeletonAssets::Install();
     _spineAnimation = spineAnimation;
     if (!spineAnimation) {
@@ -33,7 +36,11 @@ void SpineWrapper::SetWrapTarget(const std::shared_ptr<Engine::SceneObject>& tar
         return;
     }
     if (auto owner = spineAnimation->Owner()) owner->GetTransform().LocalScale(Engine::Vector3(100, 100, 1));
-    Toolkit::GoWrapper::SetWrapTarget(target);
+    if (cloneMaterial) {
+        OnCloneMaterials = [this](const MaterialMap& aClones) { MaterialOverride(aClones); };
+        OnRestoreMaterials = [this] { CleanMaterialOverride(); };
+    }
+    Toolkit::GoWrapper::SetWrapTarget(target, cloneMaterial);
     Apply("");
 }
 
@@ -130,12 +137,18 @@ void SpineWrapper::CleanMaterialOverride() {
 
 void SpineWrapper::ClearWrapperTarget() {
     BGoWrapper::ClearWrapperTarget();
-    _spineAnimation.reset();
+    ForgetSkeleton();
 }
 
 void SpineWrapper::Dispose() {
     BGoWrapper::Dispose();
+    ForgetSkeleton();
+}
+
+void SpineWrapper::ForgetSkeleton() {
     _spineAnimation.reset();
+    OnCloneMaterials = nullptr;
+    OnRestoreMaterials = nullptr;
 }
 
 }  // namespace Quorvalin::Framework::Gui

@@ -21,6 +21,8 @@ public:
                                                                      bool checkExist);
 
     /// Hosts `target` and drives `spineAnimation`; a null component is logged and hosts nothing.
+    /// With `cloneMaterial` the skeleton draws with the wrapper's copies of its materials, which
+    /// the clipping of the components above reaches.
     void SetWrapTarget(const std::shared_ptr<Engine::SceneObject>& target,
                        const std::shared_ptr<Skeleton::SkeletonAnimation>& spineAnimation = nullptr,
                        bool cloneMaterial = false);
@@ -48,6 +50,8 @@ public:
 private:
     void Apply(const std::string& aPropertyName);
     void RefreshGear();
+    /// Forgets the skeleton component and the material hooks.
+    void ForgetSkeleton();
 
     std::shared_ptr<Skeleton::SkeletonAnimation> _spineAnimation;
     std::string _animationName;

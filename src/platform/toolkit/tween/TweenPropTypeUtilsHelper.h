@@ -12,7 +12,8 @@
 namespace Toolkit {
 
 /// Sets a tween's property on a target of one type.
-using TweenPropSetter = Engine::Delegate<void(std::shared_ptr<Engine::Object>, TweenPropType, TweenValue)>;
+using TweenPropSetter =
+    Engine::Delegate<void(std::shared_ptr<Engine::Object> obj, TweenPropType propType, TweenValue value)>;
 
 /// Tween property setters by the exact run-time type of the target, asked before the toolkit's
 /// own handling of a target that is no transform. Empty unless a caller registers setters.

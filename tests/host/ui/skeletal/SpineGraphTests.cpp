@@ -1,29 +1,10 @@
 // Skeletal widgets over a real package: loads through the asset manager, their properties, the
 // events they relay, and the alpha that reaches a wrapped skeleton.
-#include <unistd.h>
-
-#include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <thread>
-
-#include "Packer.h"
-#include "SkeletonFixture.h"
-#include "ToolkitFixture.h"
-#include "host/assets/core/AssetMgr.h"
-#include "host/assets/core/Native.h"
-#include "host/assets/facade/AssetMgr.h"
-#include "host/assets/runtime/RuntimeAssetInfo.h"
-#include "host/assets/runtime/RuntimeResourceStore.h"
-#include "host/ui/skeletal/SkeletonAssets.h"
-#include "host/ui/skeletal/SpineGraph.h"
+#include "UiGameFixture.h"
+#include "host/ui/GuiMgr.h"
 #include "host/ui/skeletal/SpineWrapper.h"
-#include "platform/engine/core/LogType.h"
-#include "platform/engine/render/Texture2D.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Transform.h"
-#include "platform/engine/system/Preferences.h"
-#include "platform/engine/time/FrameLoop.h"
 #include "platform/skeleton/Animation.h"
 #include "platform/skeleton/AnimationState.h"
 #include "platform/skeleton/Bone.h"
@@ -31,92 +12,12 @@
 #include "platform/skeleton/SkeletonData.h"
 #include "platform/skeleton/Skin.h"
 #include "platform/skeleton/TrackEntry.h"
-#include "platform/toolkit/display/Stage.h"
-#include "platform/toolkit/widget/GComponent.h"
+#include "platform/toolkit/package/UIObjectFactory.h"
 
 namespace Quorvalin::Framework::Gui {
 namespace {
 
-namespace fs = std::filesystem;
-
-/// A packed game with the test skeleton as "Art/Hero/hero.skel", templates that carry it
-/// ("Hero.template"), carry nothing ("Empty.template") or a broken skeleton
-/// ("Broken.template"), and the asset manager over it.
-class SpineGraphTest : public Toolkit::ToolkitTest {
-protected:
-    void SetUp() override {
-        Toolkit::ToolkitTest::SetUp();
-        mRoot = fs::temp_directory_path() / ("qv-spine-" + std::to_string(::getpid()));
-        fs::remove_all(mRoot);
-        auto atlas = ::Skeleton::TestTextures().at("atlas");
-        const auto png = atlas->EncodeToPNG();
-        Put("bundles/art/Art/Hero/atlas.png", std::string(png.begin(), png.end()));
-        Put("bundles/art/Art/Hero/hero.skel", ::Skeleton::TestSkeletonJson());
-        Put("bundles/art/Art/Broken/broken.skel", R"({"skeleton": 1, "bones": []})");
-        Put("bundles/ui/Hero.template", Template("Art/Hero/hero.skel"));
-        Put("bundles/ui/Broken.template", Template("Art/Broken/broken.skel"));
-        Put("bundles/ui/Empty.template", R"({"root": {"name": "Empty"}})");
-        Put("bundles/scripts/Game/Game.js", "1");
-        ASSERT_TRUE(Pack::Pack({(mRoot / "content").string(), (mRoot / "pkg").string(), "1.0.0", "", false, ""}).ok);
-        AssetManager::Native::Init((mRoot / "pkg").string());
-        Engine::Preferences::DeleteKey(AssetMgr::VERSION_AFTER_HOTFIX_KEY);
-        AssetMgr::CreateInstance("AssetMgr");
-        mFacade = AssetMgr::Instance();
-        mFacade->ResShippedRoot = (mRoot / "pkg").string() + "/";
-        mFacade->ResShippedRootRelStream = "";
-        mFacade->ResHotfixRoot = (mRoot / "data" / "res").string() + "/";
-        mFacade->Init();
-    }
-    void TearDown() override {
-        SkeletonAssets::Clear();
-        if (mFacade) mFacade->ResetSync();
-        Toolkit::ToolkitTest::TearDown();
-        fs::remove_all(mRoot);
-    }
-    static std::string Template(const std::string& aSkeleton) {
-        return R"({"root": {"name": "Hero", "children": [{"name": "body", "components": [
-            {"type": "Skeleton.SkeletonAnimation", "fields": {"mDataName": ")" +
-               aSkeleton + R"("}}]}]}})";
-    }
-    void Put(const std::string& aRel, const std::string& aText) {
-        fs::path path = mRoot / "content" / aRel;
-        fs::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << aText;
-    }
-    template <class F>
-    bool FramesUntil(F aDone) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (aDone()) return true;
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return aDone();
-    }
-    int SkeletonsAlive() const {
-        int count = 0;
-        for (auto* renderer : Engine::Renderer::AllLive())
-            count += dynamic_cast<::Skeleton::SkeletonAnimation*>(renderer) != nullptr;
-        return count;
-    }
-    int Count(const std::string& aKey) {
-        std::shared_ptr<AssetManager::RuntimeAssetInfo> info;
-        return mFacade->RuntimeResStore()->TryGetRuntimeAsset(aKey, info) ? info->RefCount() : 0;
-    }
-    int LoggedContaining(Engine::LogType aType, const std::string& aText) const {
-        int n = 0;
-        for (const auto& m : Logged(aType)) n += m.text.find(aText) != std::string::npos;
-        return n;
-    }
-    std::shared_ptr<SpineGraph> Graph() {
-        auto graph = std::make_shared<SpineGraph>();
-        Toolkit::Stage::Instance().Root()->AddChild(graph);
-        return graph;
-    }
-
-    fs::path mRoot;
-    std::shared_ptr<AssetMgr> mFacade;
-};
+using SpineGraphTest = UiGameTest;
 
 TEST_F(SpineGraphTest, LoadsInFlightForABAShowOneSkeletonAndLoadsAfterDisposeLeaveNothing) {
     auto graph = Graph();
@@ -234,6 +135,142 @@ TEST_F(SpineGraphTest, AWrappedSkeletonTakesTheUIsAlphaAndFollowsItsStatus) {
     auto empty = SpineWrapper::CreateWrapperUnderComponent(*box, "none", -1, true);
     empty->SetWrapTarget(std::make_shared<Engine::SceneObject>("bare"), nullptr, false);
     EXPECT_EQ(LoggedContaining(Engine::LogType::Error, "not found skeleton component in scene object:bare"), 1);
+}
+
+// At widget scale 0.25 a skeleton unit is 25 pixels: the body (red) spans stage x 27.5..52.5 and
+// the hand (green) 52.5..77.5, at y 47.5..72.5; the clipping box starts at x 40.
+TEST_F(SpineGraphTest, ASkeletonHostedWithClonedMaterialsIsCutByTheClippingAbove) {
+    auto box = std::make_shared<Toolkit::GComponent>();
+    box->SetXY(40, 40);
+    box->SetSize(60, 40);
+    box->Clipping(true);
+    Toolkit::Stage::Instance().Root()->AddChild(box);
+    auto graphIn = [&](bool aClip, float aY) {
+        auto graph = std::make_shared<SpineGraph>();
+        graph->SetXY(0, aY);
+        graph->SupportClip(aClip);
+        graph->scale(Engine::Vector2(0.25f, 0.25f));
+        graph->loadSync(true);
+        graph->url("Hero.template");
+        box->AddChild(graph);
+        return graph;
+    };
+    auto clipped = graphIn(true, 20);
+    Frames(2);
+    Save("skeleton-clipped");
+    ExpectColor(At(35, 60), Engine::Color(0, 0, 0, 1), "the body left of the box is cut");
+    ExpectColor(At(42, 60), Engine::Color(1, 0, 0, 1), "the body inside");
+    ExpectColor(At(65, 60), Engine::Color(0, 1, 0, 1), "the hand inside");
+    auto original = clipped->spineAnimation()->OriginalMaterials().at(0);
+    EXPECT_FALSE(original->IsKeywordEnabled("UI_CLIP_RECT")) << "the shared material is left as it was";
+    EXPECT_EQ(clipped->spineAnimation()->MaterialOverrideCount(), 1);
+
+    // Moved, the cut follows the box; another graph without cloning is not cut.
+    box->SetXY(43, 40);
+    auto plain = graphIn(false, 0);  // its body at stage x 30.5..55.5, y 27.5..52.5
+    Frames(2);
+    Save("skeleton-clipped-moved");
+    ExpectColor(At(41, 60), Engine::Color(0, 0, 0, 1), "the cut moved with the box");
+    ExpectColor(At(46, 60), Engine::Color(1, 0, 0, 1), "the body inside the moved box");
+    ExpectColor(At(38, 35), Engine::Color(1, 0, 0, 1), "no cloning: drawn outside the box");
+
+    clipped->url("");
+    EXPECT_EQ(SkeletonsAlive(), 1);
+    clipped->loadSync(true);
+    clipped->url("Hero.template");
+    auto again = clipped->spineAnimation();
+    clipped->FreeGoWrapper();
+    EXPECT_EQ(again->MaterialOverrideCount(), 0) << "putting the sources back empties the override map";
+}
+
+TEST_F(SpineGraphTest, TheUIsAlphaReachesTheWrappedSkeletonsPixels) {
+    auto box = std::make_shared<Toolkit::GComponent>();
+    Toolkit::Stage::Instance().Root()->AddChild(box);
+    auto wrapper = SpineWrapper::CreateWrapperUnderComponent(*box, "hero", -1, true);
+    auto graph = wrapper->_graph.lock();
+    graph->SetXY(50, 60);
+    auto hosted = std::make_shared<Engine::SceneObject>("hero");
+    auto body = std::make_shared<Engine::SceneObject>("body");
+    body->GetTransform().SetParent(&hosted->GetTransform(), false);
+    auto skeleton = body->Add<::Skeleton::SkeletonAnimation>();
+    skeleton->Initialize(::Skeleton::TestSkeleton());
+    wrapper->SetWrapTarget(hosted, skeleton, true);
+    wrapper->RegisterSpineUpdate();
+    hosted->GetTransform().LocalScale(Engine::Vector3(0.2f, 0.2f, 1));
+    Frames(2);
+    ExpectColor(At(50, 60), Engine::Color(1, 0, 0, 1), "opaque");
+    EXPECT_EQ(skeleton->MaterialOverrideCount(), 1) << "it draws with the wrapper's copy of its material";
+    box->Alpha(0.5f);
+    Frames(2);
+    Save("skeleton-half-alpha");
+    ExpectColor(At(50, 60), Engine::Color(0.5f, 0, 0, 1), "half over black");
+    graph->Alpha(0);
+    Frames(2);
+    ExpectColor(At(50, 60), Engine::Color(0, 0, 0, 1), "clear");
+    // Another skeleton hosted in its place: the first one draws with its own material again.
+    auto other = std::make_shared<Engine::SceneObject>("other");
+    auto otherSkeleton = other->Add<::Skeleton::SkeletonAnimation>();
+    otherSkeleton->Initialize(::Skeleton::TestSkeleton());
+    wrapper->SetWrapTarget(other, otherSkeleton, false);
+    EXPECT_EQ(skeleton->MaterialOverrideCount(), 0);
+    EXPECT_EQ(otherSkeleton->MaterialOverrideCount(), 0);
+}
+
+// At widget scale 0.25 a skeleton unit is 25 pixels; the graph stands at stage (60, 80), so the hand
+// rests about (85, 80) and "lift" raises it by two units, to about (85, 30).
+TEST_F(SpineGraphTest, AGraphsSkeletonChangesItsPoseOnScreenAsItsAnimationPlays) {
+    auto graph = Graph();
+    graph->SetXY(60, 80);
+    graph->scale(Engine::Vector2(0.25f, 0.25f));
+    graph->animationName("lift");
+    graph->loadSync(true);
+    graph->url("Hero.template");
+    Frames(1);
+    Save("skeleton-pose-rest");
+    ExpectColor(At(88, 80), Engine::Color(0, 1, 0, 1), "the hand at rest");
+    ExpectColor(At(88, 30), Engine::Color(0, 0, 0, 1), "nothing above it");
+    Frames(50);  // one second: the lift is over
+    Save("skeleton-pose-lifted");
+    ExpectColor(At(88, 80), Engine::Color(0, 0, 0, 1), "where the hand was");
+    ExpectColor(At(88, 30), Engine::Color(0, 1, 0, 1), "the hand lifted");
+    ExpectColor(At(62, 80), Engine::Color(1, 0, 0, 1), "the body stays");
+}
+
+// A screen as a game opens it: a panel of the package, made over frames under a handle, with a
+// skeletal graph loading its template beside the panel's widgets; closed, it gives everything back.
+TEST_F(SpineGraphTest, OpeningAndClosingAScreenFiveHundredTimesLeavesObjectsAndAssetCountsFlat) {
+    GuiMgr::InitOnLaunch("", false);
+    auto package = Add(kHud);
+    std::shared_ptr<Toolkit::GComponent> screen;
+    const auto cycle = [&] {
+        GuiMgr::CreateObjectAsync(*package, "Panel",
+                                  [&](std::shared_ptr<Toolkit::GComponent> aPanel) { screen = aPanel; });
+        ASSERT_TRUE(FramesUntil([&] { return screen != nullptr; }));
+        Toolkit::Stage::Instance().Root()->AddChild(screen);
+        auto hero = std::static_pointer_cast<SpineGraph>(Toolkit::UIObjectFactory::NewObject("graph"));
+        hero->animationName("swing");
+        hero->loop(true);
+        hero->url("Hero.template");
+        screen->AddChild(hero);
+        ASSERT_TRUE(FramesUntil([&] { return hero->spineAnimation() != nullptr; }));
+        Frames(1);
+        screen->Dispose();
+        screen = nullptr;
+        Frames(1);
+    };
+    for (int i = 0; i < 5; ++i) cycle();
+    const int64_t before = Engine::Object::LiveCount();
+    const int skeletonFile = Count("Art/Hero/hero.skel");
+    for (int i = 0; i < 500; ++i) cycle();
+    EXPECT_EQ(Engine::Object::LiveCount(), before);
+    EXPECT_EQ(Count("Art/Hero/hero.skel"), skeletonFile) << "the skeleton file is held once, if at all";
+    EXPECT_FALSE(SkeletonAssets::Load("Art/Broken/broken.skel"));
+    Frames(2);  // a returned count is taken off in the asset manager's frame step
+    EXPECT_EQ(Count("Art/Hero/hero.skel"), 0) << "a later load gives back the file that nobody uses";
+    EXPECT_EQ(SkeletonsAlive(), 0);
+    EXPECT_EQ(Count("Hero.template"), 0);
+    EXPECT_EQ(Toolkit::Stage::Instance().Root()->NumChildren(), 0);
+    GuiMgr::Reset();
 }
 
 }  // namespace
