@@ -4,6 +4,7 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -171,13 +172,14 @@ struct Map {
         Engine::Vector3 f = eye->GetTransform().Forward();
         eye->GetTransform().Position({aX - f.x * 600, -f.y * 600, aZ - f.z * 600});
     }
-    // Nanoseconds of the main thread's processor time per frame of `aFrames` frames, each placed by
+    // Nanoseconds of the main thread's processor time in the median of `aFrames` frames, each placed by
     // `aPlace`: the map's update and the recording of its draws. The recorded draws are then run and
     // the GPU waited for, off the clock: they are the same commands for both sides of a goal, and the
     // software rasteriser's share of them varies with the machine's load far more than the host's work.
+    // The median, not the mean, so that a frame the machine took the processor away from does not count.
     template <class Place>
     double Time(int aFrames, Place aPlace) {
-        double spent = 0;
+        spent.clear();
         for (int i = 0; i < aFrames; ++i) {
             aPlace(i);
             const double start = ThreadNanoseconds();
@@ -185,17 +187,19 @@ struct Map {
             cmd->Clear();
             manager->Draw(cmd.get(), false);
             manager->MarchLineMgr()->Draw(cmd.get());
-            spent += ThreadNanoseconds() - start;
+            spent.push_back(ThreadNanoseconds() - start);
             Engine::Graphics::ExecuteCommandBuffer(*cmd);
             glFinish();
         }
-        return spent / aFrames;
+        std::nth_element(spent.begin(), spent.begin() + static_cast<long>(spent.size() / 2), spent.end());
+        return spent[spent.size() / 2];
     }
 
     std::shared_ptr<Engine::SceneObject> eye;
     std::shared_ptr<Engine::Camera> camera;
     std::shared_ptr<TerrainMgr> manager;
     std::shared_ptr<Engine::CommandBuffer> cmd = std::make_shared<Engine::CommandBuffer>("map bench");
+    std::vector<double> spent = std::vector<double>(1000);
     float centre = 0;
     bool ok = false;
 };
