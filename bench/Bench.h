@@ -30,6 +30,7 @@ int BareLaunch();
 std::vector<Goal> NetGoals();
 std::vector<Goal> CanvasGoals();
 std::vector<Goal> ConsoleGoals();
+std::vector<Goal> HeapDumpGoals();
 std::vector<Goal> EffectsGoals();
 /// Opens a headless drawing surface; none when no context can be made.
 std::vector<Goal> MapGoals();

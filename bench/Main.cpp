@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
     for (auto& g : LaunchGoals()) goals.push_back(std::move(g));
     for (auto& g : CanvasGoals()) goals.push_back(std::move(g));
     for (auto& g : ConsoleGoals()) goals.push_back(std::move(g));
+    for (auto& g : HeapDumpGoals()) goals.push_back(std::move(g));
     for (auto& g : ConfigGoals()) goals.push_back(std::move(g));
     for (auto& g : NetGoals()) goals.push_back(std::move(g));
     for (auto& g : EffectsGoals()) goals.push_back(std::move(g));

@@ -13,6 +13,7 @@ rm -rf "$work/scripts"
 cp -r "$here/scripts" "$work/scripts"
 tsc -p "$work/tsconfig.json"
 # The configuration tables, one database per CSV table file, as loose "sqlite" resources.
+rm -rf "$out/res/sqlite"
 mkdir -p "$out/res/sqlite"
 for table in "$here"/tables/*.csv; do
     "$here/tables/build-table.sh" "$table" "$out/res/sqlite/$(basename "$table" .csv).db"
@@ -21,6 +22,7 @@ done
 python3 "$here/art/make_art.py" "$out/bundles"
 python3 "$here/art/make_troops.py" "$out/bundles"
 # The UI package and its pictures, as loose "misc" resources.
+rm -rf "$out/res/misc"
 mkdir -p "$out/res/misc"
 cp "$here/ui/Hud.json" "$out/res/misc/Hud.json"
 mkdir -p "$out/bundles/ui" && cp "$here/ui/Hero.template" "$out/bundles/ui/Hero.template"

@@ -46,9 +46,16 @@ function openingView(aSeat: [number, number] | null): { size: number; x: number;
   return { size, x: P.GetFloat('WorldMap.X', seat[0]), z: P.GetFloat('WorldMap.Z', seat[1]) };
 }
 
+/// The terrain file `aKey` as JSON; null, said, when it is missing or cut short.
 function readJson<T>(aKey: string): T | null {
   const text = SlgTerrain.AssetLoaderForTerrain.Instance!.LoadFileContent(aKey);
-  return text ? (JSON.parse(text) as T) : null;
+  if (!text) return null;
+  try {
+    return JSON.parse(text) as T;
+  } catch (e) {
+    console.error(`world map: ${aKey} is not whole: ${e}`);
+    return null;
+  }
 }
 
 export default class WorldMap {

@@ -3,8 +3,10 @@
 #include <dlfcn.h>
 
 #include "base/Error.h"
+#include "host/app/Shortcuts.h"
 #include "host/assets/facade/AssetMgr.h"
 #include "host/core/log/Log.h"
+#include "host/devtools/console/UtilsConsole.h"
 #include "host/presentation/AudioMgr.h"
 #include "host/simulator/BattleJsGlobalState.h"
 #include "platform/engine/scene/SceneManager.h"
@@ -91,8 +93,8 @@ void BattleApp::StopBattle(bool aLoadResetScene) {
 }
 
 void BattleApp::Reset(bool aLoadResetScene) {
-    // The developer console and its shortcuts are not part of this build: there is no panel to
-    // hide and no shortcut to remove.
+    if (auto console = Tools::UtilsConsole::Instance; console && !console->IsDestroyed()) console->Toggle(false);
+    Tools::UtilsConsole::RemoveAllShortcut();
     Game::Shared::AudioMgr::Instance().OnDestory();
     try {
         RunCallback(TsAppDestroy);
@@ -127,7 +129,7 @@ void BattleApp::TsStop() { RunCallback(sEndCallback); }
 
 void BattleApp::ClearConsole() {}
 
-void BattleApp::AddShotcuts() {}
+void BattleApp::AddShotcuts() { Tools::Shortcuts::AddCommonShortcuts(); }
 
 void BattleApp::quitBattle() {}
 

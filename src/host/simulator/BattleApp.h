@@ -31,8 +31,8 @@ public:
                                   const Framework::JsIntegration::ActionString& aAddLogToSimulator);
     /// Resets the running simulator, when there is one, and forgets it.
     static void StopBattle(bool aLoadResetScene);
-    /// Tears the simulator down: sound, script callbacks, the script environment and the running
-    /// loads; then loads "Reset" when asked.
+    /// Tears the simulator down: the console's panel and shortcuts, sound, script callbacks, the
+    /// script environment and the running loads; then loads "Reset" when asked.
     void Reset(bool aLoadResetScene);
     /// Passes a line of the battle's log to the simulator tool.
     static void TsAddLog(const std::string& log);

@@ -201,11 +201,16 @@ void DefaultConsole(int aLevel, const std::string& aText) {
     std::fflush(out);
 }
 
+/// The collector's ceiling for all environments of the thread. A game's scripts hold its tables and
+/// its state; the engine's own default (32 MiB) is far below what one needs, and the device's memory
+/// is the limit that matters.
+constexpr uint32_t kScriptHeapMaxBytes = 3u << 30;
+
 Runtime& TheRuntime() {
     if (gRuntime) return *gRuntime;
     if (!JS_Init()) throw Error("the script engine failed to start");
     auto* runtime = new Runtime;
-    runtime->cx = JS_NewContext(JS::DefaultHeapMaxBytes);
+    runtime->cx = JS_NewContext(kScriptHeapMaxBytes);
     if (!runtime->cx) throw Error("the script engine failed to make a context");
     JSContext* cx = runtime->cx;
     if (!js::UseInternalJobQueues(cx)) throw Error("the script engine failed to make its job queue");

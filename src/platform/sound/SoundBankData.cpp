@@ -12,6 +12,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/core/EngineLog.h"
 #include "platform/sound/SoundEngine.h"
 
 namespace Sound {
@@ -209,11 +210,18 @@ SoundResult ReadBank(const std::string& aFolder, const std::string& aName, bool 
             if (relative.is_absolute() ||
                 std::any_of(relative.begin(), relative.end(), [](const fs::path& p) { return p == ".."; }))
                 return SoundResult::InvalidFile;
+            // The bank's own result names no file, so the one that failed is told here.
             std::vector<uint8_t> bytes;
-            if (!ReadFile(folder / relative, bytes)) return SoundResult::FileNotFound;
+            if (!ReadFile(folder / relative, bytes)) {
+                Engine::EngineLog::Warning("sound bank " + aName + ": cannot read " + (folder / relative).string());
+                return SoundResult::FileNotFound;
+            }
             auto sound = std::make_shared<SoundData>();
-            if (const auto result = ReadSound(std::move(bytes), aDecode, *sound); result != SoundResult::Success)
+            if (const auto result = ReadSound(std::move(bytes), aDecode, *sound); result != SoundResult::Success) {
+                Engine::EngineLog::Warning("sound bank " + aName + ": " + (folder / relative).string() +
+                                           " is not a readable sound");
                 return result;
+            }
             bank->sounds[name] = std::move(sound);
         }
         for (const auto& [name, parameter] : Section(json, "parameters").items()) {

@@ -354,6 +354,59 @@ TEST_F(AssetMgrTest, TheChoiceOfAssetList) {
     }
 }
 
+// An install stopped half-way leaves a list that names files that never arrived, or one cut short:
+// such a hot-fix is passed over whole, so that no launch mixes it with the package.
+TEST_F(AssetMgrTest, AHotfixListNamingAMissingOrCutFileIsPassedOverForThePackage) {
+    Put("bundles/scripts/Game/Game.js", "export default 2");
+    Put("res/sqlite/Heros.db", "the hot-fix's table");
+    ASSERT_TRUE(PackTo("fix", "1.2.4", "pkg").ok);
+    std::string bundle, table;
+    for (const auto& entry : fs::recursive_directory_iterator(mRoot / "fix")) {
+        const std::string path = fs::relative(entry.path(), mRoot / "fix").string();
+        if (path.rfind("Bundle/", 0) == 0) bundle = path;
+        if (path.rfind("sqlite/", 0) == 0) table = path;
+    }
+    ASSERT_FALSE(bundle.empty());
+    ASSERT_FALSE(table.empty());
+    const fs::path res = mRoot / "data" / "res";
+    struct Case {
+        std::string name, damaged;
+        std::function<void(const fs::path&)> damage;
+    };
+    const Case cases[] = {
+        {"whole", "", [](const fs::path&) {}},
+        {"without its scripts", bundle, [](const fs::path& aFile) { fs::remove(aFile); }},
+        {"without its table", table, [](const fs::path& aFile) { fs::remove(aFile); }},
+        {"with its table cut", table, [](const fs::path& aFile) { fs::resize_file(aFile, 4); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(res);
+        fs::create_directories(res.parent_path());
+        fs::copy(mRoot / "fix", res, fs::copy_options::recursive);
+        c.damage(res / c.damaged);
+        Engine::Preferences::SetString(Framework::AssetMgr::VERSION_AFTER_HOTFIX_KEY, "1.2.3");
+        mLog->lines.clear();
+        mFacade->Init();
+        const bool whole = c.damaged.empty();
+        EXPECT_EQ(mFacade->HotfixVersion, whole ? "1.2.4" : "1.2.3");
+        EXPECT_EQ(fs::exists(res / "AssetList.txt"), whole);
+        EXPECT_EQ(Engine::Preferences::HasKey(Framework::AssetMgr::VERSION_AFTER_HOTFIX_KEY), whole);
+        EXPECT_EQ(Text(mFacade->LoadAssetSync("Game/Game.js", 2)), whole ? "export default 2" : "export default 1");
+        bool hotfix = false;
+        EXPECT_EQ(
+            fs::path(mFacade->GetSqliteDbPath("Heros.db", hotfix)).filename(),
+            fs::path(whole ? table : mFacade->CurAssetList()->ResFileMapRef().at("sqlite").begin()->first).filename());
+        EXPECT_EQ(hotfix, whole);
+        if (!whole) {
+            EXPECT_TRUE(mLog->Has("warn AssetList in hotfix names " + (res / c.damaged).string() +
+                                  ", which is missing or cut short; the package's list is used"))
+                << testing::PrintToString(mLog->lines);
+        }
+        mFacade->ResetSync();
+    }
+}
+
 /// The plain bytes of a packed bundle, changed by `aDamage` and stored enciphered again.
 void Damage(const fs::path& aBundle, const std::function<void(std::vector<uint8_t>&)>& aDamage) {
     std::ifstream in(aBundle, std::ios::binary);

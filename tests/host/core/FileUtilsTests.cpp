@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <thread>
@@ -87,6 +90,43 @@ TEST(FileUtils, ReadsAndWritesWholeFiles) {
     std::filesystem::create_directories(dir / "folder");
     EXPECT_EQ(FileUtils::LoadFileByPath(dir / "folder"), std::nullopt);
     EXPECT_EQ(FileUtils::LoadBytes(dir / "folder", false), std::nullopt);
+}
+
+// A write that fails half-way, here at a file-size limit as on a full disk, keeps the old file.
+TEST(FileUtils, AWholeFileWriteThatFailsLeavesTheOldFile) {
+    TempDir dir;
+    const std::string bytes = dir.Write("bytes", "old bytes");
+    const std::string text = dir.Write("text", "old text");
+    std::filesystem::create_symlink(text, dir / "link");
+    const std::vector<uint8_t> large(8192, 'x');
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const bool wrote = FileUtils::WriteBytes(bytes, Engine::ScriptBuffer(large));
+    bool threw = false;
+    try {
+        FileUtils::Write(dir / "link", std::string(large.begin(), large.end()));
+    } catch (const std::exception& aError) {
+        threw = std::string(aError.what()).find("File too large") != std::string::npos;
+    }
+    const std::string textAfterFailure = TempDir::Read(text);
+    const bool wroteSmall =
+        FileUtils::WriteBytes(dir / "link", Engine::ScriptBuffer(std::vector<uint8_t>{'n', 'e', 'w'}));
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(wrote);
+    EXPECT_TRUE(threw);
+    EXPECT_EQ(TempDir::Read(bytes), "old bytes");
+    EXPECT_EQ(textAfterFailure, "old text");
+    EXPECT_FALSE(std::filesystem::exists(bytes + ".writing"));
+    EXPECT_FALSE(std::filesystem::exists(text + ".writing"));
+    // Through a link the file it names is written, and the link stays.
+    EXPECT_TRUE(wroteSmall);
+    EXPECT_EQ(TempDir::Read(text), "new");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link"));
 }
 
 TEST(FileUtils, PackagedReadsGoThroughTheInstalledReader) {

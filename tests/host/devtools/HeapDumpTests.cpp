@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,6 +11,7 @@
 #include "EngineFixture.h"
 #include "host/devtools/fixture/HeapShapes.h"
 #include "host/devtools/heapdump/HeapDump.h"
+#include "platform/engine/scene/SceneObject.h"
 
 namespace Quorvalin::Tools {
 namespace {
@@ -77,7 +80,8 @@ protected:
     std::filesystem::path dir;
 };
 
-const std::string kRoot = "[HeapFixture][HeapFixture.HeapRoots]";
+// The fixture's folder is the library, and so the assembly, of its types.
+const std::string kRoot = "[tests/host/devtools/fixture][HeapFixture.HeapRoots]";
 
 TEST_F(HeapDumpTest, SizesFollowTheLayoutRulesAndSharedObjectsCountOnce) {
     HeapRoots::sOne = std::make_shared<OneInt>();
@@ -93,7 +97,7 @@ TEST_F(HeapDumpTest, SizesFollowTheLayoutRulesAndSharedObjectsCountOnce) {
     // The root: 24 + 176, and nothing for the second path to the same object.
     const std::string root = Find(lines, kRoot + " [static] ");
     EXPECT_TRUE(root.size() > 4 && root.substr(root.size() - 4) == " 200") << root;
-    EXPECT_EQ(Count(lines, "[Quorvalin.Tools.HeapDump] ignore"), 1);
+    EXPECT_EQ(Count(lines, "[host/devtools][Quorvalin.Tools.HeapDump] ignore"), 1);
 }
 
 TEST_F(HeapDumpTest, FollowsPrivateFieldsThroughCyclesAndLongChains) {
@@ -130,8 +134,50 @@ TEST_F(HeapDumpTest, ASecondDumpListsWhatIsNew) {
     EXPECT_EQ(Count(fresh, kRoot + " [static]"), 0);
 }
 
+TEST_F(HeapDumpTest, TheReportIsUtf8WhateverTheNamesHold) {
+    // A stray byte, an encoded surrogate and a truncated sequence are dropped; the rest stays.
+    auto object =
+        std::make_shared<Engine::SceneObject>(std::string("abcdefgh\xffijklmnop\xed\xa0\x80qr\xc3\xa9st\xe4\xb8"));
+    const auto lines = Walked(Dump());
+    EXPECT_GE(Count(lines, "[UObj_abcdefghijklmnopqr\xc3\xa9st_"), 1);
+    for (const char* bad : {"\xff", "\xed\xa0", "st\xe4"}) EXPECT_EQ(Count(lines, bad), 0) << bad;
+    object->DestroyImmediate();
+}
+
 TEST_F(HeapDumpTest, AMissingFolderFailsBeforeWriting) {
     EXPECT_ANY_THROW(HeapDump::Create((dir / "missing").string(), false));
+}
+
+// A report cut short, here at a file-size limit as on a full disk, fails and leaves no file; the
+// last whole report stays the last, and the next one still lists what is new since it.
+TEST_F(HeapDumpTest, AReportThatCannotBeWrittenWholeFailsAndLeavesNoFile) {
+    HeapRoots::sOne = std::make_shared<OneInt>();
+    Dump();
+    HeapDump::Create(dir.string(), false);
+    const std::string whole = HeapDump::LastReportPath();
+    HeapRoots::sAgain = std::make_shared<OneInt>();
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    bool threw = false;
+    try {
+        HeapDump::Create(dir.string(), true);
+    } catch (const std::exception&) {
+        threw = true;
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_TRUE(threw);
+    EXPECT_EQ(HeapDump::LastReportPath(), whole);
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) files.push_back(entry.path().string());
+    EXPECT_EQ(files, std::vector<std::string>{whole});
+    std::filesystem::remove(whole);
+    const auto fresh = Between(Dump(), "-------------------------new:", "-------------------------error:");
+    EXPECT_EQ(Count(fresh, kRoot + ".sAgain[OneInt] [] 24"), 1);
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include "EngineFixture.h"
 #include "base/Error.h"
@@ -137,6 +140,25 @@ TEST_F(RecordFileTest, StartingAgainTruncatesTheFileAndAFileThatCannotBeMadeThro
     EXPECT_THROW(recorder->Start("/nonexistent-folder/profiler.txt", {}, {}), Engine::Error);
     EXPECT_FALSE(recorder->Running());
     recorder->Stop();  // stopping a stopped recorder is harmless
+}
+
+// A record that cannot be written (here at a file-size limit, as on a full disk) says so once.
+TEST_F(RecordFileTest, ARecordThatCannotBeWrittenSaysSoOnce) {
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    auto recorder = std::make_shared<ProfilerRecordToFile>();
+    recorder->Start(mPath, ShortcutsPreset::NeedProfilerRecorderArr, ShortcutsPreset::NeedProfilingSamplerArr);
+    for (int i = 0; i < 200; ++i) recorder->Update();
+    recorder->Stop();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    const auto errors = Logged(Engine::LogType::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].text, "profiler record " + mPath + " cannot be written: File too large");
 }
 
 TEST_F(RecordFileTest, TheProxyRegistersAnInspectorOnceAndGivesEachRequestItsOwnRecorder) {

@@ -2,8 +2,9 @@
 """Drives the running sample through its UI-automation server, as a test driver would.
 
 Packs the sample with a settings file that gives the server a port, runs it headless, and over one
-connection dumps the tree and finds the HUD button, types into the name field, decodes a screenshot,
-runs script, resets the game and goes on; meanwhile several clients talk at once, one sends its
+connection dumps the tree of toolkit widgets and finds the HUD button where it is drawn, types into
+the hero panel's name field, decodes a screenshot, runs script, records a profile and fetches the
+record file, resets the game and goes on; meanwhile several clients talk at once, one sends its
 frames byte by byte and one sends garbage. Usage: automation_client.py QUORVALIN QUORVALIN_PACK SAMPLE_CONTENT
 """
 import base64
@@ -108,7 +109,7 @@ try:
     shutil.copytree(content, os.path.join(work, 'content'))
     os.makedirs(os.path.join(work, 'content/res/app_config'), exist_ok=True)
     with open(os.path.join(work, 'content/res/app_config/AppSetting.ini'), 'w') as f:
-        f.write('[UtilsConf]\nVelkorPort = %d\n' % port)
+        f.write('[UtilsConf]\nVelkorPort = %d\n[StartConf]\nEnableConsole = 1\n' % port)
     subprocess.run([pack, os.path.join(work, 'content'), os.path.join(work, 'pkg'), '--version', '1.0.0'],
                    check=True, stdout=subprocess.DEVNULL)
     log = open(os.path.join(work, 'out'), 'w')
@@ -119,25 +120,36 @@ try:
         main = Client(port)
         check(main.call('GetSDKVersion') == {'jsonrpc': '2.0', 'id': 1, 'result': 4}, 'GetSDKVersion answers 4')
 
-        # The tree, and the HUD button where the layout puts it: 70 px from the right, 30 from the top.
+        # The tree of toolkit widgets, and the HUD's button where the package puts it: the bar at the top
+        # left of the stage, its button "heroes" at (510, 6), 110x36.
         deadline = time.time() + 30
         button = None
         while button is None and time.time() < deadline:
             tree = main.call('Dump', [True, None])['result']
-            button = find(tree, 'HudButton')
-        check(button is not None, 'the dump holds the HUD button: %s' % json.dumps(main.call('Dump', [False, 'HUD', 1])['result'])[:600])
+            button = find(tree, 'heroes')
+        check(button is not None, 'the dump holds the HUD button: %s' % json.dumps(main.call('Dump', [False, 'Hud', 1])['result'])[:600])
         if button:
-            x, y = button['payload']['pos']
-            check(abs(x - 730 / 800) < 0.01 and abs(y - 30 / 600) < 0.01, 'the HUD button is at its place: %r' % [x, y])
-            check(find(button, 'HudButtonLabel')['payload']['text'] == '菜单', 'the button label reads 菜单')
+            payload = button['payload']
+            x, y = payload['pos']
+            w, h = payload['size']
+            check(abs(x - 510 / 800) < 0.002 and abs(y - 6 / 600) < 0.002, 'the HUD button is at its place: %r' % [x, y])
+            check(abs(w - 110 / 800) < 0.002 and abs(h - 36 / 600) < 0.002, 'the HUD button has its size: %r' % [w, h])
+            check(payload['text'] == 'Heroes' and payload['gObjectName'] == 'heroes', 'the button reads Heroes: %r' % payload)
+            check(payload['hasClickListener'] is True and payload['resource'] == 'Button@Hud', 'the button is clickable and from the package: %r' % payload)
+        gold = find(main.call('Dump', [True, 'gold'])['result'], 'gold')
+        check(gold is not None and gold['payload']['text'] == '金币 1200', 'the gold label reads 金币 1200')
+        canvas = find(main.call('Dump', [True, 'HUD'])['result'], 'HudButton')
+        check(canvas is not None and 'gObjectName' not in canvas['payload'], 'a canvas object is dumped without widget members')
         check(main.call('GetScreenSize')['result'] == [800.0, 600.0], 'the screen is 800x600')
 
-        # Typing into the name field, then reading it back from the tree.
-        field = find(main.call('Dump', [True, 'NameField'])['result'], 'NameField')
+        # Typing into the hero panel's name field, then reading it back from the tree.
+        field = None
+        while field is None and time.time() < deadline:
+            field = find(main.call('Dump', [True, 'nickname'])['result'], 'nickname')
         name = 'Ada "the" \\ \x01'
         check(main.call('SetText', [field['payload']['_instanceId'], name])['result'] is True, 'SetText finds the field')
-        label = find(main.call('Dump', [True, 'NameField'])['result'], 'NameFieldLabel')
-        check(label['payload']['text'] == 'Ada the \\ \x01', 'the field shows the text: %r' % label['payload']['text'])
+        shown = find(main.call('Dump', [True, 'nickname'])['result'], 'nickname')['payload']['text']
+        check(shown == 'Ada the \\ \x01', 'the field shows the text: %r' % shown)
 
         shot = main.call('Screenshot')['result']
         check(shot[1] == 'jpg' and jpeg_size(base64.b64decode(shot[0])) == (800, 600), 'the screenshot decodes, 800x600')
@@ -148,7 +160,27 @@ try:
         error = main.call('ExecJs', ['throw new Error("bad \\"x\\"\\nline")'])['result']
         check(error[0] == 'erro' and 'bad "x" line' in error[1], 'a script error comes back on one line: %r' % error)
         check(main.call('GetGameLogPath')['result'].endswith('/Logs/game.log'), 'GetGameLogPath')
-        check('error' in main.call('StartRecordProfile', ['Render_Batches', '']), 'profile recording needs the console')
+
+        # A profile: two counters, a sampler and the asset columns, over a few frames, fetched back.
+        counters = 'Render_Batches Count,Memory_System Used Memory'
+        check(main.call('StartRecordProfile', [counters, 'RenderLoop.Draw'])['result'] == 'ok', 'a profile starts')
+        check(main.call('StartRecordProfile', [counters])['result'] == '"invalid param"', 'a profile needs two params')
+        check('error' in main.call('StartRecordProfile', ['Batches', '']), 'a counter needs its category')
+        check(main.call('StartRecordProfile', [counters, 'RenderLoop.Draw'])['result'] == 'ok', 'a profile starts again')
+        for _ in range(10):
+            main.call('GetSDKVersion')
+            time.sleep(0.02)
+        record = main.call('StopRecordProfile')['result']
+        check(record.endswith('/Logs/profiler.txt'), 'StopRecordProfile names the record file: %r' % record)
+        fetched = main.call('FetchFileContent', [record])['result']
+        lines = base64.b64decode(fetched[1]).decode('utf-8').split('\n') if fetched[0] == 'ok' else []
+        check(lines[:2] == ['FrameTime,Render_Batches Count,Memory_System Used Memory,RenderLoop.Draw,BundleCount,AssetCount',
+                            '1,1,1,0,1,1'], 'the record file has its headers: %r' % lines[:3])
+        frames = [line.split(' ') for line in lines[3:] if line]
+        check(len(frames) >= 5 and all(len(f) == 6 for f in frames), 'a line for every frame: %r' % frames[:3])
+        check(frames and int(frames[-1][2]) > 0, 'the process memory is measured: %r' % frames[-1:])
+        # The engine times no draw loop of that name: its sampler is not valid, -1 on every line.
+        check(all(f[3] == '-1' for f in frames), 'a sampler that is not valid reads -1')
 
         # Several clients at once, one splitting its frames byte by byte, one sending garbage.
         results = []

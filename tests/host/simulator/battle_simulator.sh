@@ -2,7 +2,8 @@
 # A packed game whose entry starts one simulated battle and stops it when the battle ends:
 #   - the battle's scripts receive the argument text exactly as set (backquotes, backslashes, "${");
 #   - a second start while the battle runs leaves one script environment;
-#   - StopBattle(true) disposes it and loads the scene "Reset";
+#   - the battle adds the console's common shortcuts; StopBattle(true) hides the console's panel,
+#     removes every shortcut, disposes the environment and loads the scene "Reset";
 #   - luaopen_battle reaches the library "Battle" by name, and says which library is missing.
 # Usage: battle_simulator.sh QUORVALIN QUORVALIN_PACK BATTLE_LIBRARY_DIR
 set -u
@@ -20,12 +21,21 @@ const host = require('host');
 const Battle = host.Quorvalin.Battle;
 const Engine = host.Engine;
 const expected = 'a`b\\c${d}e\r\n"\'';
+const UtilsConsole = host.Quorvalin.Tools.UtilsConsole;
 let inits = 0;
+// Shortcut buttons shown in the console's panel.
+function shortcuts() {
+    const area = UtilsConsole.Instance.Owner().GetTransform().Find('content/shortcuts/content');
+    let shown = 0;
+    for (let i = 0; i < area.ChildCount(); i++) if (area.GetChild(i).Owner().ActiveSelf) shown++;
+    return shown;
+}
 exports.default = {
     SDK: { init() { return [Promise.resolve(1), new Promise((resolve) => resolve(2))]; } },
     Init() { inits++; console.log('game init ' + inits); },
     Start() {
         // The game's own environment: start a battle and check what the battle's scripts received.
+        host.Quorvalin.Game.App.Instance.InitUtilsConsole(true);
         Battle.BattleApp.battleArgs = expected;
         let logs = [];
         Battle.BattleApp.TsAddLog('before any battle');  // nothing listens yet
@@ -38,8 +48,12 @@ exports.default = {
             const got = logs[logs.length - 1];
             console.log('battle ended after ' + logs.length + ' starts');
             if (got !== expected) { console.log('argument changed: ' + JSON.stringify(got)); Engine.Application.Quit(3); return; }
+            const during = shortcuts();
+            UtilsConsole.Instance.Toggle(true);
             Battle.BattleApp.StopBattle(true);
-            console.log('stopped; scene reset loaded');
+            console.log('stopped; scene reset loaded; shortcuts ' + during + ' then ' + shortcuts() +
+                        ', panel ' + (UtilsConsole.Instance.IsOpen ? 'open' : 'hidden'));
+            if (during !== 14 || shortcuts() !== 0 || UtilsConsole.Instance.IsOpen) { Engine.Application.Quit(5); return; }
             Engine.Application.Quit(logs.length === 2 ? 0 : 4);
         };
         Battle.BattleApp.NotifyBattleStart(onEnd, onLog);

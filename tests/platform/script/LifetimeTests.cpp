@@ -51,6 +51,17 @@ TEST_F(ScriptLifetime, TwoHundredEnvironmentsLeaveNoHostObjectBehind) {
     EXPECT_EQ(LiveAfterCollection(), before);
 }
 
+TEST_F(ScriptLifetime, AGameMayHoldHundredsOfMegabytesOfScriptState) {
+    auto env = NewEnvironment();
+    // About 200 MB of live objects and texts, held at once, as a game's tables and state are.
+    EXPECT_EQ(env->EvalToString("global.rows = [];"
+                                "for (let i = 0; i < 2000000; i++) rows.push({ id: i, name: 'row ' + i });"
+                                "rows.length",
+                                "state"),
+              "2000000");
+    env->Dispose();
+}
+
 TEST_F(ScriptLifetime, AListViewKeepsItsOwnerUntilTheViewItselfGoes) {
     const int64_t before = LiveAfterCollection();
     auto env = NewEnvironment();

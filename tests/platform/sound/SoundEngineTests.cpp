@@ -1,4 +1,5 @@
 #include <atomic>
+#include <mutex>
 
 #include "SoundFixture.h"
 #include "platform/engine/scene/SceneObject.h"
@@ -193,7 +194,7 @@ TEST_F(SoundEngineTest, ACompressedSoundLoadedWithoutDecodingDecodesWhenItFirstP
     EXPECT_NEAR(Frequency(Hear(0.5)), 660, 8);
 }
 
-TEST_F(SoundEngineTest, CutOrCorruptBanksAndSoundsGiveAResultCode) {
+TEST_F(SoundEngineTest, CutOrCorruptBanksAndSoundsGiveAResultCodeAndNameTheSoundFile) {
     std::vector<char> wav;
     {
         std::ifstream in(mFolder / "a440.wav", std::ios::binary);
@@ -208,25 +209,49 @@ TEST_F(SoundEngineTest, CutOrCorruptBanksAndSoundsGiveAResultCode) {
         const char* bank;
         std::string text;
         SoundResult expected;
+        std::string named = "";  // the sound file that a warning names
     };
     const Case cases[] = {
         {"Missing", "", SoundResult::FileNotFound},
         {"CutJson", R"({"sounds": {"a": "a440.wav"}, "ev)", SoundResult::InvalidFile},
         {"NotAnObject", R"([1, 2])", SoundResult::InvalidFile},
         {"WrongType", R"({"sounds": {"a": 5}})", SoundResult::InvalidFile},
-        {"CutHeader", R"({"sounds": {"a": "header.wav"}})", SoundResult::InvalidFile},
-        {"Noise", R"({"sounds": {"a": "noise.wav"}})", SoundResult::InvalidFile},
-        {"NoSoundFile", R"({"sounds": {"a": "absent.wav"}})", SoundResult::FileNotFound},
+        {"CutHeader", R"({"sounds": {"a": "header.wav"}})", SoundResult::InvalidFile, "header.wav"},
+        {"Noise", R"({"sounds": {"a": "noise.wav"}})", SoundResult::InvalidFile, "noise.wav"},
+        {"NoSoundFile", R"({"sounds": {"a": "absent.wav"}})", SoundResult::FileNotFound, "absent.wav"},
         {"OutsideFolder", R"({"sounds": {"a": "../a440.wav"}})", SoundResult::InvalidFile},
         {"UnknownSound", R"({"sounds": {}, "events": {"E": {"sound": "a"}}})", SoundResult::InvalidFile},
         {"BadRange", R"({"parameters": {"P": {"min": 5, "max": 1}}})", SoundResult::InvalidFile},
         {"../Main", "", SoundResult::InvalidParameter},
     };
+    // Warnings of the synchronous loads; the asynchronous ones log from the loading thread.
+    std::mutex lock;
+    std::vector<std::string> warnings;
+    const Engine::Delegate<void(std::string, std::string, Engine::LogType)> capture(
+        [&](std::string aText, std::string, Engine::LogType aType) {
+            std::lock_guard guard(lock);
+            if (aType == Engine::LogType::Warning) warnings.push_back(aText);
+        });
+    struct Listening {
+        const Engine::Delegate<void(std::string, std::string, Engine::LogType)>& handler;
+        ~Listening() { Engine::EngineLog::MessageLogged.Remove(handler); }
+    } listening{capture};
+    Engine::EngineLog::MessageLogged.Add(capture);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bank);
         if (!c.text.empty()) WriteText(std::string(c.bank) + ".bank", c.text);
+        {
+            std::lock_guard guard(lock);
+            warnings.clear();
+        }
         EXPECT_EQ(SoundEngine::LoadBank(c.bank, true, false), c.expected);
         EXPECT_FALSE(SoundEngine::IsBankHeld(c.bank));
+        if (!c.named.empty()) {
+            std::lock_guard guard(lock);
+            ASSERT_EQ(warnings.size(), 1u);
+            EXPECT_NE(warnings[0].find(std::string("sound bank ") + c.bank), std::string::npos) << warnings[0];
+            EXPECT_NE(warnings[0].find(c.named), std::string::npos) << warnings[0];
+        }
         std::vector<SoundResult> results;
         if (c.expected == SoundResult::InvalidParameter) continue;
         ASSERT_EQ(SoundEngine::LoadBankAsync(c.bank, [&](SoundResult r) { results.push_back(r); }),

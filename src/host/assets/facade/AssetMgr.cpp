@@ -59,6 +59,43 @@ std::shared_ptr<AssetList> ParseList(const std::string& aText) {
     return list;
 }
 
+/// The first file that the hot-fix list `aHotfix` names and neither the hot-fix folder `aRoot` (at
+/// the listed size) nor the package list `aPackage` holds, as its path under the folder; empty when
+/// the hot-fix is whole. An install that stopped half-way leaves such a list: it names files that
+/// never arrived, or one cut short.
+std::string MissingHotfixFile(const AssetList& aHotfix, const AssetList& aPackage, const std::string& aRoot) {
+    auto absent = [&](const std::string& aPath, const AssetManager::ResourceProvider::ResFileInfo& aInfo) {
+        std::error_code error;
+        const auto size = fs::file_size(aRoot + aPath, error);
+        return error || (aInfo.size > 0 && static_cast<int64_t>(size) != aInfo.size);
+    };
+    const auto& packageBundles = aPackage.BundleFileMapRef();
+    for (const auto& [name, info] : aHotfix.BundleFileMapRef()) {
+        if (packageBundles.count(name)) continue;
+        const std::string path = std::string(AssetMgr::ResTypeAssetBundle) + "/" + name;
+        if (absent(path, info)) return path;
+    }
+    const auto& packageFiles = aPackage.ResFileMapRef();
+    for (const auto& [type, files] : aHotfix.ResFileMapRef()) {
+        const auto shipped = packageFiles.find(type);
+        for (const auto& [name, info] : files) {
+            if (shipped != packageFiles.end() && shipped->second.count(name)) continue;
+            const std::string path = type + "/" + name;
+            if (absent(path, info)) return path;
+        }
+    }
+    return "";
+}
+
+/// Gives up the hot-fix list at `aPath` and its record. A list that cannot be deleted (a read-only
+/// data folder) is passed over again at the next launch.
+void DropHotfixList(const std::string& aPath) {
+    std::error_code error;
+    fs::remove(aPath, error);
+    if (error) PackageLog::Warn("cannot delete " + aPath + ": " + error.message());
+    Engine::Preferences::DeleteKey(AssetMgr::VERSION_AFTER_HOTFIX_KEY);
+}
+
 /// Points the native file system at the pack archive's "assets/" folder; 0 on success.
 int SetObbPathForFileSystem(const std::string& aArchive) {
     return AssetManager::Native::SetObbPathForFileSystem(aArchive, "assets/");
@@ -217,8 +254,7 @@ void AssetMgr::Init() {
             switch (CompareVersion(PackageVersion, hotfix->Version())) {
                 case 1:
                     PackageLog::Info(Engine::Format("AssetList in hotfix has lower verion:{0}", hotfix->Version()));
-                    FileUtils::DeleteFile(hotfixPath);
-                    Engine::Preferences::DeleteKey(VERSION_AFTER_HOTFIX_KEY);
+                    DropHotfixList(hotfixPath);
                     break;
                 case 0:
                     PackageLog::Warn(Engine::Format("AssetList in hotfix has same verion:{0}", hotfix->Version()));
@@ -230,9 +266,19 @@ void AssetMgr::Init() {
                     if (record == PackageVersion) {
                         chosen = hotfix;
                     } else {
-                        FileUtils::DeleteFile(hotfixPath);
-                        Engine::Preferences::DeleteKey(VERSION_AFTER_HOTFIX_KEY);
+                        DropHotfixList(hotfixPath);
                     }
+                }
+            }
+            if (chosen == hotfix) {
+                const std::string missing = hotfix->Load() && package->Load()
+                                                ? MissingHotfixFile(*hotfix, *package, ResHotfixRoot)
+                                                : std::string(ASSET_LIST_FILE);
+                if (!missing.empty()) {
+                    PackageLog::Warn("AssetList in hotfix names " + ResHotfixRoot + missing +
+                                     ", which is missing or cut short; the package's list is used");
+                    DropHotfixList(hotfixPath);
+                    chosen = package;
                 }
             }
         }

@@ -1,11 +1,15 @@
 #include "host/core/files/FileUtils.h"
 
+#include <fcntl.h>
 #include <openssl/evp.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -145,6 +149,42 @@ void CopyOver(const fs::path& aSource, const fs::path& aTarget) {
     }
 }
 
+bool WriteAll(int aFile, const char* aData, size_t aSize) {
+    for (size_t done = 0; done < aSize;) {
+        const ssize_t n = ::write(aFile, aData + done, aSize - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = EIO;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+/// Makes `aPath` a file of `aSize` bytes at `aData`. The bytes go to a file beside it that is then
+/// renamed over it, so that a write that fails half-way (a full disk) or a process killed meanwhile
+/// leaves the old file whole; where only the folder refuses new files, the file is written in place. A link is
+/// written through. Empty on success, else the reason.
+std::string WriteWhole(const std::string& aPath, const char* aData, size_t aSize) {
+    std::error_code error;
+    std::string target = aPath;
+    if (fs::is_symlink(target, error)) {
+        const fs::path resolved = fs::weakly_canonical(target, error);
+        if (!error) target = resolved.string();
+    }
+    const std::string staging = target + ".writing";
+    int file = ::open(staging.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const bool inPlace = file < 0 && (errno == EACCES || errno == EPERM);
+    if (inPlace) file = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (file < 0) return std::strerror(errno);
+    struct stat old{};
+    if (!inPlace && ::stat(target.c_str(), &old) == 0) ::fchmod(file, old.st_mode & 07777);
+    int reason = WriteAll(file, aData, aSize) ? 0 : errno;
+    if (::close(file) != 0 && reason == 0) reason = errno;
+    if (reason == 0 && !inPlace && ::rename(staging.c_str(), target.c_str()) != 0) reason = errno;
+    if (reason != 0 && !inPlace) ::unlink(staging.c_str());
+    return reason == 0 ? "" : std::strerror(reason);
+}
+
 int64_t MillisecondsSinceEpoch(fs::file_time_type aTime) {
     auto system = std::chrono::file_clock::to_sys(aTime);
     return std::chrono::duration_cast<std::chrono::milliseconds>(system.time_since_epoch()).count();
@@ -197,12 +237,8 @@ Engine::ScriptBuffer FileUtils::LoadBytesTs(const std::string& aFilePath, bool a
 }
 
 bool FileUtils::WriteBytes(const std::string& aFilePath, const Engine::ScriptBuffer& aContent) {
-    std::ofstream out(aFilePath, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
     const auto& bytes = aContent.Bytes();
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return !out.fail();
+    return WriteWhole(aFilePath, reinterpret_cast<const char*>(bytes.data()), bytes.size()).empty();
 }
 
 std::optional<std::string> FileUtils::CheckFileIntegrity(const std::string& aPath, int64_t aSize,
@@ -275,11 +311,8 @@ void FileUtils::DeleteDir(const std::string& aDirPath) {
 }
 
 void FileUtils::Write(const std::string& path, const std::string& content) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) throw Engine::Error("Write: cannot open " + path);
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
-    out.close();
-    if (out.fail()) throw Engine::Error("Write: cannot write " + path);
+    if (auto reason = WriteWhole(path, content.data(), content.size()); !reason.empty())
+        throw Engine::Error("Write: cannot write " + path + ": " + reason);
 }
 
 Engine::ScriptBuffer FileUtils::CompressBytes(const Engine::ScriptBuffer& aBuffer) {

@@ -39,7 +39,7 @@ public:
     QV_NO_SCRIPT static std::optional<std::vector<uint8_t>> LoadBytes(const std::string& aFilePath, bool aInApk);
     /// LoadBytes into a script buffer, which holds no bytes when the read gave nothing.
     static Engine::ScriptBuffer LoadBytesTs(const std::string& aFilePath, bool aInApk);
-    /// Writes the buffer as the whole file; false on any failure.
+    /// Writes the buffer as the whole file; false on any failure, which leaves an old file as it was.
     static bool WriteBytes(const std::string& aFilePath, const Engine::ScriptBuffer& aContent);
 
     /// Null when the file has `aSize` bytes (0 or less: any size) and its MD5, as 32 lower-case hex
@@ -59,7 +59,8 @@ public:
     static void DeleteFile(const std::string& aFilePath);
     /// Deletes the directory with everything below it, when it exists. Throws on failure.
     static void DeleteDir(const std::string& aDirPath);
-    /// Creates or truncates the file and writes the text as UTF-8 without byte-order mark. Throws on failure.
+    /// Creates or replaces the file with the text as UTF-8 without byte-order mark. Throws on
+    /// failure, which leaves an old file as it was.
     static void Write(const std::string& path, const std::string& content);
     /// The bytes as one gzip stream, default compression level.
     static Engine::ScriptBuffer CompressBytes(const Engine::ScriptBuffer& aBuffer);

@@ -172,7 +172,8 @@ bool LogFileWriter::OpenLocked() {
         std::string backup = stem + ending;
         for (int n = 1; fs::exists(backup, error); ++n) backup = stem + "_" + std::to_string(n) + ending;
         fs::rename(path, backup, error);
-        if (error)
+        // Said once while the folder refuses the file, not at every write period.
+        if (error && !mOpenFailing)
             Engine::EngineLog::Warning("log file " + path + " could not become " + backup + ": " + error.message() +
                                        "; appending to it");
     }

@@ -1,5 +1,13 @@
 #include "host/devtools/automation/AbstractNode.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/GraphicsDevice.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Transform.h"
+
 namespace Quorvalin::Velkor {
 
 AbstractNode::AbstractNode()
@@ -23,5 +31,33 @@ void AbstractNode::enumerateAttrs(ByteBuilder& aOut) {
 }
 
 bool AbstractNode::SetText(Engine::SceneObject*, const std::optional<std::string>&) { return false; }
+
+Engine::Camera* AbstractNode::CameraFor(const Engine::SceneObject& aObject) {
+    Engine::Camera* camera = Engine::Camera::Main();
+    const int bit = 1 << (aObject.Layer() & 31);
+    for (Engine::Camera* other : Engine::Camera::AllCameras())
+        if (other != Engine::Camera::Main() && (other->CullingMask() & bit) != 0) camera = other;
+    return camera;
+}
+
+float AbstractNode::ScreenWidth() { return static_cast<float>(std::max(Engine::GraphicsDevice::Width(), 1)); }
+float AbstractNode::ScreenHeight() { return static_cast<float>(std::max(Engine::GraphicsDevice::Height(), 1)); }
+
+std::string AbstractNode::PayloadText(const std::string& aText) {
+    std::string out;
+    out.reserve(aText.size());
+    for (char c : aText) {
+        if (c == '\n')
+            out += "\\n";
+        else if (c != '"')
+            out += c;
+    }
+    return out;
+}
+
+float AbstractNode::LocalDepth(Engine::Camera* aCamera, const Engine::SceneObject* aObject) {
+    if (!aCamera || !aObject) return 0;
+    return -std::abs(aCamera->WorldToViewportPoint(aObject->GetTransform().Position()).z);
+}
 
 }  // namespace Quorvalin::Velkor

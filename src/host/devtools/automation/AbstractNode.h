@@ -11,8 +11,9 @@
 #include "host/devtools/automation/ByteBuilder.h"
 
 namespace Engine {
+class Camera;
 class SceneObject;
-}
+}  // namespace Engine
 
 namespace Quorvalin::Velkor {
 
@@ -39,6 +40,17 @@ public:
     std::vector<std::string> requiredAttrs;
     /// What the root answers: "name" "<Root>", "type" "Root", "visible" true.
     static const Json defaultAttrs;
+
+protected:
+    /// The camera that draws the object's layer: the main camera, or the last other one that culls it in.
+    static Engine::Camera* CameraFor(const Engine::SceneObject& aObject);
+    /// Screen size in pixels, at least 1.
+    static float ScreenWidth();
+    static float ScreenHeight();
+    /// A text as payloads write it: line feeds become backslash and n, double quotes are dropped.
+    static std::string PayloadText(const std::string& aText);
+    /// The node's distance from its camera, negated: the "local" z order.
+    static float LocalDepth(Engine::Camera* aCamera, const Engine::SceneObject* aObject);
 };
 
 /// Makes and takes back the nodes of one kind.

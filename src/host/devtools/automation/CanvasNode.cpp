@@ -12,7 +12,6 @@
 #include "platform/engine/canvas/controls/InputField.h"
 #include "platform/engine/core/EngineLog.h"
 #include "platform/engine/render/Camera.h"
-#include "platform/engine/render/GraphicsDevice.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Transform.h"
@@ -22,19 +21,7 @@ namespace Quorvalin::Velkor {
 using Engine::Vector2;
 using Engine::Vector3;
 
-ObjectPool<CanvasNode> CanvasNodeFactory::sNodePool([](CanvasNode& aNode) { aNode.Recycle(); });
-
-void CanvasNodeFactory::RestoreNode(std::unique_ptr<AbstractNode> aNode) {
-    if (auto* node = dynamic_cast<CanvasNode*>(aNode.get())) {
-        aNode.release();
-        sNodePool.Restore(std::unique_ptr<CanvasNode>(node));
-    }
-}
-
 namespace {
-
-float ScreenWidth() { return static_cast<float>(std::max(Engine::GraphicsDevice::Width(), 1)); }
-float ScreenHeight() { return static_cast<float>(std::max(Engine::GraphicsDevice::Height(), 1)); }
 
 /// The canvas that lays the object out: the nearest above it, or that one's root.
 Engine::Canvas* CanvasAbove(Engine::SceneObject& aObject) {
@@ -45,34 +32,12 @@ Engine::Canvas* CanvasAbove(Engine::SceneObject& aObject) {
     return nullptr;
 }
 
-/// The camera that draws the object's layer: the main camera, or the last other one that culls it in.
-Engine::Camera* CameraFor(const Engine::SceneObject& aObject) {
-    Engine::Camera* camera = Engine::Camera::Main();
-    const int bit = 1 << (aObject.Layer() & 31);
-    for (Engine::Camera* other : Engine::Camera::AllCameras())
-        if (other != Engine::Camera::Main() && (other->CullingMask() & bit) != 0) camera = other;
-    return camera;
-}
-
 void AppendPair(ByteBuilder& aOut, const Vector2& aValue) {
     aOut.Append("[ ");
     aOut.AppendNumber(aValue.x);
     aOut.Append(",");
     aOut.AppendNumber(aValue.y);
     aOut.Append("]");
-}
-
-/// Line feeds become backslash and n; double quotes are dropped.
-std::string PayloadText(const std::string& aText) {
-    std::string out;
-    out.reserve(aText.size());
-    for (char c : aText) {
-        if (c == '\n')
-            out += "\\n";
-        else if (c != '"')
-            out += c;
-    }
-    return out;
 }
 
 }  // namespace
@@ -127,14 +92,7 @@ void CanvasNode::Init(Engine::SceneObject* aObject) {
 std::vector<AbstractNode*>* CanvasNode::getChildren() {
     if (mChildrenMade) return &mChildren;
     mChildrenMade = true;
-    auto object = mObject.lock();
-    if (!object) return &mChildren;
-    const auto& transform = object->GetTransform();
-    for (int i = 0; i < transform.ChildCount(); ++i) {
-        auto node = CanvasNodeFactory::sNodePool.New();
-        node->Init(transform.GetChild(i)->Owner().get());
-        mChildren.push_back(node.release());
-    }
+    if (auto object = mObject.lock()) CanvasNodeFactory::MakeChildren(*object, mChildren);
     return &mChildren;
 }
 
@@ -210,9 +168,7 @@ AbstractNode::Json CanvasNode::getAttr(const std::string& aName) {
     if (aName == "scale") return Json::array({1, 1});
     if (aName == "anchorPoint") return pair(Anchor());
     if (aName == "zOrders") {
-        float depth = 0;
-        if (mCamera && object) depth = std::abs(mCamera->WorldToViewportPoint(object->GetTransform().Position()).z);
-        return Json{{"global", 0.0}, {"local", -depth}};
+        return Json{{"global", 0.0}, {"local", LocalDepth(mCamera, object.get())}};
     }
     if (aName == "clickable") {
         auto button = object ? object->Get<Engine::Button>() : nullptr;
@@ -280,9 +236,7 @@ void CanvasNode::Recycle() {
     mRect = nullptr;
     mCamera = nullptr;
     mComponentNames.clear();
-    for (AbstractNode* child : mChildren)
-        CanvasNodeFactory::sNodePool.Restore(std::unique_ptr<CanvasNode>(static_cast<CanvasNode*>(child)));
-    mChildren.clear();
+    CanvasNodeFactory::ReturnChildren(mChildren);
     mChildrenMade = false;
 }
 

@@ -9,7 +9,7 @@
 #include "base/Vector2.h"
 #include "base/Vector3.h"
 #include "host/devtools/automation/AbstractNode.h"
-#include "host/devtools/automation/ObjectPool.h"
+#include "host/devtools/automation/PooledNodeFactory.h"
 
 namespace Engine {
 class Camera;
@@ -52,11 +52,6 @@ private:
     bool mChildrenMade = false;
 };
 
-class QV_NO_SCRIPT CanvasNodeFactory : public AbstractNodeFactory {
-public:
-    static ObjectPool<CanvasNode> sNodePool;
-    std::unique_ptr<AbstractNode> CreateNode() override { return sNodePool.New(); }
-    void RestoreNode(std::unique_ptr<AbstractNode> aNode) override;
-};
+class QV_NO_SCRIPT CanvasNodeFactory : public PooledNodeFactory<CanvasNode> {};
 
 }  // namespace Quorvalin::Velkor

@@ -16,28 +16,8 @@ using Engine::ProfilerCategory;
 
 std::string ShortcutsPreset::ProfilerRecordFilePath = "profiler.txt";
 
-std::vector<ProfilerRecorderEntity> ShortcutsPreset::NeedProfilerRecorderArr = {
-    {ProfilerCategory::Memory, "System Used Memory"},
-    {ProfilerCategory::Memory, "Total Used Memory"},
-    {ProfilerCategory::Memory, "Total Reserved Memory"},
-    {ProfilerCategory::Memory, "GC Used Memory"},
-    {ProfilerCategory::Memory, "GC Reserved Memory"},
-    {ProfilerCategory::Memory, "Gfx Used Memory"},
-    {ProfilerCategory::Memory, "Gfx Reserved Memory"},
-    {ProfilerCategory::Memory, "GC Allocated In Frame"},
-    {ProfilerCategory::Render, "SetPass Calls Count"},
-    {ProfilerCategory::Render, "Draw Calls Count"},
-    {ProfilerCategory::Render, "Batches Count"},
-    {ProfilerCategory::Render, "Triangles Count"},
-    {ProfilerCategory::Render, "Vertices Count"},
-    {ProfilerCategory::Render, "Gfx.WaitForCommands"},
-    {ProfilerCategory::Render, "Gfx.WaitForPresentOnGfxThread"},
-    {ProfilerCategory::Render, "Main Thread"},
-    {ProfilerCategory::Render, "Render Thread"},
-    {ProfilerCategory::Scripts, "Update.ScriptRunBehaviourUpdate"},
-    {ProfilerCategory::Scripts, "FixedBehaviourUpdate"},
-    {ProfilerCategory::Scripts, "PreLateUpdate.ScriptRunBehaviourLateUpdate"},
-};
+// The view's own counters, in its order.
+std::vector<ProfilerRecorderEntity> ShortcutsPreset::NeedProfilerRecorderArr = ProfilerViewer::Counters();
 
 std::vector<std::string> ShortcutsPreset::NeedProfilingSamplerArr = {
     "RenderLoop.Draw",           "Shadows.Draw",

@@ -114,28 +114,21 @@ void UtilsConsole::OnCreated() {
     // Each time-scale slider resets the other without notifying it: a notice would set the time
     // scale again, to the other slider's end.
     std::weak_ptr<UtilsConsole> self = Instance;
-    if (mSpeedup) {
-        mSpeedup->SetValueWithoutNotify(Engine::Time::TimeScale());
-        mSpeedup->MinValue(1);
-        mSpeedup->MaxValue(TIME_MAX_VALUE);
-        mSpeedup->OnValueChanged.Add([self](float aValue) {
+    const auto timeSlider = [&self](Engine::Slider& aSlider, float aMin, float aMax,
+                                    std::shared_ptr<Engine::Slider> UtilsConsole::* aOther, bool aOtherToMax) {
+        aSlider.SetValueWithoutNotify(Engine::Time::TimeScale());
+        aSlider.MinValue(aMin);
+        aSlider.MaxValue(aMax);
+        aSlider.OnValueChanged.Add([self, aOther, aOtherToMax](float aValue) {
             auto console = self.lock();
             if (!console) return;
             Engine::Time::TimeScale(aValue);
-            if (console->mSpeeddown) console->mSpeeddown->SetValueWithoutNotify(console->mSpeeddown->MaxValue());
+            if (const auto& other = (*console).*aOther)
+                other->SetValueWithoutNotify(aOtherToMax ? other->MaxValue() : other->MinValue());
         });
-    }
-    if (mSpeeddown) {
-        mSpeeddown->SetValueWithoutNotify(Engine::Time::TimeScale());
-        mSpeeddown->MaxValue(1);
-        mSpeeddown->MinValue(TIME_MIN_VALUE);
-        mSpeeddown->OnValueChanged.Add([self](float aValue) {
-            auto console = self.lock();
-            if (!console) return;
-            Engine::Time::TimeScale(aValue);
-            if (console->mSpeedup) console->mSpeedup->SetValueWithoutNotify(console->mSpeedup->MinValue());
-        });
-    }
+    };
+    if (mSpeedup) timeSlider(*mSpeedup, 1, TIME_MAX_VALUE, &UtilsConsole::mSpeeddown, true);
+    if (mSpeeddown) timeSlider(*mSpeeddown, TIME_MIN_VALUE, 1, &UtilsConsole::mSpeedup, false);
     if (contentAlpha) {
         contentAlpha->MinValue(0.05f);
         contentAlpha->MaxValue(1);

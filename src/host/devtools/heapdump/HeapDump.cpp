@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -17,6 +19,7 @@
 #include "base/Error.h"
 #include "base/Object.h"
 #include "base/TypeInfo.h"
+#include "base/TypeLibrary.h"
 #include "base/Variant.h"
 #include "platform/engine/core/EngineLog.h"
 #include "platform/engine/scene/Component.h"
@@ -40,8 +43,8 @@ constexpr int64_t P = 8;
 /// Identifiers longer than this name their parent by number instead of repeating its path, so a
 /// long chain writes text in proportion to its length.
 constexpr size_t kIdentifierLimit = 256;
-/// The namespace that stands for the game's assembly.
-const std::string kGameAssembly = "Quorvalin.Game";
+/// The library that stands for the game's assembly: the one of the application component.
+const std::string kGameAssembly = "host/app";
 
 int64_t RoundUp(int64_t aValue) { return (aValue + P - 1) / P * P; }
 
@@ -64,18 +67,28 @@ bool IsPointer(const TypeShape* aShape) { return aShape && aShape->weak; }
 int64_t PrimitiveSize(const TypeShape* aShape) { return aShape && aShape->size > 0 ? aShape->size : 8; }
 
 bool IsGeneric(const TypeInfo& aType) { return aType.Name().find('<') != std::string::npos; }
-const std::string& AssemblyOf(const TypeInfo& aType) {
-    static const std::string global = "global";
-    return aType.Namespace().empty() ? global : aType.Namespace();
+/// A folder's library stands for an assembly; a type made from a schema at run time has none and
+/// counts under its namespace.
+std::string AssemblyOf(const TypeInfo& aType) {
+    if (const std::string_view library = Engine::TypeLibrary::Of(aType); !library.empty()) return std::string(library);
+    return aType.Namespace().empty() ? "global" : aType.Namespace();
 }
 
-/// UTF-8 with every byte that does not belong to a well-formed sequence dropped.
-std::string Utf8Encoder(const std::string& aText) {
-    std::string out;
-    out.reserve(aText.size());
+/// Appends UTF-8 text with every byte that does not belong to a well-formed sequence dropped.
+void AppendUtf8(std::string& aOut, std::string_view aText) {
     for (size_t i = 0; i < aText.size();) {
+        // ASCII runs are copied whole, eight bytes tested at a time.
+        size_t ascii = i;
+        for (uint64_t word; ascii + 8 <= aText.size(); ascii += 8) {
+            std::memcpy(&word, aText.data() + ascii, 8);
+            if (word & 0x8080808080808080ull) break;
+        }
+        while (ascii < aText.size() && static_cast<unsigned char>(aText[ascii]) < 0x80) ++ascii;
+        aOut.append(aText.data() + i, ascii - i);
+        i = ascii;
+        if (i == aText.size()) break;
         const auto c = static_cast<unsigned char>(aText[i]);
-        const int length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        const int length = (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
         bool ok = length > 0 && i + length <= aText.size();
         for (int k = 1; ok && k < length; ++k) ok = (static_cast<unsigned char>(aText[i + k]) >> 6) == 2;
         if (ok && length == 3) {
@@ -88,11 +101,16 @@ std::string Utf8Encoder(const std::string& aText) {
             ok = c <= 0xF4 && !(c == 0xF0 && c1 < 0x90) && !(c == 0xF4 && c1 >= 0x90);
         }
         if (ok)
-            out.append(aText, i, static_cast<size_t>(length)), i += static_cast<size_t>(length);
+            aOut.append(aText.data() + i, static_cast<size_t>(length)), i += static_cast<size_t>(length);
         else
             ++i;
     }
-    return out;
+}
+
+void AppendInt(std::string& aOut, int64_t aValue) {
+    char text[24];
+    const auto result = std::to_chars(text, text + sizeof text, aValue);
+    aOut.append(text, result.ptr);
 }
 
 /// Length in UTF-16 units of UTF-8 text.
@@ -149,6 +167,7 @@ std::vector<const MemberInfo*> StaticFields(const TypeInfo& aType) {
 
 struct TypeData {
     int64_t Size = 0;
+    bool IsComponent = false;  // an engine component, whose detail is its scene path
     std::optional<std::vector<const MemberInfo*>> DynamicSizedFields;
     bool HasDynamic() const { return DynamicSizedFields.has_value(); }
 };
@@ -192,6 +211,8 @@ const TypeData& DumpState::Layout(const TypeInfo& aType, bool aNested) {
     auto& cache = aNested ? seenTypeDataNested : seenTypeData;
     if (auto found = cache.find(&aType); found != cache.end()) return found->second;
     TypeData data;
+    static const TypeInfo* component = Engine::TypeOf<Engine::Component>();
+    data.IsComponent = component && aType.IsSubclassOf(*component);
     if (IsGeneric(aType) && genericSeen.insert(&aType).second) genericTypes.push_back(&aType);
     static const TypeInfo* root = Engine::TypeOf<Engine::Object>();
     if (const TypeInfo* base = aType.BaseType(); base && base != root) {
@@ -233,6 +254,52 @@ struct StructOrClass {
     int ObjIndex = 0;
 };
 
+/// The report's lines, each formatted in one reused buffer and written whole.
+class ReportLines {
+public:
+    explicit ReportLines(std::ofstream& aOut) : mOut(aOut) {}
+
+    /// "[index]identifier [detail] size"
+    void Object(const StructOrClass& aObject) {
+        Start(aObject.ObjIndex, aObject.Identifier);
+        mLine += " [";
+        AppendUtf8(mLine, aObject.Detail);
+        mLine += "] ";
+        AppendInt(mLine, aObject.Size);
+        End();
+    }
+    /// "[index]name size same"
+    void Same(const StructOrClass& aObject, const std::string& aName) {
+        Start(aObject.ObjIndex, aName);
+        mLine += ' ';
+        AppendInt(mLine, aObject.Size);
+        mLine += " same";
+        End();
+    }
+    /// "[index]identifier ignore"
+    void Ignore(const StructOrClass& aObject) {
+        Start(aObject.ObjIndex, aObject.Identifier);
+        mLine += " ignore";
+        End();
+    }
+
+private:
+    void Start(int aIndex, std::string_view aName) {
+        mLine.clear();
+        mLine += '[';
+        AppendInt(mLine, aIndex);
+        mLine += ']';
+        AppendUtf8(mLine, aName);
+    }
+    void End() {
+        mLine += '\n';
+        mOut.write(mLine.data(), static_cast<std::streamsize>(mLine.size()));
+    }
+
+    std::ofstream& mOut;
+    std::string mLine;
+};
+
 /// What a dump still has to look at below one report object.
 struct Pending {
     std::string name;
@@ -241,10 +308,12 @@ struct Pending {
     bool record = false;  // a record element of an array, made into an object of its own
 };
 
+/// One report object being walked; its pending items are [next, end) of the walker's item stack.
 struct Frame {
     StructOrClass* object = nullptr;
-    std::vector<Pending> items;
+    size_t first = 0;
     size_t next = 0;
+    size_t end = 0;
     bool writeLine = true;
 };
 
@@ -265,7 +334,12 @@ std::string gLastReportPath;
 
 class Walker {
 public:
-    Walker(std::ofstream& aWriter, bool aWithDetail) : reportWriter(aWriter), withDetail(aWithDetail) {}
+    /// `aExpected` objects are made room for: the count of the previous dump.
+    Walker(ReportLines& aWriter, bool aWithDetail, size_t aExpected) : reportWriter(aWriter), withDetail(aWithDetail) {
+        SeenObjects.reserve(aExpected);
+        entries.reserve(aExpected);
+        keepAlive.reserve(aExpected);
+    }
 
     StructOrClass* StaticRoot(const TypeInfo& aType, const std::string& aAssemblyFolder);
     StructOrClass* EngineRoot(const std::shared_ptr<Engine::Object>& aObject);
@@ -288,7 +362,7 @@ private:
     std::string ChildName(const StructOrClass& aParent, const std::string& aField) const;
     void WriteReport(const StructOrClass& aObject);
 
-    std::ofstream& reportWriter;
+    ReportLines& reportWriter;
     bool withDetail;
     int NextObjIndex = 1;
     DumpState types;
@@ -296,11 +370,38 @@ private:
     std::deque<StructOrClass> objects;
     std::vector<Entry> entries;
     std::vector<std::shared_ptr<Engine::Object>> keepAlive;  // keys stay the objects they name
+    // The items of every frame on the walk's stack, each frame's above its parent's.
+    std::vector<Pending> mItems;
+
+    Frame NewFrame(StructOrClass& aObject) { return {&aObject, mItems.size(), mItems.size(), mItems.size(), true}; }
+    void Push(Frame& aFrame, Pending aItem) {
+        mItems.push_back(std::move(aItem));
+        aFrame.end = mItems.size();
+    }
 };
 
 std::string Walker::ChildName(const StructOrClass& aParent, const std::string& aField) const {
-    if (aParent.Identifier.size() <= kIdentifierLimit) return aParent.Identifier + "." + aField;
-    return "[" + std::to_string(aParent.ObjIndex) + "]." + aField;
+    std::string name;
+    // Room for the type name that a reached object appends.
+    name.reserve(std::min(aParent.Identifier.size(), kIdentifierLimit) + aField.size() + 40);
+    if (aParent.Identifier.size() <= kIdentifierLimit) {
+        name += aParent.Identifier;
+    } else {
+        name += '[';
+        name += std::to_string(aParent.ObjIndex);
+        name += ']';
+    }
+    name += '.';
+    name += aField;
+    return name;
+}
+
+/// The name of a reached object: the name it was reached under and its type's short name.
+std::string Typed(std::string aName, const std::string& aType) {
+    aName += '[';
+    aName += aType;
+    aName += ']';
+    return aName;
 }
 
 StructOrClass& Walker::NewObject(const void* aKey, const TypeInfo* aType, std::string aIdentifier) {
@@ -316,20 +417,16 @@ StructOrClass& Walker::NewObject(const void* aKey, const TypeInfo* aType, std::s
 bool Walker::Ignored(StructOrClass& aObject) {
     static const TypeInfo* self = Engine::TypeOf<HeapDump>();
     if (!self || aObject.ParsedType != self) return false;
-    reportWriter << '[' << aObject.ObjIndex << ']' << Utf8Encoder(aObject.Identifier) << " ignore\n";
+    reportWriter.Ignore(aObject);
     return true;
 }
 
-void Walker::WriteReport(const StructOrClass& aObject) {
-    reportWriter << '[' << aObject.ObjIndex << ']' << Utf8Encoder(aObject.Identifier) << " ["
-                 << Utf8Encoder(aObject.Detail) << "] " << aObject.Size << '\n';
-}
+void Walker::WriteReport(const StructOrClass& aObject) { reportWriter.Object(aObject); }
 
 bool Walker::CheckExist(const void* aKey, const std::string& aName) {
     const auto found = SeenObjects.find(aKey);
     if (found == SeenObjects.end()) return false;
-    reportWriter << '[' << found->second->ObjIndex << ']' << Utf8Encoder(aName) << ' ' << found->second->Size
-                 << " same\n";
+    reportWriter.Same(*found->second, aName);
     return true;
 }
 
@@ -350,7 +447,7 @@ void Walker::ParseField(Frame& aFrame, const MemberInfo& aField, const void* aIn
             return;
         }
     }
-    aFrame.items.push_back(std::move(item));
+    Push(aFrame, std::move(item));
 }
 
 void Walker::AddFields(Frame& aFrame, const std::vector<const MemberInfo*>& aFields, const void* aInstance,
@@ -363,7 +460,7 @@ StructOrClass* Walker::StaticRoot(const TypeInfo& aType, const std::string& aAss
     entries.back().isType = true;
     if (withDetail) object.Detail = "static";
     if (Ignored(object)) return &object;
-    Frame frame{&object, {}, 0, true};
+    Frame frame = NewFrame(object);
     for (const TypeInfo* level = &aType; level; level = level->BaseType())
         AddFields(frame, StaticFields(*level), nullptr, nullptr);
     Run(std::move(frame));
@@ -384,7 +481,7 @@ StructOrClass* Walker::EngineRoot(const std::shared_ptr<Engine::Object>& aObject
     if (withDetail) object.Detail = "UObj_" + aObject->ToString();
     if (Ignored(object)) return &object;
     object.Size = types.Get(type).Size;
-    Frame frame{&object, {}, 0, true};
+    Frame frame = NewFrame(object);
     keepAlive.push_back(aObject);
     for (const TypeInfo* level = &type; level; level = level->BaseType())
         AddFields(frame, InstanceFields(*level), aObject.get(), nullptr);
@@ -425,13 +522,14 @@ void Walker::Run(Frame aRoot) {
     stack.push_back(std::move(aRoot));
     while (!stack.empty()) {
         Frame& top = stack.back();
-        if (top.next < top.items.size()) {
-            Pending item = std::move(top.items[top.next++]);
+        if (top.next < top.end) {
+            Pending item = std::move(mItems[top.next++]);
             ParseItem(top, item, stack);
             continue;
         }
-        Frame done = std::move(stack.back());
+        const Frame done = stack.back();
         stack.pop_back();
+        mItems.resize(done.first);
         if (done.writeLine) WriteReport(*done.object);
         if (!stack.empty()) stack.back().object->Size += done.object->Size;
     }
@@ -472,47 +570,48 @@ void Walker::ParseItem(Frame& aFrame, Pending& aItem, std::vector<Frame>& aStack
 
 std::optional<Frame> Walker::Reached(Pending& aItem, const TypeData*) {
     const Variant& value = aItem.value;
-    Frame frame;
     if (value.GetKind() == Variant::Kind::Object) {
         const auto& object = value.AsObject();
         const TypeInfo& type = object->GetType();
         keepAlive.push_back(object);
-        StructOrClass& report = NewObject(object.get(), &type, aItem.name + "[" + type.Name() + "]");
+        StructOrClass& report = NewObject(object.get(), &type, Typed(std::move(aItem.name), type.Name()));
         if (Ignored(report)) return std::nullopt;
-        if (withDetail)
+        const TypeData& layout = types.Get(type);
+        if (withDetail && layout.IsComponent)
             if (auto* component = dynamic_cast<Engine::Component*>(object.get())) {
                 if (auto owner = component->Owner(); owner && !component->IsDestroyed()) {
                     std::string path;
                     for (Engine::SceneObject* at = owner.get(); at; at = at->Parent()) path = "/" + at->Name() + path;
                     report.Detail = path;
                 } else {
-                    EngineLog::Info("invalid component " + object->ToString() + " " + aItem.name);
+                    const std::string name =
+                        report.Identifier.substr(0, report.Identifier.size() - type.Name().size() - 2);
+                    EngineLog::Info("invalid component " + object->ToString() + " " + name);
                 }
             }
-        const TypeData& layout = types.Get(type);
         report.Size = layout.Size;
-        frame.object = &report;
+        Frame frame = NewFrame(report);
         if (layout.HasDynamic()) AddFields(frame, *layout.DynamicSizedFields, object.get(), nullptr);
         return frame;
     }
     if (value.GetKind() == Variant::Kind::Map && IsValue(aItem.shape)) {
         const TypeInfo& type = *aItem.shape->type();
-        StructOrClass& report = NewObject(nullptr, &type, aItem.name + "[" + type.Name() + "]");
+        StructOrClass& report = NewObject(nullptr, &type, Typed(std::move(aItem.name), type.Name()));
         const TypeData& layout = types.Get(type);
         report.Size = layout.Size;
-        frame.object = &report;
+        Frame frame = NewFrame(report);
         if (layout.HasDynamic()) AddFields(frame, *layout.DynamicSizedFields, nullptr, &value);
         return frame;
     }
     const TypeShape* element = aItem.shape ? aItem.shape->element : nullptr;
-    StructOrClass& report = NewObject(nullptr, nullptr, aItem.name + "[" + ShapeName(aItem.shape) + "]");
-    frame.object = &report;
+    StructOrClass& report = NewObject(nullptr, nullptr, Typed(aItem.name, ShapeName(aItem.shape)));
+    Frame frame = NewFrame(report);
     if (value.GetKind() == Variant::Kind::Map) {
         // A dictionary: an array of references to its keys and values.
         const auto& map = value.AsMap();
         report.ArraySize = static_cast<int64_t>(map.size());
         report.Size = 4 * P + 2 * report.ArraySize * P;
-        for (const auto& [key, item] : map) frame.items.push_back({aItem.name + "[" + key + "]", item, element, false});
+        for (const auto& [key, item] : map) Push(frame, {aItem.name + "[" + key + "]", item, element, false});
         return frame;
     }
     const auto& list = value.AsList();
@@ -531,33 +630,32 @@ std::optional<Frame> Walker::Reached(Pending& aItem, const TypeData*) {
             return frame;
         }
         for (size_t i = 0; i < list.size(); ++i)
-            frame.items.push_back({aItem.name + "[" + std::to_string(i) + "]", list[i], element, true});
+            Push(frame, {aItem.name + "[" + std::to_string(i) + "]", list[i], element, true});
         return frame;
     }
     report.Size = 4 * P + report.ArraySize * P;
     for (size_t i = 0; i < list.size(); ++i)
-        frame.items.push_back({aItem.name + "[" + std::to_string(i) + "]", list[i], element, false});
+        Push(frame, {aItem.name + "[" + std::to_string(i) + "]", list[i], element, false});
     return frame;
-}
-
-void WriteLine(std::ofstream& aOut, const StructOrClass& aObject) {
-    aOut << '[' << aObject.ObjIndex << ']' << Utf8Encoder(aObject.Identifier) << " [" << Utf8Encoder(aObject.Detail)
-         << "] " << aObject.Size << '\n';
 }
 
 void Dump(const std::string& aOutDir, bool aWithDetail, const std::vector<std::string>* aAssemblyOrder) {
     const std::string path = aOutDir + "/heap_dump_" + LocalStamp();
-    std::ofstream reportWriter(path, std::ios::binary | std::ios::trunc);
+    // Written beside its name and renamed when whole, so that a dump cut short (a full disk)
+    // replaces no report.
+    const std::string staging = path + ".writing";
+    std::ofstream reportWriter(staging, std::ios::binary | std::ios::trunc);
     if (!reportWriter) throw Engine::Error("cannot create the heap dump file " + path);
-    gLastReportPath = path;
-    Walker walker(reportWriter, aWithDetail);
+    ReportLines lines(reportWriter);
+    Walker walker(lines, aWithDetail, LastObjects.size() + LastTypes.size());
     std::vector<std::pair<const TypeInfo*, std::string>> errors;
 
     // Assemblies in order: the listed ones by position, then the others by name.
     std::map<std::string, std::vector<const TypeInfo*>> assemblies;
     for (const TypeInfo* type : Engine::TypeRegistry::All()) {
-        if (AssemblyOf(*type) == "System") continue;
-        assemblies[AssemblyOf(*type)].push_back(type);
+        std::string assembly = AssemblyOf(*type);
+        if (assembly == "System") continue;
+        assemblies[std::move(assembly)].push_back(type);
     }
     std::map<std::string, size_t> order;
     if (!aAssemblyOrder)
@@ -622,13 +720,29 @@ void Dump(const std::string& aOutDir, bool aWithDetail, const std::vector<std::s
     reportWriter << "-------------------------new:\n";
     const bool hadDump = !LastObjects.empty() || !LastTypes.empty();
     if (hadDump) {
-        std::unordered_set<const void*> old(LastTypes.begin(), LastTypes.end());
+        // The old set by identity: the addresses of the live objects, held while they are compared.
+        std::vector<const void*> old(LastTypes.begin(), LastTypes.end());
         std::vector<std::shared_ptr<Engine::Object>> alive;
+        alive.reserve(LastObjects.size());
         for (const auto& weak : LastObjects)
-            if (auto object = weak.lock()) old.insert(object.get()), alive.push_back(std::move(object));
+            if (auto object = weak.lock()) old.push_back(object.get()), alive.push_back(std::move(object));
+        std::sort(old.begin(), old.end());
         for (const Entry& entry : walker.Entries())
-            if (!entry.key || !old.count(entry.key)) WriteLine(reportWriter, *entry.object);
+            if (!entry.key || !std::binary_search(old.begin(), old.end(), entry.key)) lines.Object(*entry.object);
     }
+
+    reportWriter << "-------------------------error:\n";
+    for (const auto& [type, error] : errors)
+        reportWriter << '[' << (type ? type->FullName() : "") << ", " << error << "]\n";
+    reportWriter.close();
+    std::error_code error;
+    if (reportWriter) std::filesystem::rename(staging, path, error);
+    if (!reportWriter || error) {
+        // A report cut short is no report: it goes, and the last one stays the last.
+        std::filesystem::remove(staging, error);
+        throw Engine::Error("cannot write the heap dump file " + path);
+    }
+    gLastReportPath = path;
     LastObjects.clear();
     LastTypes.clear();
     for (const Entry& entry : walker.Entries()) {
@@ -639,13 +753,6 @@ void Dump(const std::string& aOutDir, bool aWithDetail, const std::vector<std::s
             LastObjects.push_back(
                 const_cast<Engine::Object*>(static_cast<const Engine::Object*>(entry.key))->weak_from_this());
     }
-
-    reportWriter << "-------------------------error:\n";
-    for (const auto& [type, error] : errors)
-        reportWriter << '[' << (type ? type->FullName() : "") << ", " << error << "]\n";
-    reportWriter.flush();
-    if (!reportWriter) throw Engine::Error("cannot write the heap dump file " + path);
-    reportWriter.close();
     EngineLog::Info(" Int8 1 1");
 }
 

@@ -58,7 +58,7 @@ void ProfilerRecordToFile::Start(const std::string& aPath,
     Enqueue(std::move(flags));
     Enqueue(fmt::format("{} {}", Engine::Time::RealTimeSinceStartup(), unixMs));
 
-    mTask = std::thread([this] { WriteLoop(); });
+    mTask = std::thread([this, aPath] { WriteLoop(aPath); });
     mRunning = true;
 }
 
@@ -104,8 +104,15 @@ void ProfilerRecordToFile::Enqueue(std::string aLine) {
     mQueueSignal.notify_one();
 }
 
-void ProfilerRecordToFile::WriteLoop() {
+void ProfilerRecordToFile::WriteLoop(const std::string& aPath) {
     std::FILE* file = mFileWriter;
+    // A full disk is said once, and the rest of the recording is dropped. The stream buffers, so
+    // the failure may show only when the last lines are flushed.
+    bool failed = false;
+    auto fail = [&] {
+        failed = true;
+        Engine::EngineLog::Error("profiler record " + aPath + " cannot be written: " + std::strerror(errno));
+    };
     std::unique_lock lock(mQueueLock);
     for (;;) {
         mQueueSignal.wait(lock, [this] { return mCancelToken || !mLineQueue.empty(); });
@@ -114,10 +121,11 @@ void ProfilerRecordToFile::WriteLoop() {
         mLineQueue.pop_front();
         lock.unlock();
         line += '\n';
-        std::fwrite(line.data(), 1, line.size(), file);
+        if (!failed && std::fwrite(line.data(), 1, line.size(), file) != line.size()) fail();
         lock.lock();
     }
     lock.unlock();
+    if (!failed && std::fflush(file) != 0) fail();
     Engine::EngineLog::Info("ProfilerRecorder.Loop exit");
 }
 

@@ -50,7 +50,7 @@ public:
 
 private:
     void Enqueue(std::string aLine);
-    void WriteLoop();
+    void WriteLoop(const std::string& aPath);
 
     std::vector<ProfilerRecorderEntity> mNeedProfilerRecorderArr;
     std::vector<std::string> mNeedProfilingSamplerArr;

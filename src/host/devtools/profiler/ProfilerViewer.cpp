@@ -15,8 +15,8 @@ namespace Quorvalin::Tools {
 
 using Engine::ProfilerCategory;
 
-ProfilerViewer::ProfilerViewer() {
-    mNeedProfilerRecorderArr = {
+const std::vector<ProfilerRecorderEntity>& ProfilerViewer::Counters() {
+    static const std::vector<ProfilerRecorderEntity> counters = {
         {ProfilerCategory::Memory, "System Used Memory"},
         {ProfilerCategory::Memory, "Total Used Memory"},
         {ProfilerCategory::Memory, "Total Reserved Memory"},
@@ -38,7 +38,10 @@ ProfilerViewer::ProfilerViewer() {
         {ProfilerCategory::Scripts, "FixedBehaviourUpdate"},
         {ProfilerCategory::Scripts, "PreLateUpdate.ScriptRunBehaviourLateUpdate"},
     };
+    return counters;
 }
+
+ProfilerViewer::ProfilerViewer() : mNeedProfilerRecorderArr(Counters()) {}
 
 void ProfilerViewer::Init(Engine::Transform& statTrans) {
     mStatRoot = statTrans.Owner();

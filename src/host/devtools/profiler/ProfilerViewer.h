@@ -52,6 +52,9 @@ public:
 
     ProfilerViewer();
 
+    /// The 20 counters of the view, in the order of EProfilerRecorder.
+    QV_NO_SCRIPT static const std::vector<ProfilerRecorderEntity>& Counters();
+
     /// Binds the viewer to the "stat" object: child 0 is its background, child 1 its text.
     void Init(Engine::Transform& statTrans);
     /// On: "stat" shown and the viewer registered with the proxy; off: hidden and unregistered.

@@ -34,6 +34,7 @@
 
 #include "base/Error.h"
 #include "base/TypeInfo.h"
+#include "base/TypeLibrary.h"
 #include "host/records/RecordCodec.h"
 #include "host/records/RecordSchema.h"
 #include "platform/script/Binder.h"
@@ -834,13 +835,17 @@ void BuildEnumType(const EnumDescriptor& aEnum, TypeInfo::Parts& aParts) {
         aParts.enumEntries.push_back({aEnum.value(i)->name(), aEnum.value(i)->number()});
 }
 
+// The library the record types belong to, as the generated registrations name theirs.
+constexpr const char* kLibrary = "host/records";
+
 // Registers every record and enumeration type under `pb`, once the descriptors are linked in.
 void RegisterRecordTypes() {
     Schema& schema = TheSchema();
     for (const EnumDescriptor* e : RecordSchema::Enumerations()) {
-        TypeRegistry::Add(std::make_unique<TypeInfo>("pb", e->name(), "pb." + e->name(), TypeKind::Enum,
-                                                     sizeof(int32_t),
-                                                     [e](TypeInfo::Parts& aParts) { BuildEnumType(*e, aParts); }));
+        const TypeInfo* type = TypeRegistry::Add(
+            std::make_unique<TypeInfo>("pb", e->name(), "pb." + e->name(), TypeKind::Enum, sizeof(int32_t),
+                                       [e](TypeInfo::Parts& aParts) { BuildEnumType(*e, aParts); }));
+        Engine::TypeLibrary::Set({type}, kLibrary);
     }
     for (const Descriptor* d : RecordSchema::Records()) {
         auto type = std::make_unique<RecordType>();
@@ -865,6 +870,7 @@ void RegisterRecordTypes() {
             std::make_unique<TypeInfo>("pb", name, "pb." + name, TypeKind::Value, 0,
                                        [raw](TypeInfo::Parts& aParts) { BuildRecordType(*raw, aParts); }));
         schema.byType[type->type] = raw;
+        Engine::TypeLibrary::Set({type->type}, kLibrary);
     }
 }
 
