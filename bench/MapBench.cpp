@@ -177,17 +177,21 @@ struct Map {
     // the GPU waited for, off the clock: they are the same commands for both sides of a goal, and the
     // software rasteriser's share of them varies with the machine's load far more than the host's work.
     // The median, not the mean, so that a frame the machine took the processor away from does not count.
+    // With `aRepeats`, each frame's update and recording run that many times on the clock (a still
+    // frame's work is a few microseconds, too little to time alone on a busy machine).
     template <class Place>
-    double Time(int aFrames, Place aPlace) {
+    double Time(int aFrames, Place aPlace, int aRepeats = 1) {
         spent.clear();
         for (int i = 0; i < aFrames; ++i) {
             aPlace(i);
             const double start = ThreadNanoseconds();
-            manager->Update();
-            cmd->Clear();
-            manager->Draw(cmd.get(), false);
-            manager->MarchLineMgr()->Draw(cmd.get());
-            spent.push_back(ThreadNanoseconds() - start);
+            for (int r = 0; r < aRepeats; ++r) {
+                manager->Update();
+                cmd->Clear();
+                manager->Draw(cmd.get(), false);
+                manager->MarchLineMgr()->Draw(cmd.get());
+            }
+            spent.push_back((ThreadNanoseconds() - start) / aRepeats);
             Engine::Graphics::ExecuteCommandBuffer(*cmd);
             glFinish();
         }
@@ -234,7 +238,7 @@ double StillFrame(int aLines) {
     if (!map.ok) return 0;
     AddFarMarches(map, aLines);
     map.Time(10, [](int) {});
-    return map.Time(kFrames, [](int) {});
+    return map.Time(kFrames / 4, [](int) {}, 50);
 }
 
 // The main thread's allocations over 300 still frames, plus one, with `aLines` march lines.
