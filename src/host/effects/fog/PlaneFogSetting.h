@@ -91,7 +91,8 @@ public:
     QV_NO_SCRIPT void CheckCell(int32_t x, int32_t z) const;
     /// Throws unless the list holds whole pairs of cells in the grid.
     QV_NO_SCRIPT void CheckCellList(const std::vector<int32_t>& aList) const;
-    /// Throws unless the bitmap covers the grid and both per-vertex lists the vertex grid.
+    /// Throws unless the vertex grid fits the grid and its band, the bitmap covers the grid and both
+    /// per-vertex lists the vertex grid.
     QV_NO_SCRIPT void CheckLists() const;
     /// GetGridFogType without the checks, for a builder that made them once.
     QV_NO_SCRIPT GridFogType FogTypeOf(int32_t aGridX, int32_t aGridY) const {
@@ -115,6 +116,8 @@ private:
     /// Fogged for cells outside the grid.
     bool FoggedOrOutside(int32_t x, int32_t z) const;
     void Influence(int32_t aCx, int32_t aCz, int32_t aDx, int32_t aDz);
+    /// The step lengths of one quadrant, for the current band.
+    void FillStepLengths();
 
     std::vector<uint8_t> mBitMap;
     std::vector<float> mDistanceMap;
