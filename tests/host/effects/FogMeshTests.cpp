@@ -141,6 +141,45 @@ TEST_F(FogMeshTest, MeshingBeforeInitAndBadListsAreErrorsThatChangeNothing) {
     Frames(5);
 }
 
+TEST_F(FogMeshTest, OneVertexAtATimeTakesPlainOrFadeColours) {
+    fog->reGenMesh();
+    auto& s = *fog->Setting();
+    s.SetFog(10, 10, false);  // its corners are clear but not in the mesh yet
+    const int vx = 10 + 4, vz = 10 + 4;
+    struct Case {
+        const char* what;
+        std::vector<Engine::Color> preColors;
+        std::vector<int32_t> preIndexMap;
+        bool fade;
+        Engine::Color expected;
+    };
+    std::vector<int32_t> known(static_cast<size_t>(s.VertNumWithEdgeX * s.VertNumWithEdgeZ), -1);
+    known[static_cast<size_t>(s.VertexIndex(vx, vz))] = 1;
+    const Case cases[] = {
+        {"plain", {}, {}, false, {1, 0, 0, 1}},
+        {"not in the previous mesh", {}, std::vector<int32_t>(known.size(), -1), true, {1, 1, 0, 1}},
+        {"no previous index map at all", {}, {}, true, {1, 1, 0, 1}},
+        {"in the previous mesh", {{1, 0, 1, 1}, {1, 0, 0.25f, 1}}, known, true, {0.25f, 1, 0, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        s.ClearMeshVertIndex();
+        std::vector<Engine::Vector3> vertices(3);
+        std::vector<Engine::Vector2> uvs(3);
+        std::vector<Engine::Color> colors(3);
+        const int index =
+            c.fade ? fog->SetPointToMeshVerticesWithPreColors(vertices, uvs, colors, vx, vz, c.preColors, c.preIndexMap)
+                   : fog->SetPointToMeshVertices(vertices, uvs, colors, vx, vz);
+        EXPECT_EQ(index, 3);
+        ASSERT_EQ(colors.size(), 4u);
+        EXPECT_EQ(colors[3], c.expected);
+        EXPECT_EQ(vertices[3], Engine::Vector3(-40, 1, -40));
+        // A second ask returns the same index and adds nothing.
+        EXPECT_EQ(fog->SetPointToMeshVertices(vertices, uvs, colors, vx, vz), 3);
+        EXPECT_EQ(vertices.size(), 4u);
+    }
+}
+
 TEST_F(FogMeshTest, ACheckerboardOfClearCellsMeshesPastSixteenBitIndices) {
     fog->I_GridNumX = fog->I_GridNumZ = 300;
     fog->I_RectLeftBottomX = fog->I_RectLeftBottomZ = -10;
