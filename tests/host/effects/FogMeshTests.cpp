@@ -141,6 +141,26 @@ TEST_F(FogMeshTest, MeshingBeforeInitAndBadListsAreErrorsThatChangeNothing) {
     Frames(5);
 }
 
+TEST_F(FogMeshTest, ASettingWithoutABitmapMeshesItsGridClear) {
+    auto s = fog->SetPlaneFogSetting();
+    s->BitMap({});
+    EXPECT_TRUE(s->IsValid());
+    EXPECT_FALSE(s->HasFog(10, 10));
+    EXPECT_EQ(s->GetGridFogType(10 + 4, 10 + 4), GridFogType::NONE);
+    EXPECT_EQ(s->GetGridFogType(0, 0), GridFogType::FULLFOG);  // the band is fog all the same
+    ASSERT_TRUE(fog->Init(s));
+    // The frame, and per row of the band below and above one run across; per grid row a run on each side.
+    EXPECT_EQ(Quads(), 2 * 4 + 2 * 50);
+
+    // Setting a bit needs a bitmap: an error, and nothing changes.
+    const auto indexMap = s->MeshVertIndexMapWithEdge();
+    EXPECT_THROW(s->SetFog(1, 1, false), Engine::Error);
+    EXPECT_THROW(fog->FogFadeOut({1, 1}, 0, 1), Engine::Error);
+    EXPECT_THROW(fog->RegainFog({1, 1}), Engine::Error);
+    EXPECT_EQ(s->MeshVertIndexMapWithEdge(), indexMap);
+    EXPECT_EQ(Quads(), 2 * 4 + 2 * 50);
+}
+
 TEST_F(FogMeshTest, OneVertexAtATimeTakesPlainOrFadeColours) {
     fog->reGenMesh();
     auto& s = *fog->Setting();

@@ -167,6 +167,7 @@ void PlaneFogDynamicMeshFadeOut::FogFadeOut(const std::vector<int32_t>& aNewUnlo
                                             float aAlphaFadeTime) {
     auto& setting = Checked();
     setting.CheckCellList(aNewUnlockGridIndexList);
+    if (!aNewUnlockGridIndexList.empty()) setting.CheckBitMap();
     const std::vector<int32_t> preIndexMap = setting.CopyMeshVertIndexMap();
     setting.ClearMeshVertIndex();
     const std::vector<Engine::Color> preColors = mMesh->Colors();

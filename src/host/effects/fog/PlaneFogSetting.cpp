@@ -96,13 +96,18 @@ void PlaneFogSetting::CheckLists() const {
         throw Engine::Error(
             Engine::Format("the fog's vertex grid of {0} x {1} does not fit {2} x {3} cells with a band of {4} x {5}",
                            VertNumWithEdgeX, VertNumWithEdgeZ, GridNumX, GridNumZ, EdgeGridNumX, EdgeGridNumZ));
-    if (mBitMap.size() < BitmapBytes(GridNumX, GridNumZ))
+    // No bitmap at all is a grid without fog; one that is there must cover the grid.
+    if (!mBitMap.empty() && mBitMap.size() < BitmapBytes(GridNumX, GridNumZ))
         throw Engine::Error(Engine::Format("the fog bitmap holds {0} bytes; {1} x {2} cells need {3}", mBitMap.size(),
                                            GridNumX, GridNumZ, BitmapBytes(GridNumX, GridNumZ)));
     const size_t vertices = static_cast<size_t>(VertNumWithEdgeX) * static_cast<size_t>(VertNumWithEdgeZ);
     if (mDistanceMap.size() != vertices || mVertIndexMap.size() != vertices)
         throw Engine::Error(Engine::Format("the fog's vertex lists hold {0} and {1} entries; the vertex grid has {2}",
                                            mDistanceMap.size(), mVertIndexMap.size(), vertices));
+}
+
+void PlaneFogSetting::CheckBitMap() const {
+    if (mBitMap.empty()) throw Engine::Error("the fog setting has no bitmap to set cells in");
 }
 
 bool PlaneFogSetting::HasFog(int32_t x, int32_t z) const {
@@ -120,7 +125,7 @@ bool PlaneFogSetting::FoggedOrOutside(int32_t x, int32_t z) const {
 void PlaneFogSetting::SetFog(int32_t x, int32_t z, bool hasFog) {
     CheckCell(x, z);
     CheckLists();
-    if (mBitMap.empty()) throw Engine::Error("the fog setting has no bitmap");
+    CheckBitMap();
     const size_t b = static_cast<size_t>(x) + static_cast<size_t>(z) * static_cast<size_t>(GridNumX);
     uint8_t byte = mBitMap[b / 8];
     const auto mask = static_cast<uint8_t>(1u << (b % 8));
