@@ -117,6 +117,18 @@ TEST_F(FogMeshTest, ASecondFadeBeforeTheFirstEndsShowsItsEndStateEarly) {
     EXPECT_EQ(ColorAt(0, 0)->g, 0);
 }
 
+TEST_F(FogMeshTest, AFadeWhoseFinalRebuildFailsStillEnds) {
+    fog->reGenMesh();
+    fog->FogFadeOut({5, 5}, 0, 1);
+    Frames(3, 0.1);
+    fog->Setting()->BitMap({255});  // a script shortens the bitmap while the fade runs
+    Frames(10, 0.1);
+    EXPECT_FALSE(Logged(Engine::LogType::Error).empty());
+    EXPECT_FLOAT_EQ(mat->GetFloat("_AlphaCalTime"), 1.0001f);
+    Frames(10, 0.1);
+    EXPECT_FLOAT_EQ(mat->GetFloat("_AlphaCalTime"), 1.0001f);  // the refresh stopped with the fade
+}
+
 TEST_F(FogMeshTest, MeshingBeforeInitAndBadListsAreErrorsThatChangeNothing) {
     EXPECT_THROW(fog->GenMesh(), Engine::Error);
     EXPECT_THROW(fog->FogFadeOut({1, 1}, 0, 1), Engine::Error);

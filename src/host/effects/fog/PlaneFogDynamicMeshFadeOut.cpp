@@ -197,10 +197,11 @@ void PlaneFogDynamicMeshFadeOut::UpdateAlphaCalTime() {
 }
 
 void PlaneFogDynamicMeshFadeOut::RemeshEnd() {
-    GenMesh();
+    // The fade ends even when the final rebuild is refused (a script broke the setting meanwhile).
     for (int id : mAlphaTimers) StopRoutine(id);
     mAlphaTimers.clear();
     if (Mat) Mat->SetFloat("_AlphaCalTime", mFadeTotalTime);
+    GenMesh();
 }
 
 void PlaneFogDynamicMeshFadeOut::RegainFog(const std::vector<int32_t>& aGenerateFogIndexList) {
