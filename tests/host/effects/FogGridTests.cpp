@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <random>
 
 #include "EngineFixture.h"
@@ -186,6 +187,50 @@ TEST_F(FogGridTest, BadCellsListsAndShortenedBitmapsAreErrorsThatChangeNothing) 
     EXPECT_THROW(s->SetFog(1, 1, false), Engine::Error);
     EXPECT_THROW(s->HasFog(1, 1), Engine::Error);
     EXPECT_EQ(s->DistanceMapWithEdge(), distances);
+}
+
+TEST_F(FogGridTest, GridNumbersAScriptChangedOutOfStepWithTheVertexGridAreErrors) {
+    struct Case {
+        const char* what;
+        std::function<void(PlaneFogSetting&)> change;
+    };
+    const Case cases[] = {
+        {"a wider band", [](PlaneFogSetting& s) { s.EdgeGridNumX = 40; }},
+        {"a negative band", [](PlaneFogSetting& s) { s.EdgeGridNumZ = -1; }},
+        // Rows and columns traded: the vertex count stays, the rows no longer match the grid.
+        {"rows for columns",
+         [](PlaneFogSetting& s) {
+             s.VertNumWithEdgeX = 7;
+             s.VertNumWithEdgeZ = 28;
+         }},
+        {"more columns, bitmap grown to fit",
+         [](PlaneFogSetting& s) {
+             s.GridNumX = 40;
+             s.BitMap(std::vector<uint8_t>(50, 255));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto s = Grid(10, 2);
+        c.change(*s);
+        const auto distances = s->DistanceMapWithEdge();
+        EXPECT_THROW(s->SetFog(9, 0, false), Engine::Error);
+        EXPECT_THROW(s->CalDisAfterFogGen(std::vector<int32_t>{0, 0}), Engine::Error);
+        EXPECT_THROW(s->GetGridFogType(0, 0), Engine::Error);
+        EXPECT_EQ(s->DistanceMapWithEdge(), distances);
+    }
+
+    // A band changed in step with the vertex grid and its lists is a grid like any other.
+    auto s = Grid(10, 2);
+    s->EdgeSize = 3;
+    s->EdgeGridNumX = s->EdgeGridNumZ = 3;
+    s->VertNumWithEdgeX = s->VertNumWithEdgeZ = 17;
+    s->DistanceMapWithEdge(std::vector<float>(17 * 17, 1.0f));
+    s->MeshVertIndexMapWithEdge(std::vector<int32_t>(17 * 17, -1));
+    s->SetFog(5, 5, false);
+    s->SetFog(0, 9, false);
+    const auto expected = BruteForce(*s);
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(s->DistanceMapWithEdge()[i], expected[i], 1e-6f) << i;
 }
 
 }  // namespace

@@ -117,6 +117,18 @@ TEST_F(FogMeshTest, ASecondFadeBeforeTheFirstEndsShowsItsEndStateEarly) {
     EXPECT_EQ(ColorAt(0, 0)->g, 0);
 }
 
+TEST_F(FogMeshTest, AFadeWhoseFinalRebuildFailsStillEnds) {
+    fog->reGenMesh();
+    fog->FogFadeOut({5, 5}, 0, 1);
+    Frames(3, 0.1);
+    fog->Setting()->BitMap({255});  // a script shortens the bitmap while the fade runs
+    Frames(10, 0.1);
+    EXPECT_FALSE(Logged(Engine::LogType::Error).empty());
+    EXPECT_FLOAT_EQ(mat->GetFloat("_AlphaCalTime"), 1.0001f);
+    Frames(10, 0.1);
+    EXPECT_FLOAT_EQ(mat->GetFloat("_AlphaCalTime"), 1.0001f);  // the refresh stopped with the fade
+}
+
 TEST_F(FogMeshTest, MeshingBeforeInitAndBadListsAreErrorsThatChangeNothing) {
     EXPECT_THROW(fog->GenMesh(), Engine::Error);
     EXPECT_THROW(fog->FogFadeOut({1, 1}, 0, 1), Engine::Error);
@@ -139,6 +151,65 @@ TEST_F(FogMeshTest, MeshingBeforeInitAndBadListsAreErrorsThatChangeNothing) {
     EXPECT_EQ(fog->mMesh->VertexCount(), vertices);
     EXPECT_FALSE(mat->HasProperty("_StartExploreTime"));
     Frames(5);
+}
+
+TEST_F(FogMeshTest, ASettingWithoutABitmapMeshesItsGridClear) {
+    auto s = fog->SetPlaneFogSetting();
+    s->BitMap({});
+    EXPECT_TRUE(s->IsValid());
+    EXPECT_FALSE(s->HasFog(10, 10));
+    EXPECT_EQ(s->GetGridFogType(10 + 4, 10 + 4), GridFogType::NONE);
+    EXPECT_EQ(s->GetGridFogType(0, 0), GridFogType::FULLFOG);  // the band is fog all the same
+    ASSERT_TRUE(fog->Init(s));
+    // The frame, and per row of the band below and above one run across; per grid row a run on each side.
+    EXPECT_EQ(Quads(), 2 * 4 + 2 * 50);
+
+    // Setting a bit needs a bitmap: an error, and nothing changes.
+    const auto indexMap = s->MeshVertIndexMapWithEdge();
+    EXPECT_THROW(s->SetFog(1, 1, false), Engine::Error);
+    EXPECT_THROW(fog->FogFadeOut({1, 1}, 0, 1), Engine::Error);
+    EXPECT_THROW(fog->RegainFog({1, 1}), Engine::Error);
+    EXPECT_EQ(s->MeshVertIndexMapWithEdge(), indexMap);
+    EXPECT_EQ(Quads(), 2 * 4 + 2 * 50);
+}
+
+TEST_F(FogMeshTest, OneVertexAtATimeTakesPlainOrFadeColours) {
+    fog->reGenMesh();
+    auto& s = *fog->Setting();
+    s.SetFog(10, 10, false);  // its corners are clear but not in the mesh yet
+    const int vx = 10 + 4, vz = 10 + 4;
+    struct Case {
+        const char* what;
+        std::vector<Engine::Color> preColors;
+        std::vector<int32_t> preIndexMap;
+        bool fade;
+        Engine::Color expected;
+    };
+    std::vector<int32_t> known(static_cast<size_t>(s.VertNumWithEdgeX * s.VertNumWithEdgeZ), -1);
+    known[static_cast<size_t>(s.VertexIndex(vx, vz))] = 1;
+    const Case cases[] = {
+        {"plain", {}, {}, false, {1, 0, 0, 1}},
+        {"not in the previous mesh", {}, std::vector<int32_t>(known.size(), -1), true, {1, 1, 0, 1}},
+        {"no previous index map at all", {}, {}, true, {1, 1, 0, 1}},
+        {"in the previous mesh", {{1, 0, 1, 1}, {1, 0, 0.25f, 1}}, known, true, {0.25f, 1, 0, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        s.ClearMeshVertIndex();
+        std::vector<Engine::Vector3> vertices(3);
+        std::vector<Engine::Vector2> uvs(3);
+        std::vector<Engine::Color> colors(3);
+        const int index =
+            c.fade ? fog->SetPointToMeshVerticesWithPreColors(vertices, uvs, colors, vx, vz, c.preColors, c.preIndexMap)
+                   : fog->SetPointToMeshVertices(vertices, uvs, colors, vx, vz);
+        EXPECT_EQ(index, 3);
+        ASSERT_EQ(colors.size(), 4u);
+        EXPECT_EQ(colors[3], c.expected);
+        EXPECT_EQ(vertices[3], Engine::Vector3(-40, 1, -40));
+        // A second ask returns the same index and adds nothing.
+        EXPECT_EQ(fog->SetPointToMeshVertices(vertices, uvs, colors, vx, vz), 3);
+        EXPECT_EQ(vertices.size(), 4u);
+    }
 }
 
 TEST_F(FogMeshTest, ACheckerboardOfClearCellsMeshesPastSixteenBitIndices) {

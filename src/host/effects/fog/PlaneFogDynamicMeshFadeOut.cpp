@@ -130,7 +130,7 @@ int32_t PlaneFogDynamicMeshFadeOut::SetPointToMeshVertices(std::vector<Engine::V
                                                            std::vector<Engine::Vector2>& aMeshUvs,
                                                            std::vector<Engine::Color>& aMeshColor, int32_t aPointX,
                                                            int32_t aPointZ) {
-    return SetPointToMeshVerticesWithPreColors(aMeshVertices, aMeshUvs, aMeshColor, aPointX, aPointZ, {}, {});
+    return AddScriptPoint(aMeshVertices, aMeshUvs, aMeshColor, aPointX, aPointZ, nullptr);
 }
 
 int32_t PlaneFogDynamicMeshFadeOut::SetPointToMeshVerticesWithPreColors(std::vector<Engine::Vector3>& aMeshVertices,
@@ -139,6 +139,15 @@ int32_t PlaneFogDynamicMeshFadeOut::SetPointToMeshVerticesWithPreColors(std::vec
                                                                         int32_t aPointX, int32_t aPointZ,
                                                                         const std::vector<Engine::Color>& aPreColors,
                                                                         const std::vector<int32_t>& aPreVertIndexMap) {
+    // A vertex the previous index map does not reach was not in the previous mesh.
+    const Fade withColors{&aPreColors, &aPreVertIndexMap, nullptr};
+    return AddScriptPoint(aMeshVertices, aMeshUvs, aMeshColor, aPointX, aPointZ, &withColors);
+}
+
+int32_t PlaneFogDynamicMeshFadeOut::AddScriptPoint(std::vector<Engine::Vector3>& aMeshVertices,
+                                                   std::vector<Engine::Vector2>& aMeshUvs,
+                                                   std::vector<Engine::Color>& aMeshColor, int32_t aPointX,
+                                                   int32_t aPointZ, const Fade* aFade) {
     auto& setting = Checked();
     if (aPointX < 0 || aPointX >= setting.VertNumWithEdgeX || aPointZ < 0 || aPointZ >= setting.VertNumWithEdgeZ)
         throw Engine::Error("the vertex lies outside the fog's vertex grid");
@@ -149,9 +158,7 @@ int32_t PlaneFogDynamicMeshFadeOut::SetPointToMeshVerticesWithPreColors(std::vec
         std::swap(mLists.colors, aMeshColor);
     };
     swapLists();
-    const bool fade = !aPreVertIndexMap.empty();
-    Fade withColors{&aPreColors, &aPreVertIndexMap, nullptr};
-    const int32_t index = AddPoint(aPointX, aPointZ, fade ? &withColors : nullptr);
+    const int32_t index = AddPoint(aPointX, aPointZ, aFade);
     swapLists();
     return index;
 }
@@ -160,6 +167,7 @@ void PlaneFogDynamicMeshFadeOut::FogFadeOut(const std::vector<int32_t>& aNewUnlo
                                             float aAlphaFadeTime) {
     auto& setting = Checked();
     setting.CheckCellList(aNewUnlockGridIndexList);
+    if (!aNewUnlockGridIndexList.empty()) setting.CheckBitMap();
     const std::vector<int32_t> preIndexMap = setting.CopyMeshVertIndexMap();
     setting.ClearMeshVertIndex();
     const std::vector<Engine::Color> preColors = mMesh->Colors();
@@ -189,10 +197,11 @@ void PlaneFogDynamicMeshFadeOut::UpdateAlphaCalTime() {
 }
 
 void PlaneFogDynamicMeshFadeOut::RemeshEnd() {
-    GenMesh();
+    // The fade ends even when the final rebuild is refused (a script broke the setting meanwhile).
     for (int id : mAlphaTimers) StopRoutine(id);
     mAlphaTimers.clear();
     if (Mat) Mat->SetFloat("_AlphaCalTime", mFadeTotalTime);
+    GenMesh();
 }
 
 void PlaneFogDynamicMeshFadeOut::RegainFog(const std::vector<int32_t>& aGenerateFogIndexList) {

@@ -92,6 +92,9 @@ private:
     PlaneFogSetting& Checked() const;
     void Build(const Fade* aFade);
     int32_t AddPoint(int32_t aPointX, int32_t aPointZ, const Fade* aFade);
+    /// AddPoint into a script's lists in place of the builder's own.
+    int32_t AddScriptPoint(std::vector<Engine::Vector3>& aMeshVertices, std::vector<Engine::Vector2>& aMeshUvs,
+                           std::vector<Engine::Color>& aMeshColor, int32_t aPointX, int32_t aPointZ, const Fade* aFade);
     static std::vector<int32_t> Block(int32_t aX0, int32_t aX1, int32_t aZ0, int32_t aZ1);
 
     int32_t mGridNumX = 0;

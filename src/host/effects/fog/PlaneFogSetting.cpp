@@ -1,5 +1,6 @@
 #include "host/effects/fog/PlaneFogSetting.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/Error.h"
@@ -50,6 +51,11 @@ PlaneFogSetting::PlaneFogSetting(const Engine::Rect& aOuterRect, float aInnerDel
     const size_t vertices = static_cast<size_t>(VertNumWithEdgeX) * static_cast<size_t>(VertNumWithEdgeZ);
     mDistanceMap.assign(vertices, 1.0f);
     mVertIndexMap.assign(vertices, -1);
+    FillStepLengths();
+}
+
+void PlaneFogSetting::FillStepLengths() {
+    mStepLengths.clear();
     for (int32_t i = 0; i <= EdgeGridNumZ; ++i)
         for (int32_t j = 0; j <= EdgeGridNumX; ++j)
             mStepLengths.push_back(std::sqrt(static_cast<float>(i * i + j * j)));
@@ -83,13 +89,25 @@ void PlaneFogSetting::CheckCellList(const std::vector<int32_t>& aList) const {
 }
 
 void PlaneFogSetting::CheckLists() const {
-    if (mBitMap.size() < BitmapBytes(GridNumX, GridNumZ))
+    // The numbers are public: a script may have changed one out of step with the others, and every
+    // vertex index is reckoned from them.
+    if (EdgeGridNumX < 0 || EdgeGridNumZ < 0 || VertNumWithEdgeX != std::max(GridNumX, 0) + 2 * EdgeGridNumX + 1 ||
+        VertNumWithEdgeZ != std::max(GridNumZ, 0) + 2 * EdgeGridNumZ + 1)
+        throw Engine::Error(
+            Engine::Format("the fog's vertex grid of {0} x {1} does not fit {2} x {3} cells with a band of {4} x {5}",
+                           VertNumWithEdgeX, VertNumWithEdgeZ, GridNumX, GridNumZ, EdgeGridNumX, EdgeGridNumZ));
+    // No bitmap at all is a grid without fog; one that is there must cover the grid.
+    if (!mBitMap.empty() && mBitMap.size() < BitmapBytes(GridNumX, GridNumZ))
         throw Engine::Error(Engine::Format("the fog bitmap holds {0} bytes; {1} x {2} cells need {3}", mBitMap.size(),
                                            GridNumX, GridNumZ, BitmapBytes(GridNumX, GridNumZ)));
     const size_t vertices = static_cast<size_t>(VertNumWithEdgeX) * static_cast<size_t>(VertNumWithEdgeZ);
     if (mDistanceMap.size() != vertices || mVertIndexMap.size() != vertices)
         throw Engine::Error(Engine::Format("the fog's vertex lists hold {0} and {1} entries; the vertex grid has {2}",
                                            mDistanceMap.size(), mVertIndexMap.size(), vertices));
+}
+
+void PlaneFogSetting::CheckBitMap() const {
+    if (mBitMap.empty()) throw Engine::Error("the fog setting has no bitmap to set cells in");
 }
 
 bool PlaneFogSetting::HasFog(int32_t x, int32_t z) const {
@@ -107,7 +125,7 @@ bool PlaneFogSetting::FoggedOrOutside(int32_t x, int32_t z) const {
 void PlaneFogSetting::SetFog(int32_t x, int32_t z, bool hasFog) {
     CheckCell(x, z);
     CheckLists();
-    if (mBitMap.empty()) throw Engine::Error("the fog setting has no bitmap");
+    CheckBitMap();
     const size_t b = static_cast<size_t>(x) + static_cast<size_t>(z) * static_cast<size_t>(GridNumX);
     uint8_t byte = mBitMap[b / 8];
     const auto mask = static_cast<uint8_t>(1u << (b % 8));
@@ -132,6 +150,8 @@ int32_t PlaneFogSetting::TransGridVectorToDisMapIndex(int32_t aEdgeX, int32_t aE
 void PlaneFogSetting::CalDistance(int32_t GridX, int32_t GridZ) {
     CheckCell(GridX, GridZ);
     CheckLists();
+    if (mStepLengths.size() != static_cast<size_t>(EdgeGridNumX + 1) * static_cast<size_t>(EdgeGridNumZ + 1))
+        FillStepLengths();
     const int32_t bx = GridX + EdgeGridNumX;
     const int32_t bz = GridZ + EdgeGridNumZ;
     for (int32_t i = 0; i < 2; ++i)

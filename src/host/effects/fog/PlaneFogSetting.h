@@ -23,7 +23,7 @@ namespace Quorvalin::MatLib {
 ///
 /// Rectangles lie in the ground plane: their y axis is the world Z axis. Cells outside the grid, a
 /// cell list of odd length and lists shorter than the grid needs are refused with an error, before
-/// anything changes. Main thread only.
+/// anything changes. A setting without a bitmap has no fogged cell and no cell to set. Main thread only.
 class PlaneFogSetting : public Engine::Object {
 public:
     /// A setting with every cell fogged. A negative inner delta is logged and kept.
@@ -91,7 +91,10 @@ public:
     QV_NO_SCRIPT void CheckCell(int32_t x, int32_t z) const;
     /// Throws unless the list holds whole pairs of cells in the grid.
     QV_NO_SCRIPT void CheckCellList(const std::vector<int32_t>& aList) const;
-    /// Throws unless the bitmap covers the grid and both per-vertex lists the vertex grid.
+    /// Throws unless there is a bitmap to set cells in.
+    QV_NO_SCRIPT void CheckBitMap() const;
+    /// Throws unless the vertex grid fits the grid and its band, the bitmap covers the grid and both
+    /// per-vertex lists the vertex grid. No bitmap at all is a grid without fog.
     QV_NO_SCRIPT void CheckLists() const;
     /// GetGridFogType without the checks, for a builder that made them once.
     QV_NO_SCRIPT GridFogType FogTypeOf(int32_t aGridX, int32_t aGridY) const {
@@ -115,6 +118,8 @@ private:
     /// Fogged for cells outside the grid.
     bool FoggedOrOutside(int32_t x, int32_t z) const;
     void Influence(int32_t aCx, int32_t aCz, int32_t aDx, int32_t aDz);
+    /// The step lengths of one quadrant, for the current band.
+    void FillStepLengths();
 
     std::vector<uint8_t> mBitMap;
     std::vector<float> mDistanceMap;
