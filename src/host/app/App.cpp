@@ -250,6 +250,9 @@ void App::ResetEnv() {
     Toolkit::UIPackage::RemoveAllPackages();
     Toolkit::FontManager::Clear();
     Framework::GuiMgr::Reset();
+    // The screens of the scripts go with them; the loaders' callbacks are gone by now, so their
+    // disposal calls no script.
+    Toolkit::Stage::RemoveScreens();
     if (assets) assets->ResetSync();
     Engine::AssetBundle::UnloadAllAssetBundles(true);  // also those the scripts opened themselves
     Framework::Timer::Clear();

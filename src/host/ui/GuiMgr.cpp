@@ -26,6 +26,13 @@ Engine::Error FileError(const std::string& aPath, int aErrno) {
     return Engine::Error("cannot read " + aPath + ": " + std::strerror(aErrno));
 }
 
+// Decodes the file's bytes into `aTexture`, which takes the file's name; bytes that are no image
+// are an error that names the file, not a texture of one pixel handed on as if it were the picture.
+void DecodeInto(Engine::Texture2D& aTexture, const std::vector<uint8_t>& aBytes, const std::string& aPath) {
+    aTexture.Name(std::filesystem::path(aPath).stem().string());
+    if (!aTexture.LoadImage(aBytes)) throw Engine::Error("cannot read " + aPath + ": not a readable image");
+}
+
 }  // namespace
 
 void GuiMgr::InitOnLaunch(const std::string& aUIRelPath, bool aUseBundle) {
@@ -148,7 +155,7 @@ std::shared_ptr<Engine::Texture2D> GuiMgr::LoadTextureSync(const std::string& aF
     if (!file.is_open()) throw FileError(aFilePath, errno);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     if (file.bad()) throw FileError(aFilePath, EIO);
-    texture->LoadImage(bytes);
+    DecodeInto(*texture, bytes, aFilePath);
     if (aFixTransparency) FixTransparency(*texture);
     return texture;
 }
@@ -157,16 +164,21 @@ Engine::Task<std::shared_ptr<Engine::Texture2D>> GuiMgr::LoadTextureAsync(const 
                                                                           bool aFixTransparency) {
     auto texture = std::make_shared<Engine::Texture2D>(1, 1);
     Engine::Task<std::shared_ptr<Engine::Texture2D>> result;
-    ReadShared(aFilePath).Then(
-        [texture, result, aFixTransparency](const Engine::Task<std::shared_ptr<std::vector<uint8_t>>>& aRead) {
-            if (aRead.IsFaulted()) {
-                result.SetError(aRead.Exception());
-                return;
-            }
-            texture->LoadImage(*aRead.Result());
-            if (aFixTransparency) FixTransparency(*texture);
-            result.SetResult(texture);
-        });
+    ReadShared(aFilePath).Then([texture, result, aFixTransparency,
+                                aFilePath](const Engine::Task<std::shared_ptr<std::vector<uint8_t>>>& aRead) {
+        if (aRead.IsFaulted()) {
+            result.SetError(aRead.Exception());
+            return;
+        }
+        try {
+            DecodeInto(*texture, *aRead.Result(), aFilePath);
+        } catch (const Engine::Error&) {
+            result.SetError(std::current_exception());
+            return;
+        }
+        if (aFixTransparency) FixTransparency(*texture);
+        result.SetResult(texture);
+    });
     return result;
 }
 

@@ -57,10 +57,11 @@ public:
     static Engine::Task<std::vector<uint8_t>> LoadExternalFileAsync(const std::string& aFilePath);
     /// The shared read behind LoadExternalFileAsync: every caller of one read gets one buffer.
     QV_NO_SCRIPT static Engine::Task<std::shared_ptr<std::vector<uint8_t>>> ReadShared(const std::string& aFilePath);
-    /// Reads and decodes the image file at once; throws the file's error.
+    /// Reads and decodes the image file at once, named after the file; throws the file's error, or
+    /// one naming the file when its bytes are no image.
     static std::shared_ptr<Engine::Texture2D> LoadTextureSync(const std::string& aFilePath,
                                                               bool aFixTransparency = true);
-    /// The same, reading through LoadExternalFileAsync.
+    /// The same, reading through LoadExternalFileAsync; the task fails with those errors.
     static Engine::Task<std::shared_ptr<Engine::Texture2D>> LoadTextureAsync(const std::string& aFilePath,
                                                                              bool aFixTransparency = true);
     /// Gives fully transparent pixels the colour of their first opaque neighbour (left, right,

@@ -95,11 +95,8 @@ app.ResetToEmpty();
     EXPECT_EQ(SkeletonsAlive(), 0);
     EXPECT_TRUE(Framework::GuiMgr::CompHandlerDict.empty());
     EXPECT_EQ(Framework::GuiMgr::CompHandler, handles + 3);
+    EXPECT_EQ(Toolkit::Stage::Instance().Root()->NumChildren(), 0) << "the scripts' screens go with them";
     EXPECT_FALSE(AnyError());
-    // What the reset left on the stage (the graph the scripts added) is let go with it.
-    Toolkit::Stage::Instance().Root()->RemoveChildren();
-    Engine::ScriptEnvironment::CollectGarbage();
-    Frames(2);
 }
 
 }  // namespace

@@ -161,6 +161,26 @@ TEST_F(GuiMgrTest, TexturesLoadFromFilesAndRepairTransparencyByDefault) {
     Await(later);
     ASSERT_FALSE(later.IsFaulted());
     EXPECT_EQ(later.Result()->GetPixel(0, 0), Engine::Color(0, 1, 0, 0));
+    EXPECT_EQ(later.Result()->Name(), "icon");
+}
+
+TEST_F(GuiMgrTest, BytesThatAreNoImageFailTheLoadWithAnErrorNamingTheFile) {
+    const std::string path = Write("cut.png", "\x89PNG\r\n\x1a\n cut short");
+    const std::string says = "cannot read " + path + ": not a readable image";
+    try {
+        GuiMgr::LoadTextureSync(path);
+        ADD_FAILURE() << "a texture was handed out";
+    } catch (const Engine::Error& e) {
+        EXPECT_EQ(std::string(e.what()).rfind(says, 0), 0u) << e.what();
+    }
+    auto later = GuiMgr::LoadTextureAsync(path);
+    Await(later);
+    ASSERT_TRUE(later.IsFaulted());
+    try {
+        std::rethrow_exception(later.Exception());
+    } catch (const Engine::Error& e) {
+        EXPECT_EQ(std::string(e.what()).rfind(says, 0), 0u) << e.what();
+    }
 }
 
 TEST_F(GuiMgrTest, ReleasingAnAtlasDetachesItFromTheItemsOfItsPackage) {

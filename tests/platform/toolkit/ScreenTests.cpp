@@ -103,7 +103,10 @@ TEST_F(ToolkitTest, AMalformedPackageGivesAnErrorThatNamesIt) {
         const char* says;
     };
     const Case cases[] = {
-        {"not JSON", R"({"id": "x", "name": "broken", )", "UI package ? is malformed"},
+        {"cut short", R"({"id": "x", "name": "broken", "items": [{"id": "a", "type": )",
+         "UI package broken is malformed"},
+        {"cut before its name", R"({"id": "x", "items": [)", "UI package x is malformed"},
+        {"not JSON", "\x89PNG", "UI package of 4 bytes without a name is malformed"},
         {"no id", R"({"name": "broken", "items": []})", "UI package broken is malformed: the package has no \"id\""},
         {"items no list", R"({"id": "x", "name": "broken", "items": 3})", "\"items\" has the wrong type"},
         {"unknown item type", R"({"id": "x", "name": "broken", "items": [{"id": "i", "type": "sound"}]})",
@@ -122,8 +125,8 @@ TEST_F(ToolkitTest, AMalformedPackageGivesAnErrorThatNamesIt) {
             ADD_FAILURE() << c.what << ": accepted";
         } catch (const Engine::Error& e) {
             EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << c.what << ": " << e.what();
-            if (std::string(c.what) != "not JSON") {
-                EXPECT_NE(std::string(e.what()).find("broken"), std::string::npos);
+            if (std::string(c.json).find("broken") != std::string::npos) {
+                EXPECT_EQ(std::string(e.what()).rfind("UI package broken is malformed: ", 0), 0u) << e.what();
             }
         }
         EXPECT_FALSE(UIPackage::GetById("x")) << c.what << ": nothing is added";

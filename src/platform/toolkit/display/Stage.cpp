@@ -121,6 +121,11 @@ bool Stage::TouchOnUI() {
     return on(-1);
 }
 
+void Stage::RemoveScreens() {
+    auto stage = gStage.lock();
+    if (stage && !stage->IsDestroyed() && stage->mRoot) stage->mRoot->RemoveChildren();
+}
+
 void Stage::OnFrame() {
     const float delta = Engine::Time::DeltaTime();
     if (mRoot) {

@@ -38,6 +38,10 @@ public:
     /// system has sent the frame's events.
     QV_PROPERTY static bool TouchOnUI();
 
+    /// Takes out and disposes every widget on the root (the screens of the scripts that are being
+    /// torn down); nothing when there is no stage.
+    static void RemoveScreens();
+
     /// Where display objects that are on no parent wait: an inactive object under the stage.
     QV_NO_SCRIPT Engine::SceneObject& Parking() const { return *mParking; }
     /// Work to run once a frame before the display tree is updated (tweens, creations over frames).

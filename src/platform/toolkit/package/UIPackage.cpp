@@ -449,6 +449,60 @@ std::vector<std::string> SplitUrl(const std::string& aUrl) {
     return {rest.substr(0, slash), rest.substr(slash + 1)};
 }
 
+// The top-level "name" and "id" that a description gives before its first fault, so that a cut
+// or broken file can still be named in its error.
+class PackageLabel : public nlohmann::json_sax<Json> {
+public:
+    std::string name, id;
+
+    bool null() override { return Value(); }
+    bool boolean(bool) override { return Value(); }
+    bool number_integer(number_integer_t) override { return Value(); }
+    bool number_unsigned(number_unsigned_t) override { return Value(); }
+    bool number_float(number_float_t, const string_t&) override { return Value(); }
+    bool string(string_t& aValue) override {
+        if (mDepth == 1 && mKey == "name" && name.empty()) name = aValue;
+        if (mDepth == 1 && mKey == "id" && id.empty()) id = aValue;
+        return Value();
+    }
+    bool binary(binary_t&) override { return Value(); }
+    bool start_object(std::size_t) override { return Open(); }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(); }
+    bool end_array() override { return Close(); }
+    bool key(string_t& aKey) override {
+        if (mDepth == 1) mKey = aKey;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    bool Value() {
+        if (mDepth == 1) mKey.clear();
+        return true;
+    }
+    bool Open() {
+        ++mDepth;
+        return true;
+    }
+    bool Close() {
+        --mDepth;
+        return Value();
+    }
+
+    int mDepth = 0;
+    std::string mKey;
+};
+
+// How an error names a package: its name, else its id, else its size.
+std::string LabelOf(const std::vector<uint8_t>& aDescription) {
+    PackageLabel label;
+    Json::sax_parse(aDescription.begin(), aDescription.end(), &label, nlohmann::json::input_format_t::json, false);
+    if (!label.name.empty()) return label.name;
+    if (!label.id.empty()) return label.id;
+    return "of " + std::to_string(aDescription.size()) + " bytes without a name";
+}
+
 }  // namespace
 
 std::shared_ptr<UIPackage> UIPackage::AddPackage(const std::vector<uint8_t>& aDescription,
@@ -456,20 +510,17 @@ std::shared_ptr<UIPackage> UIPackage::AddPackage(const std::vector<uint8_t>& aDe
                                                  const LoadResourceAsync& aLoadFunc) {
     auto package = std::make_shared<UIPackage>();
     Json desc;
-    std::string label = "?";
     try {
         desc = Json::parse(aDescription.begin(), aDescription.end());
         if (!desc.is_object()) throw Malformed{"the description is no object"};
-        if (const auto it = desc.find("name"); it != desc.end() && it->is_string()) label = it->get<std::string>();
         package->mId = Member(desc, "id", Json::value_t::string, "the package").get<std::string>();
         package->mName = Text(desc, "name", package->mId);
-        label = package->mName;
         const Json& items = Member(desc, "items", Json::value_t::array, "the package");
         for (size_t i = 0; i < items.size(); ++i) package->mItems.push_back(ReadItem(items[i], i));
     } catch (const Json::exception& e) {
-        throw Engine::Error("UI package " + label + " is malformed: " + e.what());
+        throw Engine::Error("UI package " + LabelOf(aDescription) + " is malformed: " + e.what());
     } catch (const Malformed& e) {
-        throw Engine::Error("UI package " + label + " is malformed: " + e.what);
+        throw Engine::Error("UI package " + LabelOf(aDescription) + " is malformed: " + e.what);
     }
     package->mPrefix = aAssetNamePrefix;
     package->mLoadFunc = aLoadFunc;
