@@ -290,7 +290,7 @@ TEST_F(AutomationServer, DumpsWriteOnlyWhatIsAskedForAsValidJson) {
     const auto& node = tree["children"][0];
     EXPECT_EQ(node["name"], "pa\"nel");
     ASSERT_EQ(node["children"].size(), 1u);  // the inactive child is left out
-    EXPECT_EQ(node["children"][0]["payload"]["text"], "say hi\\nthere");
+    EXPECT_EQ(node["children"][0]["payload"]["text"], "say hi\nthere");
     EXPECT_FALSE(node["children"][0].contains("children"));
     EXPECT_EQ(
         Call(client, R"({"method":"Dump","params":[false,"pa\"nel"]})")["result"]["children"][0]["children"].size(),
