@@ -1,21 +1,34 @@
-// World map costs: a frame of the terrain follows what the camera sees, not the size of the map.
+// World map costs: a frame follows what the camera sees, not the size of the map or the number of marches;
+// a still map allocates nothing; instanced draws hold 1023; a road edit does not grow with the roads.
 #include <unistd.h>
 
-#include <chrono>
+#include <time.h>
+
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "Bench.h"
+#include "host/assets/core/AssetMgr.h"
+#include "host/map/lines/MarchLineMgr.h"
+#include "host/map/lines/RoadRenderMgr.h"
+#include "host/map/lines/RoadRenderObjFeature.h"
+#include "host/map/lines/SlgMarchLineRenderFeature.h"
 #include "host/map/terrain/IAssetLoader.h"
+#include "host/map/terrain/ServerTimeGetter.h"
+#include "host/map/terrain/SlgTerrainRendererFeature.h"
 #include "host/map/terrain/TerrainMgr.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/CommandBuffer.h"
 #include "platform/engine/render/Gl.h"
 #include "platform/engine/render/Graphics.h"
 #include "platform/engine/render/GraphicsDevice.h"
+#include "platform/engine/render/RenderPipelineAsset.h"
 #include "platform/engine/render/Texture2D.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Transform.h"
@@ -25,11 +38,12 @@ namespace Quorvalin::Bench {
 namespace {
 
 namespace fs = std::filesystem;
+using Engine::Vector2;
+using Engine::Vector3;
 using SlgTerrain::AssetReference;
+using SlgTerrain::TerrainMgr;
 
-constexpr int kFrames = 60;
-constexpr float kCell = 80;
-constexpr int kGrids = 40;
+constexpr int kFrames = 400;
 constexpr int kTex = 32;
 
 // Files of a folder as the terrain's loader sees them; layer pictures become textures.
@@ -67,16 +81,30 @@ private:
     fs::path mRoot;
 };
 
+double ThreadNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
+}
+
 void Write(const fs::path& aPath, const std::vector<uint8_t>& aBytes) {
     fs::create_directories(aPath.parent_path());
     std::ofstream(aPath, std::ios::binary)
         .write(reinterpret_cast<const char*>(aBytes.data()), static_cast<std::streamsize>(aBytes.size()));
 }
 
-// A map of `aCells` x `aCells` cells of 40 x 40 grids, each cell with control maps of its own.
-fs::path MakeMap(int aCells) {
-    fs::path root =
-        fs::temp_directory_path() / ("qv-map-bench-" + std::to_string(::getpid()) + "-" + std::to_string(aCells));
+// A map of `aCells` x `aCells` cells of `aCellSize` world units and 40 x 40 grids each; every cell has
+// control maps of its own, or with `aShared` all cells share one name and one control map.
+struct MapShape {
+    int cells = 5;
+    float cellSize = 80;
+    bool shared = false;
+};
+
+fs::path MakeMap(const MapShape& aShape) {
+    fs::path root = fs::temp_directory_path() /
+                    ("qv-map-bench-" + std::to_string(::getpid()) + "-" + std::to_string(aShape.cells) + "-" +
+                     std::to_string(static_cast<int>(aShape.cellSize)) + (aShape.shared ? "-shared" : ""));
     if (fs::exists(root / "Map/index.json")) return root;
     Engine::Texture2D picture(16, 16);
     picture.SetPixels(std::vector<Engine::Color>(256, Engine::Color(0.3f, 0.6f, 0.2f, 1)));
@@ -85,17 +113,22 @@ fs::path MakeMap(int aCells) {
                             {"DiffuseColor", {{"r", 1}, {"g", 1}, {"b", 1}, {"a", 1}}},
                             {"Tilling", {{"x", 4}, {"y", 4}}}};
     nlohmann::json cells = nlohmann::json::array(), names = nlohmann::json::array();
-    for (int z = 0; z < aCells; ++z)
-        for (int x = 0; x < aCells; ++x) {
-            std::string name = "c" + std::to_string(x) + "_" + std::to_string(z);
+    auto addCell = [&](const std::string& aName) {
+        cells.push_back({{"Name", aName}, {"MipLayerArr", {{{"LayerArr", {layer, layer}}}}}});
+        Write(root / ("Map/" + aName + "_0.bytes"), std::vector<uint8_t>(kTex * kTex * 4, 128));
+    };
+    if (aShape.shared) addCell("ground");
+    for (int z = 0; z < aShape.cells; ++z)
+        for (int x = 0; x < aShape.cells; ++x) {
+            std::string name = aShape.shared ? "ground" : "c" + std::to_string(x) + "_" + std::to_string(z);
+            if (!aShape.shared) addCell(name);
             names.push_back(name);
-            cells.push_back({{"Name", name}, {"MipLayerArr", {{{"LayerArr", {layer, layer}}}}}});
-            Write(root / ("Map/" + name + "_0.bytes"), std::vector<uint8_t>(kTex * kTex * 4, 128));
         }
+    const float size = static_cast<float>(aShape.cells) * aShape.cellSize;
     nlohmann::json index = {{"BoundMin", {{"x", 0}, {"y", 0}, {"z", 0}}},
-                            {"BoundMax", {{"x", aCells * kCell}, {"y", 0}, {"z", aCells * kCell}}},
-                            {"TerrainCellSize", kCell},
-                            {"TerrainGridNum", kGrids},
+                            {"BoundMax", {{"x", size}, {"y", 0}, {"z", size}}},
+                            {"TerrainCellSize", aShape.cellSize},
+                            {"TerrainGridNum", 40},
                             {"CtrlMapInfo",
                              {{"TexSize", kTex},
                               {"TextureFileExt", "bytes"},
@@ -103,46 +136,219 @@ fs::path MakeMap(int aCells) {
                               {"TexFileSize", kTex * kTex * 4},
                               {"MipLevel", 1}}},
                             {"TerrainCellInfoArr", cells},
-                            {"CellMap", {{"mCellMap", names}, {"mRowNum", aCells}, {"mColNum", aCells}}}};
+                            {"CellMap", {{"mCellMap", names}, {"mRowNum", aShape.cells}, {"mColNum", aShape.cells}}}};
     std::string text = index.dump();
     Write(root / "Map/index.json", std::vector<uint8_t>(text.begin(), text.end()));
     return root;
 }
 
-// Nanoseconds per frame of a camera gliding over the same 200 x 200 grids in the middle of the map:
-// a view change each frame, so every frame scans and blends what it sees.
-double PanFrame(int aCells) {
-    Engine::FrameLoop::Reset();
-    auto loader = std::make_shared<FolderLoader>(MakeMap(aCells));
-    auto eye = std::make_shared<Engine::SceneObject>("map camera");
-    eye->GetTransform().EulerAngles({60, 45, 0});
-    auto camera = eye->Add<Engine::Camera>();
-    camera->Orthographic(true);
-    camera->OrthographicSize(40);
-    camera->FarClipPlane(3000);
-    SlgTerrain::TerrainSetting setting;
-    setting.SceneDataDir = "Map";
-    auto manager = std::make_shared<SlgTerrain::TerrainMgr>();
-    if (!manager->Init(setting, camera, loader)) return 0;
-    const float centre = aCells * kCell / 2;
-    auto cmd = std::make_shared<Engine::CommandBuffer>("map bench");
-    auto frame = [&](int aIndex) {
-        float along = static_cast<float>(aIndex % 20) * 4 - 40;
+// A terrain under the 45-degree map camera, the main camera, looking at the map's middle.
+struct Map {
+    explicit Map(const MapShape& aShape, float aCameraSize = 40) {
+        Engine::FrameLoop::Reset();
+        SlgTerrain::ServerTimeGetter::instance()->SyncTime(1000);
+        eye = std::make_shared<Engine::SceneObject>("map camera");
+        eye->Tag("MainCamera");
+        eye->GetTransform().EulerAngles({60, 45, 0});
+        camera = eye->Add<Engine::Camera>();
+        camera->Orthographic(true);
+        camera->OrthographicSize(aCameraSize);
+        camera->FarClipPlane(3000);
+        centre = static_cast<float>(aShape.cells) * aShape.cellSize / 2;
+        LookAt(centre, centre);
+        SlgTerrain::TerrainSetting setting;
+        setting.SceneDataDir = "Map";
+        manager = std::make_shared<TerrainMgr>();
+        ok = manager->Init(setting, camera, std::make_shared<FolderLoader>(MakeMap(aShape)));
+    }
+    ~Map() {
+        TerrainMgr::instance = nullptr;
+        Engine::RenderPipelineAsset::Current(nullptr);
+        manager->Destroy();
+        eye->DestroyImmediate();
+        Engine::FrameLoop::Reset();
+    }
+    void LookAt(float aX, float aZ) {
         Engine::Vector3 f = eye->GetTransform().Forward();
-        eye->GetTransform().Position({centre + along - f.x * 600, -f.y * 600, centre + along - f.z * 600});
-        manager->Update();
-        cmd->Clear();
-        manager->Draw(cmd.get(), false);
-        Engine::Graphics::ExecuteCommandBuffer(*cmd);
-        glFinish();
+        eye->GetTransform().Position({aX - f.x * 600, -f.y * 600, aZ - f.z * 600});
+    }
+    // Nanoseconds of the main thread's processor time in the median of `aFrames` frames, each placed by
+    // `aPlace`: the map's update and the recording of its draws. The recorded draws are then run and
+    // the GPU waited for, off the clock: they are the same commands for both sides of a goal, and the
+    // software rasteriser's share of them varies with the machine's load far more than the host's work.
+    // The median, not the mean, so that a frame the machine took the processor away from does not count.
+    // With `aRepeats`, each frame's update and recording run that many times on the clock (a still
+    // frame's work is a few microseconds, too little to time alone on a busy machine).
+    template <class Place>
+    double Time(int aFrames, Place aPlace, int aRepeats = 1) {
+        spent.clear();
+        for (int i = 0; i < aFrames; ++i) {
+            aPlace(i);
+            const double start = ThreadNanoseconds();
+            for (int r = 0; r < aRepeats; ++r) {
+                manager->Update();
+                cmd->Clear();
+                manager->Draw(cmd.get(), false);
+                manager->MarchLineMgr()->Draw(cmd.get());
+            }
+            spent.push_back((ThreadNanoseconds() - start) / aRepeats);
+            Engine::Graphics::ExecuteCommandBuffer(*cmd);
+            glFinish();
+        }
+        std::nth_element(spent.begin(), spent.begin() + static_cast<long>(spent.size() / 2), spent.end());
+        return spent[spent.size() / 2];
+    }
+
+    std::shared_ptr<Engine::SceneObject> eye;
+    std::shared_ptr<Engine::Camera> camera;
+    std::shared_ptr<TerrainMgr> manager;
+    std::shared_ptr<Engine::CommandBuffer> cmd = std::make_shared<Engine::CommandBuffer>("map bench");
+    std::vector<double> spent = std::vector<double>(1000);
+    float centre = 0;
+    bool ok = false;
+};
+
+// Nanoseconds per frame of a camera gliding over the same ground in the middle of the map: a view
+// change each frame, so every frame scans and blends what it sees.
+double PanFrame(int aCells) {
+    Map map({aCells});
+    if (!map.ok) return 0;
+    auto glide = [&](int aIndex) {
+        const float along = static_cast<float>(aIndex % 20) * 4 - 40;
+        map.LookAt(map.centre + along, map.centre + along);
     };
-    for (int i = 0; i < 20; ++i) frame(i);  // every cell of the path loaded once
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kFrames; ++i) frame(i);
-    double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-    manager->Destroy();
-    eye->DestroyImmediate();
-    return ns / kFrames;
+    map.Time(20, glide);  // every cell of the path loaded once
+    return map.Time(kFrames, glide);
+}
+
+// `aLines` marches far outside the view, on a 1,200 x 1,200-grid map: lines that the view does not
+// touch cost a still frame nothing.
+void AddFarMarches(Map& aMap, int aLines) {
+    for (int i = 0; i < aLines; ++i) {
+        const float x = static_cast<float>(i % 1000) * 2;
+        const float z = 2000 + static_cast<float>(i / 1000) * 4;
+        aMap.manager->MarchLineMgr()->AddMarchLine(int64_t{i}, Vector2(x, z), Vector2(x + 30, z + 2), Vector3(1, 0, 0),
+                                                   0, 1000, 1100, 0);
+    }
+}
+
+// Nanoseconds per still frame of the map with `aLines` march lines.
+double StillFrame(int aLines) {
+    Map map({30});
+    if (!map.ok) return 0;
+    AddFarMarches(map, aLines);
+    map.Time(10, [](int) {});
+    return map.Time(kFrames / 4, [](int) {}, 50);
+}
+
+// The main thread's allocations over 300 still frames, plus one, with `aLines` march lines.
+double StillFrameAllocations(int aLines) {
+    Map map({30});
+    if (!map.ok) return 0;
+    AddFarMarches(map, aLines);
+    map.Time(10, [](int) {});
+    Engine::Testing::ThreadAllocationScope counting;
+    map.Time(300, [](int) {});
+    return static_cast<double>(counting.Count() + 1);
+}
+
+// Draw calls of one engine frame through the render pipeline with `aFeature` alone.
+int PipelineDrawCalls(const std::shared_ptr<Engine::RendererFeature>& aFeature) {
+    auto pipeline = std::make_shared<Engine::RenderPipelineAsset>();
+    pipeline->AddFeature(aFeature);
+    Engine::RenderPipelineAsset::Current(pipeline);
+    Engine::FrameLoop::RunFrame(1.0 / 60);
+    const int draws = Engine::Graphics::LastFrameStats().drawCalls;
+    Engine::RenderPipelineAsset::Current(nullptr);
+    return draws;
+}
+
+// The batches that `aCount` instances need, at most 1023 a draw.
+double Batches(int aCount) { return static_cast<double>((aCount + 1022) / 1023); }
+
+// Draw calls of a still frame showing `aLines` march lines: lines across the view's middle.
+double LineDrawCalls(int aLines) {
+    Map map({30});
+    if (!map.ok) return 0;
+    TerrainMgr::instance = map.manager;
+    for (int i = 0; i < aLines; ++i) {
+        const float x = map.centre - 20 + static_cast<float>(i % 100) * 0.4f;
+        const float z = map.centre - 20 + static_cast<float>(i / 100) * 0.01f;
+        map.manager->MarchLineMgr()->AddMarchLine(int64_t{i}, Vector2(x, z), Vector2(x + 3, z + 3), Vector3(1, 0, 0), 0,
+                                                  1000, 1100, 0);
+    }
+    map.manager->Update();
+    return PipelineDrawCalls(std::make_shared<SlgTerrain::SlgMarchLineRenderFeature>());
+}
+
+// Draw calls of a still frame of terrain cells of one name, 2 world units each, under a camera of size
+// 60, and the batches of 1023 that the cells it sees need.
+struct CellDraws {
+    double draws = 0;
+    double batches = 0;
+};
+CellDraws CellDrawCalls() {
+    Map map({120, 2, true}, 60);
+    if (!map.ok) return {};
+    TerrainMgr::instance = map.manager;
+    map.manager->Update();
+    map.manager->Update();  // still: the splat target is made, and the frame applies it
+    const int visible = map.manager->Render()->VisibleCellCount();
+    return {static_cast<double>(PipelineDrawCalls(std::make_shared<SlgTerrain::SlgTerrainRendererFeature>())),
+            Batches(visible)};
+}
+
+// Draw calls of a frame showing `aTiles` road tiles.
+double RoadDrawCalls(int aTiles) {
+    Map map({30});
+    if (!map.ok) return 0;
+    auto roads = std::make_shared<RoadRender::RoadRenderMgr>();
+    // Without a package in use the road renderer takes the stock road shader.
+    auto assets = AssetManager::AssetMgr::Instance();
+    AssetManager::AssetMgr::SetInstance(nullptr);
+    roads->Init(nullptr, true);
+    AssetManager::AssetMgr::SetInstance(assets);
+    roads->InitRoadConfText(R"({"Arr": [{"Tid": 1, "Rect": {"x": 0, "y": 0, "z": 1, "w": 1}}]})");
+    for (int id = 0; id < aTiles; ++id)
+        roads->RoadCellInfoSet(id, 1,
+                               Vector3(map.centre + static_cast<float>(id % 100) * 0.3f, 0.02f,
+                                       map.centre + static_cast<float>(id / 100) * 0.3f),
+                               Vector3(0, 0, 0), Vector3(0.1f, 1, 0.1f));
+    roads->RoadInfoSetEnd();
+    RoadRender::RoadRenderMgr::instance = roads;
+    auto feature = std::make_shared<RoadRender::RoadRenderObjFeature>();
+    feature->Create();
+    const double draws = PipelineDrawCalls(feature);
+    RoadRender::RoadRenderMgr::instance = nullptr;
+    return draws;
+}
+
+// Nanoseconds per edit of one road cell among `aCells`: it moves, leaves, and comes back, each closed by
+// RoadInfoSetEnd.
+double RoadEdit(int aCells) {
+    RoadRender::RoadRenderMgr roads;
+    auto assets = AssetManager::AssetMgr::Instance();
+    AssetManager::AssetMgr::SetInstance(nullptr);
+    roads.Init(nullptr, true);
+    AssetManager::AssetMgr::SetInstance(assets);
+    roads.InitRoadConfText(R"({"Arr": [{"Tid": 1, "Rect": {"x": 0, "y": 0, "z": 1, "w": 1}}]})");
+    auto place = [](int aId, float aShift) {
+        return Vector3(static_cast<float>(aId % 300) * 2 + aShift, 0, static_cast<float>(aId / 300) * 2);
+    };
+    for (int id = 0; id < aCells; ++id) roads.RoadCellInfoSet(id, 1, place(id, 0), {}, {1, 1, 1});
+    roads.RoadInfoSetEnd();
+    constexpr int kEdits = 3000;
+    const double start = ThreadNanoseconds();
+    for (int i = 0; i < kEdits; ++i) {
+        const int id = (i * 7919) % aCells;
+        roads.RoadCellInfoSet(id, 1, place(id, 0.5f), {}, {1, 1, 1});
+        roads.RoadInfoSetEnd();
+        roads.RoadCellInfoDelete(id);
+        roads.RoadInfoSetEnd();
+        roads.RoadCellInfoSet(id, 1, place(id, 0), {}, {1, 1, 1});
+        roads.RoadInfoSetEnd();
+    }
+    return (ThreadNanoseconds() - start) / (kEdits * 3);
 }
 
 }  // namespace
@@ -152,6 +358,18 @@ std::vector<Goal> MapGoals() {
     return {
         {"map frame, 1,200 x 1,200 grids vs 200 x 200, same view", 1.1, [] { return PanFrame(30); },
          [] { return PanFrame(5); }},
+        {"still map frame, 100,000 march lines vs none", 1.1, [] { return StillFrame(100000); },
+         [] { return StillFrame(0); }},
+        {"allocations/300 still map frames+1: 100,000 lines vs 0", 1.0, [] { return StillFrameAllocations(100000); },
+         [] { return StillFrameAllocations(0); }},
+        {"draw calls: 5,000 visible march lines vs 5 batches", 1.0, [] { return LineDrawCalls(5000); },
+         [] { return Batches(5000); }},
+        {"draw calls: ~5,600 visible terrain cells vs their batches", 1.0, [] { return CellDrawCalls().draws; },
+         [] { return CellDrawCalls().batches; }},
+        {"draw calls: 5,000 visible road tiles vs 5 batches", 1.0, [] { return RoadDrawCalls(5000); },
+         [] { return Batches(5000); }},
+        {"road edit: one cell among 100,000 vs among 2,000", 2.0, [] { return RoadEdit(100000); },
+         [] { return RoadEdit(2000); }},
     };
 }
 

@@ -38,6 +38,20 @@ if(QV_SANITIZE_ADDRESS)
     add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
     add_compile_definitions(QV_SANITIZED=1)
 endif()
+if(QV_FUZZ)
+    # libFuzzer's coverage hooks in every library, with the address and undefined-behaviour checkers;
+    # the fuzz targets under fuzz/ add the fuzzer's own main (-fsanitize=fuzzer). Only the
+    # dynamic-type check stays off: the script engine is built without run-time type information.
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=vptr -fno-omit-frame-pointer
+                        -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined -fno-sanitize=vptr)
+    add_compile_definitions(QV_SANITIZED=1)
+    # Warnings that only clang gives, and that here are noise: GCC 12's standard library calls its own
+    # deprecated get_temporary_buffer from stable_sort; classes that mean to hide a base's virtual
+    # overload of the same name (a singleton's Init(bool) behind Init()); typeid of a dereferenced
+    # smart pointer, whose operator* has no side effect.
+    add_compile_options(-Wno-deprecated-declarations -Wno-overloaded-virtual -Wno-potentially-evaluated-expression)
+endif()
 if(QV_SANITIZE_THREAD)
     add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
     add_link_options(-fsanitize=thread)

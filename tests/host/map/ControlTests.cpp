@@ -8,10 +8,12 @@
 #include "base/Quaternion.h"
 #include "canvas/CanvasFixture.h"
 #include "host/map/control/InputControl.h"
+#include "host/map/control/MapObjectMoveCtrl.h"
 #include "host/map/control/MoveControl45.h"
 #include "host/map/control/SpriteColliderTools.h"
 #include "host/map/control/SpriteTriggerListener.h"
 #include "platform/engine/input/Input.h"
+#include "platform/engine/physics/BoxCollider.h"
 #include "platform/engine/physics/BoxCollider2D.h"
 #include "platform/engine/physics/CapsuleCollider2D.h"
 #include "platform/engine/physics/CircleCollider2D.h"
@@ -208,6 +210,57 @@ TEST_F(MapControlTest, LookAtPutsThePointUnderTheViewCentre) {
     ExpectNear(GroundUnder(kWidth / 2.0f, kHeight / 2.0f), Vector2(12, -7), "centred");
     mControl->LookAtPos(500, 0);
     EXPECT_NEAR(GroundUnder(kWidth / 2.0f, kHeight / 2.0f).x, 100, 0.02f) << "clamped to the rectangle";
+}
+
+// A camera looking straight down from y = 20 at 8 pixels a world unit: screen right is +x, up is +z.
+class MapObjectMoveTest : public Engine::CanvasTest {
+protected:
+    void SetUp() override {
+        CanvasTest::SetUp();
+        auto eye = std::make_shared<Engine::SceneObject>("map camera");
+        eye->GetTransform().Rotation(Engine::Quaternion::Euler(90, 0, 0));
+        eye->GetTransform().Position(Vector3(0, 20, 0));
+        mCamera = eye->Add<Engine::Camera>();
+        mCamera->Orthographic(true);
+        mCamera->OrthographicSize(kHeight / 16.0f);
+        mBuilding = std::make_shared<Engine::SceneObject>("barracks");
+        mBuilding->Add<Engine::BoxCollider>()->Size(Vector3(2, 1, 2));
+        auto move = mBuilding->Add<MapObjectMoveCtrl>();
+        move->mainCamera = mCamera;
+        move->mapBoundMin = Vector3(-50, 0, -50);
+        move->mapBoundMax = Vector3(50, 0, 50);
+        Settle();
+    }
+    // The screen pixel over a ground point.
+    static Vector2 Screen(float aX, float aZ) { return {kWidth / 2.0f + aX * 8, kHeight / 2.0f + aZ * 8}; }
+    void Drag(Vector2 aFrom, Vector2 aTo) {
+        PushMouseMove(aFrom.x, aFrom.y);
+        PushMouseButton(true, aFrom.x, aFrom.y);
+        Settle();
+        for (int step = 1; step <= 4; ++step) {
+            PushMouseMove(aFrom.x + (aTo.x - aFrom.x) * step / 4, aFrom.y + (aTo.y - aFrom.y) * step / 4);
+            Settle();
+        }
+        PushMouseButton(false, aTo.x, aTo.y);
+        Settle();
+    }
+    Vector3 At() const { return mBuilding->GetTransform().Position(); }
+
+    std::shared_ptr<Engine::Camera> mCamera;
+    std::shared_ptr<Engine::SceneObject> mBuilding;
+};
+
+TEST_F(MapObjectMoveTest, APressOnTheObjectDragsItOntoTheGridAndAPressBesideItDoesNot) {
+    Drag(Screen(0.3f, 0.2f), Screen(6.2f, -3.4f));
+    EXPECT_EQ(At(), Vector3(5, 0, -4)) << "snapped one grid below the nearest lines of (6.2, -3.4)";
+    PushMouseMove(Screen(-5, 5).x, Screen(-5, 5).y);
+    Settle();
+    EXPECT_EQ(At(), Vector3(5, 0, -4)) << "released, it stays";
+    Drag(Screen(0, 0), Screen(-7, 2));
+    EXPECT_EQ(At(), Vector3(5, 0, -4)) << "the press missed it: it was no longer there";
+    Drag(Screen(5, -4), Screen(-2.6f, 1.8f));
+    EXPECT_EQ(At(), Vector3(-4, 0, 1));
+    EXPECT_EQ(mCamera->Owner()->GetTransform().Position(), Vector3(0, 20, 0)) << "inside the safe area";
 }
 
 class SpriteTriggerTest : public Engine::EngineTest {

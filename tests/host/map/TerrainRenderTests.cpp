@@ -20,10 +20,10 @@ namespace {
 
 class TerrainRenderTest : public TerrainTest {
 protected:
-    std::shared_ptr<TerrainMgr> Start(const MapLayout& aLayout, float aX, float aZ, float aSize, float aTurn = 0) {
+    std::shared_ptr<TerrainMgr> Start(const MapLayout& aLayout, float aX, float aZ, float aSize, float aTurn = 0,
+                                      TerrainSetting setting = {}) {
         WriteMap(aLayout);
         camera = MapCamera(aX, aZ, aSize, aTurn);
-        TerrainSetting setting;
         setting.SceneDataDir = kDir;
         auto manager = std::make_shared<TerrainMgr>();
         EXPECT_TRUE(manager->Init(setting, camera, mLoader));
@@ -63,6 +63,37 @@ TEST_F(TerrainRenderTest, SplatWeightsPickTheLayersAndTheCachedPictureMatchesThe
     for (size_t i = 0; i < direct.size(); i += 4)
         for (size_t c = 0; c < 3; ++c) differing += std::abs(int(direct[i + c]) - int(cached[i + c])) > 2;
     EXPECT_EQ(differing, 0);
+}
+
+// A cell of 10 x 10 grids seen from above its middle, 8 pixels a grid: grid (7, 6), on layer 1, is
+// marked blue.
+TEST_F(TerrainRenderTest, AMarkedGridShowsItsColourOnTheTerrainAndOnlyThere) {
+    UseTerrainPipeline();
+    MapLayout layout;
+    layout.cols = 1;
+    layout.rows = 1;
+    TerrainSetting setting;
+    setting.GridMarkColorArr = {{0, 0, 0, 0}, {0, 0, 1, 1}};
+    setting.GridMarkCenterAlpha0 = 1;  // the whole grid, not only its edge
+    auto manager = Start(layout, 5, 5, 3, 0, setting);
+    manager->Render()->EnableShowGridBoundry(false);
+    manager->GridMark()->MarkGrid(7, 6, 1, 1, 1 | (1u << 16));
+    manager->Update();
+    Frames(1);
+    const Engine::Color green(40 / 255.0f, 200 / 255.0f, 40 / 255.0f);
+    ExpectColor(Pixel(52, 36), green, "marked, but not uploaded yet");
+    manager->GridMark()->UploadToGPU();
+    manager->ForceUpdateRT();
+    manager->Update();
+    Frames(1);
+    ExpectColor(Pixel(52, 36), Engine::Color(0, 0, 1), "the marked grid");
+    ExpectColor(Pixel(60, 36), green, "the grid beside it");
+    ExpectColor(Pixel(52, 28), green, "the grid below it");
+    ExpectColor(Pixel(8, 36), Engine::Color(200 / 255.0f, 40 / 255.0f, 40 / 255.0f), "an unmarked grid of layer 0");
+    manager->Update();
+    Frames(1);
+    ASSERT_TRUE(manager->Render()->SplatRTAVL());
+    ExpectColor(Pixel(52, 36), Engine::Color(0, 0, 1), "applied from the splat target");
 }
 
 TEST_F(TerrainRenderTest, BatchesHoldAtMost1023Cells) {
@@ -164,6 +195,12 @@ TEST_F(TerrainRenderTest, PanningAcrossTheMapAndBackThenGCReturnsTextures) {
     EXPECT_EQ(manager->SplatHandler()->ControlTextureCount(), baseMaps);
     EXPECT_EQ(mLoader->held, baseHeld);
     EXPECT_EQ(Engine::Texture::TotalGpuMemory(), baseGpu);
+    // The next moving frame loads what it shows, not every cell shown since the start.
+    camera->GetTransform()->Position({16, 50, 15});
+    manager->Update();
+    manager->Draw(nullptr, false);
+    EXPECT_GT(manager->SplatHandler()->ControlTextureCount(), 0);
+    EXPECT_LE(manager->SplatHandler()->ControlTextureCount(), manager->Render()->VisibleCellCount());
 }
 
 TEST_F(TerrainRenderTest, SplatTargetFollowsItsScaleAndBlockMeshKeepsItsLayout) {

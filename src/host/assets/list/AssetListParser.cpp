@@ -99,8 +99,9 @@ bool ReadBundles(Reader& r, BundleFileMap& aMap) {
             char c = line[pos];
             if (c == ' ' || c == '\r') continue;
             if (c >= '0' && c <= '9') {
-                index = (index < 0 ? 0 : index) * 10 + (c - '0');
-                if (index > 1000000000) index = 1000000000;
+                // Held at 1000000000, which names no entry, before it can overflow.
+                if (index < 0) index = 0;
+                index = index > 100000000 ? 1000000000 : std::min(index * 10 + (c - '0'), 1000000000);
                 continue;
             }
             if (c != ',') Log::Fatal("unexpect char:" + std::string(1, c) + " at " + std::to_string(lineStart + pos));

@@ -263,6 +263,13 @@ void MarchLineMgr::FillRenderData(const CollisionDetection::AABB2& aClip) {
     RefreshBlock(*batch);
     mDrawBatchArr.resize(next);
     mHasMarchLineChanged = false;
+    ++mFillCount;
+}
+
+int MarchLineMgr::VisibleLineCount() const {
+    size_t count = 0;
+    for (const auto& batch : mDrawBatchArr) count += batch.InsDataArr1.size();
+    return static_cast<int>(count);
 }
 
 void MarchLineMgr::Draw(Engine::CommandBuffer* aCmd) {

@@ -105,6 +105,11 @@ public:
     QV_PROPERTY bool ShowMarchLine() const { return mShowMarchLine; }
     QV_PROPERTY void ShowMarchLine(bool aShow) { mShowMarchLine = aShow; }
 
+    /// Lines in the batches: those that touch the grown view of the last fill.
+    QV_PROPERTY int VisibleLineCount() const;
+    /// Batch fills since Init.
+    QV_PROPERTY int FillCount() const { return mFillCount; }
+
     QV_NO_SCRIPT const std::vector<DrawBatchData>& Batches() const { return mDrawBatchArr; }
     QV_NO_SCRIPT const std::shared_ptr<Engine::Material>& Material() const { return mMaterial; }
 
@@ -128,6 +133,7 @@ private:
     int PropId_ServerTimeStamp = 0;
     double mServerTimestampOffset = 0;
     bool mShowMarchLine = true;
+    int mFillCount = 0;
     std::shared_ptr<Engine::ProfilerSampler> rendererSampler;
     std::shared_ptr<Engine::ProfilerSampler> updateSampler;
 };

@@ -1,22 +1,15 @@
 #include "host/map/lines/RoadRenderObjFeature.h"
 
 #include "host/map/lines/RoadRenderMgr.h"
-#include "platform/engine/render/CommandBuffer.h"
-#include "platform/engine/render/CommandBufferPool.h"
 #include "platform/engine/render/RenderContext.h"
 
 namespace Quorvalin::RoadRender {
 
-RoadRenderObj::RoadRenderObj(Engine::RenderPassEvent aEvent) { Event(aEvent); }
+RoadRenderObj::RoadRenderObj(Engine::RenderPassEvent aEvent) : MapDrawPass("RoadRenderObjPass", aEvent) {}
 
-void RoadRenderObj::Execute(Engine::RenderContext& aContext) {
-    auto roads = RoadRenderMgr::instance;
-    if (!roads) return;
-    auto cmd = Engine::CommandBufferPool::Get("RoadRenderObjPass");
-    roads->Draw(cmd.get());
-    aContext.ExecuteCommandBuffer(*cmd);
-    Engine::CommandBufferPool::Release(cmd);
-}
+bool RoadRenderObj::DrawsInto(const Engine::Camera&) const { return RoadRenderMgr::instance != nullptr; }
+
+void RoadRenderObj::Record(Engine::CommandBuffer& aCmd) { RoadRenderMgr::instance->Draw(&aCmd); }
 
 void RoadRenderObjFeature::Create() { m_ScriptablePass = std::make_shared<RoadRenderObj>(mEvent); }
 

@@ -3,16 +3,19 @@
 #include <memory>
 
 #include "base/Markers.h"
-#include "platform/engine/render/RenderPass.h"
+#include "host/map/terrain/MapDrawPass.h"
 #include "platform/engine/render/RendererFeature.h"
 
 namespace Quorvalin::RoadRender {
 
 /// Draws `RoadRenderMgr::instance` into every camera at its event.
-class RoadRenderObj : public Engine::RenderPass {
+class RoadRenderObj : public SlgTerrain::MapDrawPass {
 public:
     explicit RoadRenderObj(Engine::RenderPassEvent aEvent = Engine::RenderPassEvent::AfterOpaques);
-    QV_NO_SCRIPT void Execute(Engine::RenderContext& aContext) override;
+
+private:
+    bool DrawsInto(const Engine::Camera& aCamera) const override;
+    void Record(Engine::CommandBuffer& aCmd) override;
 };
 
 /// The render-pipeline feature of the roads: one pass, after the opaque geometry by default.

@@ -5,10 +5,7 @@
 
 namespace Quorvalin::SlgTerrain {
 
-void SceneObj2DRenderFeature::Create() {
-    pass = std::make_shared<SceneObj2DRenderPass>();
-    pass->Event(PassEvent);
-}
+void SceneObj2DRenderFeature::Create() { pass = std::make_shared<SceneObj2DRenderPass>(PassEvent); }
 
 void SceneObj2DRenderFeature::AddRenderPasses(Engine::RenderContext& aContext) {
     if (!pass) Create();

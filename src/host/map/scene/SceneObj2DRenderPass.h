@@ -1,13 +1,17 @@
 #pragma once
 
-#include "platform/engine/render/RenderPass.h"
+#include "host/map/terrain/MapDrawPass.h"
 
 namespace Quorvalin::SlgTerrain {
 
 /// Draws the scene objects of TerrainMgr::instance for the scene's main camera.
-class SceneObj2DRenderPass : public Engine::RenderPass {
+class SceneObj2DRenderPass : public MapDrawPass {
 public:
-    QV_NO_SCRIPT void Execute(Engine::RenderContext& aContext) override;
+    explicit SceneObj2DRenderPass(Engine::RenderPassEvent aEvent = Engine::RenderPassEvent::AfterOpaques);
+
+private:
+    bool DrawsInto(const Engine::Camera& aCamera) const override;
+    void Record(Engine::CommandBuffer& aCmd) override;
 };
 
 }  // namespace Quorvalin::SlgTerrain

@@ -167,9 +167,21 @@ std::shared_ptr<Engine::Texture2D> SplatmapHandler::GetOrLoadLayerTexture(const 
 }
 
 const TerrainCellInfo* SplatmapHandler::GetTerrainCellInfo(const std::string& name) {
-    if (mTerrainInfo)
-        for (const TerrainCellInfo& cell : mTerrainInfo->TerrainCellInfoArr)
-            if (cell.Name == name) return &cell;
+    if (!mTerrainInfo) {
+        Log::Fatal("not found cellInfo " + name);
+        return nullptr;
+    }
+    const auto& cells = mTerrainInfo->TerrainCellInfoArr;
+    auto indexed = [&]() -> const TerrainCellInfo* {
+        auto it = mCellIndex.find(name);
+        if (it == mCellIndex.end() || it->second >= cells.size() || cells[it->second].Name != name) return nullptr;
+        return &cells[it->second];
+    };
+    if (const TerrainCellInfo* cell = indexed()) return cell;
+    // Unknown or moved: index the records again, the first of each name winning.
+    mCellIndex.clear();
+    for (size_t i = 0; i < cells.size(); ++i) mCellIndex.emplace(cells[i].Name, i);
+    if (const TerrainCellInfo* cell = indexed()) return cell;
     Log::Fatal("not found cellInfo " + name);
     return nullptr;
 }

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "base/Object.h"
@@ -86,6 +87,9 @@ private:
     std::map<std::string, std::shared_ptr<AssetReference>> mLayerTexMap;
     std::shared_ptr<RawDataTextureHandlerControlMap> mRawDataTexHandler;
     std::map<std::string, std::vector<std::shared_ptr<RawDataTextureReference>>> mControlTexMap;
+    /// Where each name's first record stands in `TerrainCellInfoArr`; checked on use and made again
+    /// when the records no longer match it (scripts may change them).
+    std::unordered_map<std::string, size_t> mCellIndex;
 };
 
 }  // namespace Quorvalin::SlgTerrain

@@ -207,6 +207,9 @@ void TerrainRender::SplatBlendInstance(Engine::CommandBuffer* aCmd) {
     int mip = mMipLevel < 0 ? 0 : std::min(mMipLevel, levels - 1);
     mip = std::max(mip, 0);
     for (const auto& [name, list] : mInstanceDataMap) {
+        // A name seen before but not in view now is passed over: otherwise a frame would cost, and
+        // after a GC load the control maps of, every cell the camera has ever shown.
+        if (list.empty()) continue;
         mSplatmapHandler->UpdateSplatBlendMatProp(*mMatPropBlock, name, mip);
         for (size_t start = 0; start < list.size(); start += kBatch) {
             PrepareInstanceData(list, start, std::min(kBatch, list.size() - start));

@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <atomic>
 #include <set>
 
@@ -243,16 +244,20 @@ std::shared_ptr<Asset> AssetBundle::Materialize(int64_t aIndex) {
         EngineLog::Warning("bundle " + mName + ": " + st.name + " cannot be opened: " + zip_strerror(zip));
         return nullptr;
     }
-    std::vector<uint8_t> bytes(static_cast<size_t>(st.size));
-    zip_int64_t total = 0;
-    while (total < static_cast<zip_int64_t>(bytes.size())) {
-        zip_int64_t n = zip_fread(file, bytes.data() + total, bytes.size() - static_cast<size_t>(total));
+    // The size in the archive's directory is only a claim: the room grows with the bytes read, so
+    // that a few bytes claiming gigabytes allocate no more than they hold.
+    const size_t size = static_cast<size_t>(st.size);
+    std::vector<uint8_t> bytes;
+    size_t total = 0;
+    while (total < size) {
+        if (total == bytes.size()) bytes.resize(std::min(size, std::max<size_t>(2 * total, 64 * 1024)));
+        zip_int64_t n = zip_fread(file, bytes.data() + total, bytes.size() - total);
         if (n <= 0) break;
-        total += n;
+        total += static_cast<size_t>(n);
     }
     // The entry's check runs when the reader meets its end: one read past the size reaches it.
     uint8_t past = 0;
-    bool failed = total != static_cast<zip_int64_t>(bytes.size()) || zip_fread(file, &past, 1) != 0;
+    bool failed = total != size || zip_fread(file, &past, 1) != 0;
     std::string message = failed ? zip_file_strerror(file) : "";
     zip_fclose(file);
     if (failed) {

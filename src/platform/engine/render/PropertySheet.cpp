@@ -1,6 +1,7 @@
 #include "platform/engine/render/PropertySheet.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "platform/engine/render/Texture.h"
 
@@ -14,6 +15,16 @@ uint64_t NextVersion() {
 }
 
 }  // namespace
+
+PropertySheet& PropertySheet::operator=(const PropertySheet& aOther) {
+    if (this == &aOther) return *this;
+    for (auto it = mValues.begin(); it != mValues.end();)
+        it = aOther.mValues.contains(it->first) ? std::next(it) : mValues.erase(it);
+    // Value by value, so that arrays and textures are assigned into what this sheet holds.
+    for (const auto& [id, value] : aOther.mValues) mValues[id] = value;
+    mVersion = aOther.mVersion;
+    return *this;
+}
 
 void PropertySheet::Clear() {
     mValues.clear();

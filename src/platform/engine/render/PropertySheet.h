@@ -25,6 +25,14 @@ public:
         std::vector<float> array;
     };
 
+    PropertySheet() = default;
+    PropertySheet(const PropertySheet&) = default;
+    PropertySheet(PropertySheet&&) = default;
+    PropertySheet& operator=(PropertySheet&&) = default;
+    /// Takes `aOther`'s values and version into this sheet's own storage: a sheet copied every frame from
+    /// a block with the same ids and array lengths allocates nothing.
+    PropertySheet& operator=(const PropertySheet& aOther);
+
     void SetFloat(int aId, float aValue);
     void SetVector(int aId, const Vector4& aValue);
     void SetMatrix(int aId, const Matrix4x4& aValue);

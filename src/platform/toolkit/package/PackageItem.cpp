@@ -9,7 +9,9 @@ namespace {
 
 std::shared_ptr<NTexture> AtlasRegion(UIPackage* aPackage, const std::string& aAtlas, const Engine::Rect& aRegion) {
     const auto atlas = aPackage ? aPackage->GetItem(aAtlas) : nullptr;
-    if (!atlas) return nullptr;
+    // Only an atlas item serves, as with no item at all: an image cut from an image could name
+    // itself, and would never end.
+    if (!atlas || atlas->type != PackageItemType::Atlas) return nullptr;
     return std::make_shared<NTexture>(atlas->GetTexture(), aRegion);
 }
 

@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <map>
 
 #include "base/Error.h"
@@ -69,6 +71,15 @@ float Number(const Json& aObject, const char* aKey, float aDefault) {
     return it != aObject.end() && it->is_number() ? it->get<float>() : aDefault;
 }
 
+/// Whether `aValue` is a count of pixels that an int holds, as item sizes and atlas regions are.
+bool Pixels(float aValue) { return std::fabs(aValue) < 2147483648.0f; }
+
+/// `aValue` as a whole number, held inside the range of int: a description may hold any number.
+int Whole(double aValue) {
+    if (std::isnan(aValue)) return 0;
+    return static_cast<int>(std::clamp(aValue, double{INT_MIN}, double{INT_MAX}));
+}
+
 bool Flag(const Json& aObject, const char* aKey, bool aDefault) {
     const auto it = aObject.find(aKey);
     return it != aObject.end() && it->is_boolean() ? it->get<bool>() : aDefault;
@@ -85,7 +96,17 @@ Engine::Rect Region(const Json& aObject, const std::string& aWhere) {
     const Json& r = Member(aObject, "rect", Json::value_t::array, aWhere);
     if (r.size() != 4 || !std::all_of(r.begin(), r.end(), [](const Json& v) { return v.is_number(); }))
         throw Malformed{aWhere + ": \"rect\" is not four numbers"};
-    return Engine::Rect(r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>());
+    const Engine::Rect rect(r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>());
+    for (const float v : {rect.x, rect.y, rect.width, rect.height})
+        if (!Pixels(v)) throw Malformed{aWhere + ": \"rect\" holds a number out of range"};
+    return rect;
+}
+
+/// An item's width or height in pixels, 0 when not given.
+int Size(const Json& aItem, const char* aKey, const std::string& aWhere) {
+    const float v = Number(aItem, aKey, 0);
+    if (!Pixels(v)) throw Malformed{aWhere + ": \"" + aKey + "\" is out of range"};
+    return static_cast<int>(v);
 }
 
 // "#rrggbb" or "#rrggbbaa".
@@ -132,8 +153,8 @@ std::shared_ptr<PackageItem> ReadItem(const Json& aItem, size_t aIndex) {
     item->type = type->second;
     item->name = Text(aItem, "name", item->id);
     item->file = Text(aItem, "file");
-    item->width = static_cast<int>(Number(aItem, "width", 0));
-    item->height = static_cast<int>(Number(aItem, "height", 0));
+    item->width = Size(aItem, "width", where);
+    item->height = Size(aItem, "height", where);
     switch (item->type) {
         case PackageItemType::Image:
             item->atlas = Member(aItem, "atlas", Json::value_t::string, where).get<std::string>();
@@ -214,7 +235,7 @@ void ApplyGears(GObject& aObject, const Json& aDesc, const GComponent& aOwner) {
                 if (!value.is_object()) continue;
                 GearValue v;
                 v.playing = Flag(value, "playing", true);
-                v.frame = static_cast<int>(Number(value, "frame", 0));
+                v.frame = Whole(Number(value, "frame", 0));
                 gear->SetValue(page, v);
             }
         gear->Controller(aOwner.GetController(Text(*animation, "controller")));
@@ -261,7 +282,8 @@ private:
         std::shared_ptr<Json> hold;
         const Json* children;
         size_t index = 0;
-        const Json* overrides = nullptr;  // the description that made the component
+        const Json* overrides = nullptr;    // the description that made the component
+        const PackageItem* item = nullptr;  // the component item whose children these are
     };
 
     std::shared_ptr<GObject> MakeFromItem(PackageItem& aItem, const std::string& aKind) {
@@ -280,11 +302,11 @@ private:
                 if (const auto pages = c.find("pages"); pages != c.end() && pages->is_array())
                     for (const Json& p : *pages)
                         if (p.is_string()) controller->pages.push_back(p.get<std::string>());
-                controller->SelectedIndex(static_cast<int>(Number(c, "selected", 0)));
+                controller->SelectedIndex(Whole(Number(c, "selected", 0)));
                 component->AddController(controller);
             }
         if (const auto it = desc->find("children"); it != desc->end() && it->is_array() && !it->empty())
-            mWork.push_back(Work{component, component, desc, &*it, 0});
+            mWork.push_back(Work{component, component, desc, &*it, 0, nullptr, &aItem});
         return object;
     }
 
@@ -300,6 +322,12 @@ private:
             if (!item) Engine::EngineLog::Warning("UI package " + mPackage->Name() + ": no item \"" + src + "\"");
         }
         if ((kind == "component" || kind == "button") && item && item->type == PackageItemType::Component) {
+            // A component placed inside itself, at any depth, would never end.
+            if (std::any_of(mWork.begin(), mWork.end(), [&](const Work& aWork) { return aWork.item == item.get(); })) {
+                Engine::EngineLog::Warning("UI package " + mPackage->Name() + ": component \"" + item->name +
+                                           "\" contains itself");
+                return nullptr;
+            }
             object = MakeFromItem(*item, kind);
         } else {
             object = UIObjectFactory::NewObject(kind);
@@ -323,13 +351,13 @@ private:
             if (item && !aDesc.contains("width"))
                 object->SetSize(static_cast<float>(item->width), static_cast<float>(item->height));
         } else if (auto text = std::dynamic_pointer_cast<GTextField>(object)) {
-            text->FontSize(static_cast<int>(Number(aDesc, "fontSize", 14)));
+            text->FontSize(Whole(Number(aDesc, "fontSize", 14)));
             text->Font(Text(aDesc, "font"));
             text->Color(ColorOf(aDesc, "color", Engine::Color(0, 0, 0, 1)));
             text->Align(Text(aDesc, "align", "left"));
             text->Text(Text(aDesc, "text"));
             if (auto input = std::dynamic_pointer_cast<GTextInput>(object))
-                input->MaxLength(static_cast<int>(Number(aDesc, "maxLength", 0)));
+                input->MaxLength(Whole(Number(aDesc, "maxLength", 0)));
         } else if (auto loader = std::dynamic_pointer_cast<GLoader>(object)) {
             loader->Color(ColorOf(aDesc, "color", Engine::Color(1, 1, 1, 1)));
             loader->Url(Text(aDesc, "url"));
