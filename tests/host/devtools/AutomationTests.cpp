@@ -18,6 +18,7 @@
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Transform.h"
+#include "platform/engine/system/Profiler.h"
 #include "platform/engine/time/Time.h"
 
 namespace Quorvalin::Velkor {
@@ -271,8 +272,18 @@ TEST_F(AutomationServer, MethodsOverTheConnection) {
     for (const char* key : {"dump", "screenshot", "handleRpcRequest", "packRpcResponse", "sendRpcResponse"})
         EXPECT_TRUE(profiling.contains(key)) << key;
     EXPECT_EQ(Call(client, R"({"method":"Ping"})")["result"].size(), 2u);
-    EXPECT_TRUE(
-        Call(client, R"({"method":"EngineMemoryInfo"})")["result"].get<std::string>().rfind("ManagedHeap:", 0) == 0);
+    // The script heap and the graphics memory are the profiler's measured figures, in megabytes.
+    Engine::Profiler::SetCounter("GC Reserved Memory", 3 * 1048576.0);
+    Engine::Profiler::SetCounter("GC Used Memory", 1.5 * 1048576.0);
+    Engine::Profiler::SetCounter("Gfx Used Memory", 2 * 1048576.0);
+    Engine::Profiler::EndFrame();
+    std::string method;
+    const auto memory = nlohmann::json::parse(
+        VelkorManager::sInstance->Rpc().HandleMessage(R"({"method":"EngineMemoryInfo"})", method)->View());
+    const std::string info = memory["result"].get<std::string>();
+    EXPECT_EQ(info.rfind("ManagedHeap:3 ManagedUsed:1.5 TotalAllocated:", 0), 0u) << info;
+    EXPECT_NE(info.find(" Graphics:2 "), std::string::npos) << info;
+    EXPECT_EQ(info.find("TotalAllocated:0 "), std::string::npos) << info;
     EXPECT_TRUE(Call(client, R"({"method":"GetAllScene"})")["result"].is_array());
 }
 
@@ -290,7 +301,7 @@ TEST_F(AutomationServer, DumpsWriteOnlyWhatIsAskedForAsValidJson) {
     const auto& node = tree["children"][0];
     EXPECT_EQ(node["name"], "pa\"nel");
     ASSERT_EQ(node["children"].size(), 1u);  // the inactive child is left out
-    EXPECT_EQ(node["children"][0]["payload"]["text"], "say hi\\nthere");
+    EXPECT_EQ(node["children"][0]["payload"]["text"], "say hi\nthere");
     EXPECT_FALSE(node["children"][0].contains("children"));
     EXPECT_EQ(
         Call(client, R"({"method":"Dump","params":[false,"pa\"nel"]})")["result"]["children"][0]["children"].size(),

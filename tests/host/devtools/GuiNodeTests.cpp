@@ -38,10 +38,14 @@ protected:
         panel = nullptr;
         ToolkitTest::TearDown();
     }
-    json Call(const std::string& aRequest) {
+    std::string Reply(const std::string& aRequest) {
         std::string method;
         ByteBuilder* reply = VelkorManager::sInstance->Rpc().HandleMessage(aRequest, method);
-        return reply ? json::parse(reply->View()) : json();
+        return reply ? std::string(reply->View()) : std::string();
+    }
+    json Call(const std::string& aRequest) {
+        const std::string reply = Reply(aRequest);
+        return reply.empty() ? json() : json::parse(reply);
     }
     static const json* Find(const json& aNode, const std::string& aName) {
         if (aNode.value("name", "") == aName) return &aNode;
@@ -50,9 +54,10 @@ protected:
                 if (const json* found = Find(child, aName)) return found;
         return nullptr;
     }
-    json Dump(const std::string& aFilter) {
-        return Call(R"({"method":"Dump","params":[true,)" + json(aFilter).dump() + "]}")["result"];
+    std::string DumpText(const std::string& aFilter) {
+        return Reply(R"({"method":"Dump","params":[true,)" + json(aFilter).dump() + "]}");
     }
+    json Dump(const std::string& aFilter) { return json::parse(DumpText(aFilter))["result"]; }
 
     std::shared_ptr<Toolkit::GComponent> panel;
 };
@@ -118,10 +123,11 @@ TEST_F(GuiDumpTest, SetTextReachesTheWidgetAndTheDumpStaysValidJson) {
     EXPECT_EQ(Call(R"({"method":"SetText","params":[)" + std::to_string(id) + R"(,"say \"hi\"\\\nnow"]})")["result"],
               true);
     EXPECT_EQ(panel->GetChild("ok")->Text(), "say \"hi\"\\\nnow");
-    // Quotes dropped, the line feed written as backslash and n, the backslash kept.
-    EXPECT_EQ(Dump("ok")["children"][0]["payload"]["text"],
-              "say hi\\\\n"
-              "now");
+    // Quotes dropped; the line feed goes on the wire as backslash and n, so it reads back as one,
+    // and the backslash is kept.
+    const std::string payload = DumpText("ok");
+    EXPECT_NE(payload.find(R"("text": "say hi\\\nnow")"), std::string::npos) << payload;
+    EXPECT_EQ(Dump("ok")["children"][0]["payload"]["text"], "say hi\\\nnow");
     // Every node of a dump goes back to the pool, and the next dump takes the same ones.
     Dump("Panel");
     const size_t free = GuiNodeFactory::sNodePool.FreeCount();

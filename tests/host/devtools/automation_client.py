@@ -160,6 +160,9 @@ try:
         error = main.call('ExecJs', ['throw new Error("bad \\"x\\"\\nline")'])['result']
         check(error[0] == 'erro' and 'bad "x" line' in error[1], 'a script error comes back on one line: %r' % error)
         check(main.call('GetGameLogPath')['result'].endswith('/Logs/game.log'), 'GetGameLogPath')
+        memory = dict(piece.split(':') for piece in main.call('EngineMemoryInfo')['result'].split())
+        check(all(float(memory[k]) > 0 for k in ('ManagedHeap', 'ManagedUsed', 'TotalAllocated')),
+              'the script heap and the process memory are measured: %r' % memory)
 
         # A profile: two counters, a sampler and the asset columns, over a few frames, fetched back.
         counters = 'Render_Batches Count,Memory_System Used Memory'

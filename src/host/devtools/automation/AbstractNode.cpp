@@ -46,12 +46,8 @@ float AbstractNode::ScreenHeight() { return static_cast<float>(std::max(Engine::
 std::string AbstractNode::PayloadText(const std::string& aText) {
     std::string out;
     out.reserve(aText.size());
-    for (char c : aText) {
-        if (c == '\n')
-            out += "\\n";
-        else if (c != '"')
-            out += c;
-    }
+    for (char c : aText)
+        if (c != '"') out += c;
     return out;
 }
 

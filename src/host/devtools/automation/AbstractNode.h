@@ -47,7 +47,8 @@ protected:
     /// Screen size in pixels, at least 1.
     static float ScreenWidth();
     static float ScreenHeight();
-    /// A text as payloads write it: line feeds become backslash and n, double quotes are dropped.
+    /// A text as payloads carry it: double quotes are dropped. The writer escapes the rest, so a line
+    /// feed goes on the wire as backslash and n, and a reader gets the line feed back.
     static std::string PayloadText(const std::string& aText);
     /// The node's distance from its camera, negated: the "local" z order.
     static float LocalDepth(Engine::Camera* aCamera, const Engine::SceneObject* aObject);

@@ -29,6 +29,7 @@
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Transform.h"
 #include "platform/engine/system/MemoryStats.h"
+#include "platform/engine/system/Profiler.h"
 #include "platform/engine/time/Time.h"
 
 namespace Quorvalin::Velkor {
@@ -323,10 +324,14 @@ void VelkorManager::RegisterBuiltInMethods() {
         aOut.Append("]");
     });
     rpc->addRpcMethodBB("EngineMemoryInfo", [](const Params*, ByteBuilder& aOut) {
-        // The script heap has no figure of its own here, nor has the graphics driver: both read 0.
-        const auto mb = [](int64_t aBytes) { return Number(static_cast<double>(aBytes) / 1048576.0); };
-        aOut.Append("\"ManagedHeap:0 ManagedUsed:0 TotalAllocated:" + mb(Engine::MemoryStats::TotalAllocatedMemory()) +
-                    " TotalReserved:" + mb(Engine::MemoryStats::TotalReservedMemory()) + " Graphics:0 \"");
+        // The script heap and the graphics memory are the profiler's figures of the last frame; with
+        // the profiler off they read 0.
+        const auto mb = [](double aBytes) { return Number(aBytes / 1048576.0); };
+        const auto counter = [&mb](const char* aName) { return mb(Engine::Profiler::LastCounter(aName)); };
+        aOut.Append("\"ManagedHeap:" + counter("GC Reserved Memory") + " ManagedUsed:" + counter("GC Used Memory") +
+                    " TotalAllocated:" + mb(static_cast<double>(Engine::MemoryStats::TotalAllocatedMemory())) +
+                    " TotalReserved:" + mb(static_cast<double>(Engine::MemoryStats::TotalReservedMemory())) +
+                    " Graphics:" + counter("Gfx Used Memory") + " \"");
     });
     rpc->addRpcMethodBB("FetchFileContent", [](const Params* aParams, ByteBuilder& aOut) {
         if (!aParams) throw std::invalid_argument("request has no params");
