@@ -719,6 +719,8 @@ class Generator:
         if t.kind in (TK.LVALUEREFERENCE, TK.RVALUEREFERENCE):
             return
         public = m.access_specifier == ci.AccessSpecifier.PUBLIC and 'qv:no-script' not in annotations(m)
+        if not public and not static and m.is_mutable_field():
+            return  # a cache of the object's own state: clones, templates and the heap dump leave it out
         const_static = static and (t.is_const_qualified() or any(tok.spelling == 'constexpr' for tok in m.get_tokens()))
         if not public:
             if not static:

@@ -151,11 +151,11 @@ void App::DelayStart() {
     Assets::Instance()->Init();
     PlatformWrap::SendLaunchTag(LaunchTag::AssetMgrInitEnd);
     AppConfig::Instance().Load();
-    InitUtilsConsole(false);
     Log::InitNativeLog();
     const auto& version = *AppConfig::Instance().VersionInfo();
     Log::Info("App Start. AppVersion:{0} ConfVersion:{1} debugHost:{2}, debugBuild:{3}", version.AppVersion(),
               version.ConfVersion(), false, Engine::Application::IsDebugBuild());
+    InitUtilsConsole(false);
     const auto& gui = *AppConfig::Instance().GuiConfig();
     Framework::GuiMgr::InitOnLaunch(gui.UIPathForEditor, gui.UseBundle);
     InstallMapTouchTest();
@@ -166,8 +166,8 @@ void App::DelayStart() {
 }
 
 void App::Initialize() {
-    Tools::Shortcuts::AddCommonShortcuts();
     Log::Info("App.Initialize");
+    Tools::Shortcuts::AddCommonShortcuts();
     Engine::Time::TimeScale(1);
     Engine::Application::TargetFrameRate(AppConfig::Instance().StartConf()->TargetFramerate());
     Framework::Net::NetworkMgr::Instance().Init();

@@ -7,6 +7,7 @@
 #include "platform/engine/canvas/RectMask2D.h"
 #include "platform/engine/canvas/Text.h"
 #include "platform/engine/canvas/controls/Button.h"
+#include "platform/engine/core/EngineLog.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Graphics.h"
 #include "platform/engine/render/GraphicsDevice.h"
@@ -212,6 +213,34 @@ TEST_F(CanvasTest, ACopyOfAScreenDrawsAndTakesThePointerOnItsOwn) {
     PushMouseButton(false, 120, 60);
     Settle();
     EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+}  // namespace Engine
+
+namespace Engine {
+namespace {
+
+TEST_F(CanvasTest, ACopyOfADrawnTextLaysItselfOutWithoutComplaint) {
+    MakeCamera();
+    MakeCanvas();
+    auto text = Place<Text>(*mCanvasObject, "label", Vector2(80, 60), Vector2(160, 40));
+    text->Value("金币 1200");
+    text->FontSize(24);
+    Frames(1);  // laid out and drawn: its layout cache is filled
+    std::vector<std::string> warnings;
+    auto listen = [&warnings](std::string aMessage, std::string, LogType aType) {
+        if (aType == LogType::Warning) warnings.push_back(aMessage);
+    };
+    Delegate<void(std::string, std::string, LogType)> listener(listen);
+    EngineLog::MessageLogged.Add(listener);
+    auto copy = SceneObject::Clone(*text->Owner());
+    EngineLog::MessageLogged.Remove(listener);
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    auto copied = copy->Get<Text>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->Value(), "金币 1200");
+    EXPECT_FLOAT_EQ(copied->PreferredWidth(), text->PreferredWidth());
 }
 
 }  // namespace
