@@ -95,7 +95,7 @@ constexpr size_t kLargeAsset = 64u << 20;
 class LargeAsset {
 public:
     LargeAsset() {
-        mRoot = fs::temp_directory_path() / ("qv-bench-" + std::to_string(::getpid()));
+        mRoot = Scratch() / "assets";
         fs::remove_all(mRoot);
         fs::create_directories(mRoot / "content/bundles/art");
         std::vector<uint8_t> bytes(kLargeAsset);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +14,10 @@ struct Goal {
     std::function<double()> host;       ///< nanoseconds per operation
     std::function<double()> reference;  ///< nanoseconds per operation
 };
+
+/// A folder of this run's own under the temporary folder, for the goals' files; the run removes it
+/// with everything in it when it ends.
+const std::filesystem::path& Scratch();
 
 /// Median of `aRuns` measurements of `aMeasure`.
 double Median(const std::function<double()>& aMeasure, int aRuns = 7);

@@ -33,8 +33,7 @@ public:
 /// A table of kRows data rows and its struct row, each payload 48 bytes, in a file of its own.
 const std::string& Database() {
     static const std::string path = [] {
-        std::string file =
-            (std::filesystem::temp_directory_path() / ("qv-bench-" + std::to_string(::getpid()) + ".db")).string();
+        std::string file = (Scratch() / "tables.db").string();
         std::filesystem::remove(file);
         sqlite3* db = nullptr;
         sqlite3_open(file.c_str(), &db);

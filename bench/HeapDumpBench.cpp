@@ -19,7 +19,7 @@ using Clock = std::chrono::steady_clock;
 
 std::filesystem::path Folder() {
     static const auto folder = [] {
-        auto path = std::filesystem::temp_directory_path() / "quorvalin-bench-heap";
+        auto path = Scratch() / "heap";
         std::filesystem::create_directories(path);
         return path;
     }();

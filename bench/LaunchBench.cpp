@@ -56,7 +56,7 @@ double TimeProcess(const std::vector<std::string>& aArgs) {
 class FirstFrameGame {
 public:
     FirstFrameGame() {
-        mRoot = fs::temp_directory_path() / ("qv-bench-launch-" + std::to_string(::getpid()));
+        mRoot = Scratch() / "launch";
         fs::remove_all(mRoot);
         fs::create_directories(mRoot / "content/bundles/scripts/Game");
         std::ofstream(mRoot / "content/bundles/scripts/Game/Game.js")

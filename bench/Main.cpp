@@ -1,6 +1,10 @@
 // quorvalin-bench: the speed goals as ratios against references measured in the same run.
+#include <stdlib.h>
 #include <algorithm>
+
 #include <cstdio>
+#include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "Bench.h"
@@ -11,6 +15,15 @@
 #include "probe/Probe.h"
 
 namespace Quorvalin::Bench {
+
+const std::filesystem::path& Scratch() {
+    static const std::filesystem::path folder = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "qv-bench-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder from " + pattern);
+        return std::filesystem::path(pattern);
+    }();
+    return folder;
+}
 
 double Median(const std::function<double()>& aMeasure, int aRuns) {
     std::vector<double> samples;
@@ -56,5 +69,7 @@ int main(int argc, char** argv) {
     Quorvalin::Bench::Probe::receiver = nullptr;
     Engine::ScriptEnvironment::Shutdown();
     Engine::ThreadPool::Shared().Shutdown();
+    std::error_code ignored;
+    std::filesystem::remove_all(Scratch(), ignored);
     return 0;
 }

@@ -102,9 +102,8 @@ struct MapShape {
 };
 
 fs::path MakeMap(const MapShape& aShape) {
-    fs::path root = fs::temp_directory_path() /
-                    ("qv-map-bench-" + std::to_string(::getpid()) + "-" + std::to_string(aShape.cells) + "-" +
-                     std::to_string(static_cast<int>(aShape.cellSize)) + (aShape.shared ? "-shared" : ""));
+    fs::path root = Scratch() / ("map-" + std::to_string(aShape.cells) + "-" +
+                                 std::to_string(static_cast<int>(aShape.cellSize)) + (aShape.shared ? "-shared" : ""));
     if (fs::exists(root / "Map/index.json")) return root;
     Engine::Texture2D picture(16, 16);
     picture.SetPixels(std::vector<Engine::Color>(256, Engine::Color(0.3f, 0.6f, 0.2f, 1)));

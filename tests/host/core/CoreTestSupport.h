@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "base/Delegate.h"
 #include "host/core/log/Log.h"
 #include "platform/engine/core/EngineLog.h"
@@ -16,21 +17,10 @@
 
 namespace Quorvalin::Tests {
 
-/// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempDir {
+/// A fresh folder of the test's own, removed with everything in it, with file helpers.
+class TempDir : public Engine::Testing::TempFolder {
 public:
-    TempDir() {
-        static std::atomic<int> next{0};
-        mPath = std::filesystem::temp_directory_path() /
-                ("qv-core-" + std::to_string(::getpid()) + "-" + std::to_string(next++));
-        std::filesystem::remove_all(mPath);
-        std::filesystem::create_directories(mPath);
-    }
-    ~TempDir() {
-        std::error_code error;
-        std::filesystem::remove_all(mPath, error);
-    }
-    std::string operator/(const std::string& aName) const { return (mPath / aName).string(); }
+    TempDir() : TempFolder("qv-core-") {}
     std::string Write(const std::string& aName, const std::string& aContent) const {
         std::string path = *this / aName;
         std::ofstream(path, std::ios::binary) << aContent;
@@ -40,9 +30,6 @@ public:
         std::ifstream in(aPath, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-
-private:
-    std::filesystem::path mPath;
 };
 
 /// Collects the lines of the log and of the engine's console while it lives, with the log file in

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "CoreTestSupport.h"
+#include "FileSizeLimit.h"
 #include "host/core/Native.h"
 #include "host/core/files/FileUtils.h"
 
@@ -99,12 +100,7 @@ TEST(FileUtils, AWholeFileWriteThatFailsLeavesTheOldFile) {
     const std::string text = dir.Write("text", "old text");
     std::filesystem::create_symlink(text, dir / "link");
     const std::vector<uint8_t> large(8192, 'x');
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = saved;
-    limited.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    Engine::Testing::FileSizeLimit full(4096);  // writes past 4 KiB fail, as on a full disk
     const bool wrote = FileUtils::WriteBytes(bytes, Engine::ScriptBuffer(large));
     bool threw = false;
     try {
@@ -115,8 +111,7 @@ TEST(FileUtils, AWholeFileWriteThatFailsLeavesTheOldFile) {
     const std::string textAfterFailure = TempDir::Read(text);
     const bool wroteSmall =
         FileUtils::WriteBytes(dir / "link", Engine::ScriptBuffer(std::vector<uint8_t>{'n', 'e', 'w'}));
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    full.Lift();
     EXPECT_FALSE(wrote);
     EXPECT_TRUE(threw);
     EXPECT_EQ(TempDir::Read(bytes), "old bytes");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "FileSizeLimit.h"
 #include "host/devtools/fixture/HeapShapes.h"
 #include "host/devtools/heapdump/HeapDump.h"
 #include "platform/engine/scene/SceneObject.h"
@@ -156,20 +157,14 @@ TEST_F(HeapDumpTest, AReportThatCannotBeWrittenWholeFailsAndLeavesNoFile) {
     HeapDump::Create(dir.string(), false);
     const std::string whole = HeapDump::LastReportPath();
     HeapRoots::sAgain = std::make_shared<OneInt>();
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = saved;
-    limited.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    Engine::Testing::FileSizeLimit full(4096);  // writes past 4 KiB fail, as on a full disk
     bool threw = false;
     try {
         HeapDump::Create(dir.string(), true);
     } catch (const std::exception&) {
         threw = true;
     }
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    full.Lift();
     EXPECT_TRUE(threw);
     EXPECT_EQ(HeapDump::LastReportPath(), whole);
     std::vector<std::string> files;

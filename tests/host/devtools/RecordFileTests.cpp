@@ -10,6 +10,7 @@
 #include <csignal>
 
 #include "EngineFixture.h"
+#include "FileSizeLimit.h"
 #include "base/Error.h"
 #include "host/devtools/console/ShortcutsPreset.h"
 #include "host/devtools/profiler/CustomProfiler.h"
@@ -144,18 +145,12 @@ TEST_F(RecordFileTest, StartingAgainTruncatesTheFileAndAFileThatCannotBeMadeThro
 
 // A record that cannot be written (here at a file-size limit, as on a full disk) says so once.
 TEST_F(RecordFileTest, ARecordThatCannotBeWrittenSaysSoOnce) {
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = saved;
-    limited.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    Engine::Testing::FileSizeLimit full(4096);  // writes past 4 KiB fail, as on a full disk
     auto recorder = std::make_shared<ProfilerRecordToFile>();
     recorder->Start(mPath, ShortcutsPreset::NeedProfilerRecorderArr, ShortcutsPreset::NeedProfilingSamplerArr);
     for (int i = 0; i < 200; ++i) recorder->Update();
     recorder->Stop();
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    full.Lift();
     const auto errors = Logged(Engine::LogType::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].text, "profiler record " + mPath + " cannot be written: File too large");

@@ -7,6 +7,7 @@
 
 #include "PresentationFixture.h"
 #include "ScriptEngineSupport.h"
+#include "TempFolder.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Transform.h"
 #include "platform/engine/timeline/PlayableDirector.h"
@@ -49,9 +50,6 @@ class TimelineScriptTest : public PresentationTest {
 protected:
     void SetUp() override {
         PresentationTest::SetUp();
-        std::string pattern = testing::TempDir() + "qv-timeline-XXXXXX";
-        ASSERT_TRUE(mkdtemp(pattern.data()));
-        folder = pattern;
         WriteBundle(folder / "battle.bundle", {{"battle/battle.timeline", kBattle},
                                                {"battle/hero.controller", kHero},
                                                {"battle/swing.anim", R"({"name": "swing", "length": 1})"},
@@ -63,12 +61,12 @@ protected:
     void TearDown() override {
         env.reset();
         Engine::ScriptEnvironment::CollectGarbage();
-        std::filesystem::remove_all(folder);
         PresentationTest::TearDown();
     }
     std::string Eval(const std::string& aCode) { return env->EvalToString(aCode, "battle.js"); }
 
-    std::filesystem::path folder;
+    Engine::Testing::TempFolder temp{"qv-timeline-"};
+    const std::filesystem::path& folder = temp.Path();
     std::unique_ptr<Engine::ScriptEnvironment> env;
 };
 

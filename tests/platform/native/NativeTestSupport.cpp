@@ -10,17 +10,6 @@
 
 namespace NativeTesting {
 
-TempFolder::TempFolder() {
-    // mkdtemp fills in the six trailing placeholders.
-    std::string pattern = (std::filesystem::temp_directory_path() / ("qv-native-" + std::string(6, 'X'))).string();
-    mPath = ::mkdtemp(pattern.data());
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(mPath, ignored);
-}
-
 std::vector<uint8_t> Pattern(size_t aSize, uint32_t aSeed) {
     std::mt19937 random(aSeed);
     std::vector<uint8_t> bytes(aSize);

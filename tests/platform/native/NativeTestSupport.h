@@ -4,19 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
+
 namespace NativeTesting {
 
-/// A fresh folder under the system's temporary folder, removed with the object.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    const std::filesystem::path& Path() const { return mPath; }
-    std::string operator/(const std::string& aName) const { return (mPath / aName).string(); }
-
-private:
-    std::filesystem::path mPath;
-};
+using TempFolder = Engine::Testing::TempFolder;
 
 std::vector<uint8_t> Pattern(size_t aSize, uint32_t aSeed = 1);
 void WriteFile(const std::string& aPath, const std::vector<uint8_t>& aBytes);
