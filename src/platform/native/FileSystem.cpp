@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include "platform/native/Internal.h"
 #include "platform/native/NativeApi.h"
@@ -202,17 +203,21 @@ void ReleaseAll(const File* aKeep) {
     }
 }
 
-/// Opens the disk file of `aFile`, giving back the others' descriptors once when the system has none
-/// left. Holds the file's lock.
+/// Times a reader gives back the others' descriptors before it gives up: readers on other threads may
+/// take the ones it freed before its own open runs again.
+constexpr int kReleaseAttempts = 8;
+
+/// Opens the disk file of `aFile`; with `aRetry`, gives back the others' descriptors when the system
+/// has none left and tries again. Holds the file's lock.
 bool OpenDisk(File& aFile, bool aRetry) {
-    aFile.fd = ::open(aFile.where.diskPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (aFile.fd >= 0) return true;
-    tLastError = errno;
-    if (tLastError == EMFILE && aRetry) {
+    for (int attempt = 0;; ++attempt) {
+        aFile.fd = ::open(aFile.where.diskPath.c_str(), O_RDONLY | O_CLOEXEC);
+        if (aFile.fd >= 0) return true;
+        tLastError = errno;
+        if (tLastError != EMFILE || !aRetry || attempt == kReleaseAttempts) return false;
+        if (attempt > 0) std::this_thread::yield();
         ReleaseAll(&aFile);
-        return OpenDisk(aFile, false);
     }
-    return false;
 }
 
 /// Opens the archive entry of `aFile` at its start. Holds the file's lock and the archive's lock.
