@@ -10,7 +10,10 @@ find_program(QV_MOLD mold)
 if(QV_MOLD)
     add_link_options(-fuse-ld=mold)
 endif()
-# Every program links the whole host; compressed debug sections keep a build folder a third the size.
+# Every program links the whole host. Its debug information stays beside each object (a .dwo file)
+# instead of being copied into each of some seventy programs, and what the programs keep (line
+# tables) is compressed: a build folder is a few gigabytes instead of a dozen.
+add_compile_options(-gsplit-dwarf)
 add_link_options(-Wl,--compress-debug-sections=zlib)
 
 # Portable arithmetic: the phone build runs on 64-bit ARM.

@@ -23,9 +23,16 @@ struct Collector {
     int frames = 0;
 };
 
+void KeepSymbol(void* aData, uintptr_t, const char* aName, uintptr_t, uintptr_t) {
+    *static_cast<const char**>(aData) = aName;
+}
+
 /// A function's name as its source spells it: the debug information gives the linker's name for
-/// functions that were not inlined.
-void AppendFunctionName(std::string& aOut, const char* aFunction) {
+/// functions that were not inlined. The programs keep only line tables (their full debug
+/// information stays beside the objects), so the function comes from the symbol table when the
+/// line tables name only the source line.
+void AppendFunctionName(std::string& aOut, uintptr_t aPc, const char* aFunction) {
+    if (!aFunction) backtrace_syminfo(State(), aPc, KeepSymbol, IgnoreError, &aFunction);
     if (!aFunction) {
         aOut += "??";
         return;
@@ -43,7 +50,7 @@ int AddFrame(void* aData, uintptr_t aPc, const char* aFile, int aLine, const cha
     if (aPc == 0 || out->frames >= 64) return 1;
     char line[64];
     if (aFunction || aFile) {
-        AppendFunctionName(out->text, aFunction);
+        AppendFunctionName(out->text, aPc, aFunction);
         if (aFile) {
             std::snprintf(line, sizeof line, ":%d", aLine);
             out->text += " (";

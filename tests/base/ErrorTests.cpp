@@ -17,7 +17,7 @@ Error Raiser::Raise(int aDepth) {
 TEST(Error, StackTraceNamesEachFrameWithItsSourceLine) {
     const Error error = Raiser::Raise(0);
     const std::string& stack = error.StackTrace();
-    EXPECT_NE(stack.find("Raise (tests/base/ErrorTests.cpp:"), std::string::npos) << stack;
+    EXPECT_NE(stack.find("Raiser::Raise(int) (tests/base/ErrorTests.cpp:"), std::string::npos) << stack;
     EXPECT_EQ(stack.find("\n_Z"), std::string::npos) << stack;
     EXPECT_NE(stack.rfind("_Z", 0), 0u) << stack;
     EXPECT_EQ(StackTraceOf(std::make_exception_ptr(error)), stack);
