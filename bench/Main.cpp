@@ -52,6 +52,11 @@ int main(int argc, char** argv) {
     for (auto& g : EffectsGoals()) goals.push_back(std::move(g));
     for (auto& g : MapGoals()) goals.push_back(std::move(g));
     for (auto& g : UiGoals()) goals.push_back(std::move(g));
+    // `--only <words>` keeps the goals whose name contains them: one goal under a profiler.
+    if (argc > 2 && std::string(argv[1]) == "--only") {
+        const std::string words = argv[2];
+        std::erase_if(goals, [&](const Goal& g) { return g.name.find(words) == std::string::npos; });
+    }
     int missed = 0;
     std::printf("%-52s %12s %12s %8s %6s\n", "goal", "host ns/op", "ref ns/op", "ratio", "limit");
     for (const Goal& g : goals) {
