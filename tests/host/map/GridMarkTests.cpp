@@ -1,8 +1,10 @@
 // Grid marks: sizes, ranks, edges, the upload to the GPU and the preview quad.
 #include "MapFixture.h"
 #include "host/map/lines/GridMark.h"
+#include "host/map/terrain/SlgTerrainShaderAsset.h"
 #include "platform/engine/render/Mesh.h"
 #include "platform/engine/render/MeshFilter.h"
+#include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/RenderTexture.h"
 #include "platform/engine/render/Texture2D.h"
 #include "platform/engine/scene/SceneObject.h"
@@ -111,6 +113,8 @@ TEST_F(GridMarkTest, ThePreviewCentresOnTheGridOrItsCornerAndOnlyOneIsShown) {
     auto bounds = first->Get<Engine::MeshFilter>()->SharedMesh()->Bounds();
     EXPECT_EQ(bounds.center, Engine::Vector3(7, 0.01f, 9)) << "odd width: the centre of grid (3, 4)";
     EXPECT_EQ(bounds.size().x, 6);
+    EXPECT_EQ(first->Get<Engine::MeshRenderer>()->SharedMaterial(), SlgTerrainShaderAsset::GridPreviewMat())
+        << "every preview shares the terrain package's preview material";
     ASSERT_EQ(mMarks.ShowPreviewGrid(3, 4, 2, nullptr, 2, "Default", 5), 0);
     EXPECT_TRUE(first->IsDestroyed()) << "a second preview removes the first";
     bounds = mMarks.PreviewObject()->Get<Engine::MeshFilter>()->SharedMesh()->Bounds();
