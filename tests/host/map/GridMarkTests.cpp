@@ -105,6 +105,19 @@ TEST_F(GridMarkTest, MarksShowInTheirColoursOnlyAfterTheUpload) {
     ExpectColor(Converted(0, 0), Engine::Color::Green(), "after it");
 }
 
+TEST_F(GridMarkTest, TwoMapsSharingTheUploadMaterialEachUploadTheirOwnSizeAndColours) {
+    mMarks.Init(64, 64, 1, kColors);
+    // A second, smaller map with other colours, made after the first: the upload material is shared.
+    TerrainSetting blue;
+    blue.GridMarkColorArr = {{0, 0, 0, 0}, {0, 0, 1, 1}};
+    GridMark other;
+    other.Init(8, 8, 1, blue);
+    mMarks.MarkGrid(40, 40, 1, 1, Mark(4, 1));
+    mMarks.UploadToGPU();
+    ExpectColor(Converted(40, 40), Engine::Color::Red(), "a grid past the smaller map's edge, in its own colour");
+    EXPECT_EQ(Converted(7, 7).a, 0) << "and nothing where the smaller map's edge would clamp it";
+}
+
 TEST_F(GridMarkTest, ThePreviewCentresOnTheGridOrItsCornerAndOnlyOneIsShown) {
     mMarks.Init(16, 16, 2, kColors);
     ASSERT_EQ(mMarks.ShowPreviewGrid(3, 4, 3, nullptr, 1, "Default", 5), 0);

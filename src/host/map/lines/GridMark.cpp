@@ -99,6 +99,12 @@ void GridMark::UploadToGPU() {
     mGridMarkTex2D->Apply(false);
     SamplerApplyMaskTexture->End();
     SamplerUploadMarkToGPU->Begin();
+    // The upload material is the terrain package's, shared by every map: each upload binds this map's
+    // size and colours.
+    if (mUploadMarkToGPUMat) {
+        mUploadMarkToGPUMat->SetFloat("_TexSize", static_cast<float>(mRTSize));
+        mUploadMarkToGPUMat->SetVectorArray("_MarkColorArr", setting.GridMarkColorArr);
+    }
     Engine::Graphics::Blit(*mGridMarkTex2D, GridMarkPropRT.get(), mUploadMarkToGPUMat.get());
     SamplerUploadMarkToGPU->End();
 }
