@@ -143,7 +143,7 @@ fs::path MakeMap(const MapShape& aShape) {
 
 // A terrain under the 45-degree map camera, the main camera, looking at the map's middle.
 struct Map {
-    // With `aBeside` false the map joins the scene of one made before it, which then outlives it.
+    // With `aBeside` the map joins the scene of one made before it, which must outlive it.
     explicit Map(const MapShape& aShape, float aCameraSize = 40, bool aBeside = false) : beside(aBeside) {
         if (!beside) Engine::FrameLoop::Reset();
         SlgTerrain::ServerTimeGetter::instance()->SyncTime(1000);
@@ -219,7 +219,7 @@ struct Map {
 
 // Nanoseconds per frame of a camera gliding over the same ground in the middle of a map of `aLarge`
 // cells a side and of one of `aSmall`: a view change each frame, so every frame scans and blends what
-// it sees. The two maps take turns frame by frame: a frame of this size costs a few microseconds of
+// it sees. The two maps take turns frame by frame: a frame of this size costs some 15 microseconds of
 // processor time, which a busy machine (a neighbour on the same core, a change of clock) stretches by
 // half or more for seconds at a time, and measuring one map after the other turned such a spell into
 // the ratio.
