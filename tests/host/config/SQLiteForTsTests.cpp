@@ -104,20 +104,19 @@ TEST_F(ReaderFromScripts, ATextPayloadSplitsWithTheDialectsOwnSplitters) {
     ASSERT_EQ(manager.InsertConf(effect, false), 0);
     manager.CloseAllConfFile();
 
-    Eval("global.C = require('host').Quorvalin.Framework.Config.ConfigUtils;"
-         "global.text = b => String.fromCharCode(...new Uint8Array(b));"
-         "global.db = " + Quote(Path("Effect.db")) + ";");
-    EXPECT_EQ(Eval("{ const [names, types, defaults] = C.SplitString(text(R.getDbRowDataById(db, 'HeroEffect', 0, false)),"
-                   "  '/~');"
-                   "const d = { value: [] }; C.SplitString(defaults, d);"
-                   "[names.split(',').length, types.split(',')[0], types.split(',')[2], d.value.length].join() }"),
+    Eval(
+        "global.C = require('host').Quorvalin.Framework.Config.ConfigUtils;"
+        "global.row = id => String.fromCharCode(...new Uint8Array(R.getDbRowDataById(" +
+        Quote(Path("Effect.db")) +
+        ", 'HeroEffect', id, false)));"
+        "global.fields = text => { const out = { value: [] }; C.SplitString(text, out); return out.value; };");
+    EXPECT_EQ(Eval("{ const [names, types, defaults] = C.SplitString(row(0), '/~');"
+                   "[names.split(',').length, types.split(',')[0], types.split(',')[2], fields(defaults).length]"
+                   ".join() }"),
               "17,int,string,17");
-    EXPECT_EQ(Eval("{ const names = C.SplitString(text(R.getDbRowDataById(db, 'HeroEffect', 0, false)), '/~')[0]"
-                   "  .split(',');"
-                   "const fields = { value: [] }; C.SplitString(text(R.getDbRowDataById(db, 'HeroEffect', 4, false)),"
-                   "  fields);"
-                   "const row = {}; names.forEach((n, i) => row[n] = fields.value[i]);"
-                   "[fields.value.length, row.IsNeed, row.FadeOut, row.version, 'HeroID' in row].join('|') }"),
+    EXPECT_EQ(Eval("{ const names = C.SplitString(row(0), '/~')[0].split(','); const values = fields(row(4));"
+                   "const record = {}; names.forEach((n, i) => record[n] = values[i]);"
+                   "[values.length, record.IsNeed, record.FadeOut, record.version, 'HeroID' in record].join('|') }"),
               "17|0|fx/fade, \"slow\"|v2|false");
     EXPECT_EQ(Eval("JSON.stringify(C.SplitAsCsv('a,\"b,c\"\\r\\nd'))"), "[[\"a\",\"b,c\"],[\"d\"]]");
     EXPECT_EQ(Eval("C.SplitString('[[1,2],[3,4]]', C.STRING_TO_ARRAY_ARRAY_SEPARATOR).join('|')"), "[[1,2|3,4]]");

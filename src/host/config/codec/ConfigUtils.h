@@ -65,27 +65,30 @@ public:
     /// when the text is empty or does not convert (then logged at Fatal: "Convert change type err!
     /// Value {0}, Property type {1}.").
     QV_NO_SCRIPT static Engine::Variant ProcessProperty(std::string_view aKeyType, const std::string& aKeyValue,
-                                           ConfValueType aPropertyType);
+                                                        ConfValueType aPropertyType);
     /// An array of `aType` elements from "1,2,3" (the invalid texts removed first); null for an empty
     /// text. An empty element keeps its initial value (0 or the empty text).
     QV_NO_SCRIPT static Engine::Variant ProcessStringToArray(ConfValueType aType, const std::string& aValue,
-                                                const std::string& aElementSeparator,
-                                                const std::vector<std::string>& aInvalidStr);
+                                                             const std::string& aElementSeparator,
+                                                             const std::vector<std::string>& aInvalidStr);
     /// A rows-by-width array from "[[1,2],[3,4,5]]"; the width is that of the widest row, and missing
     /// elements keep their initial value. Null for an empty or blank text.
     QV_NO_SCRIPT static Engine::Variant ProcessStringToArrayT(ConfValueType aType, const std::string& aValue,
-                                                 const std::string& aElementSeparator,
-                                                 const std::string& aArraySeparator,
-                                                 const std::vector<std::string>& aInvalidStr);
+                                                              const std::string& aElementSeparator,
+                                                              const std::string& aArraySeparator,
+                                                              const std::vector<std::string>& aInvalidStr);
 
     // ---- Values to cell text ----
     /// The text form of a scalar: decimal digits, a float, the text itself; empty for null.
     QV_NO_SCRIPT static std::string ValueToString(const Engine::Variant& aValue);
-    QV_NO_SCRIPT static std::string ProcessArrayToString(const Engine::Variant& aArray, const std::string& aElementSeparator);
+    QV_NO_SCRIPT static std::string ProcessArrayToString(const Engine::Variant& aArray,
+                                                         const std::string& aElementSeparator);
     /// Each row's elements joined and put into the template, the rows joined and put into it once more:
     /// "[[1,2],[3,4]]"; an array without rows gives "[]", no array the empty text.
-    QV_NO_SCRIPT static std::string ProcessArrayTToString(const Engine::Variant& aArray, const std::string& aElementSeparator,
-                                             const std::string& aArraySeparator, const std::string& aArrayTemplate);
+    QV_NO_SCRIPT static std::string ProcessArrayTToString(const Engine::Variant& aArray,
+                                                          const std::string& aElementSeparator,
+                                                          const std::string& aArraySeparator,
+                                                          const std::string& aArrayTemplate);
 
     /// A copy of a record; the copy shares nothing with the original, since records hold values.
     template <class T>
