@@ -176,7 +176,8 @@ public:
 
     // ---- Log file ----
 
-    /// The data folder + "/" + LogRelativePath; LogRelativePath alone while no data folder is set.
+    /// The data folder + "/" + LogRelativePath; empty while no data folder is set, and no log file
+    /// is written until one is.
     QV_PROPERTY static std::string LogPath();
     /// Starts a new "game.log" (the current one becomes a backup) and starts the cleaning: what the
     /// application does when it resumes. Main thread.
