@@ -188,7 +188,8 @@ public:
     static void FlushToFile();
     /// Stops the periodic writer, writes the pending text and closes the file: what the
     /// application's quit does (MainLoop.OnAppExit). Text logged later stays pending until the
-    /// next write, which opens a new file.
+    /// next write, which opens a new file, or until the process ends, which adds it to the end of
+    /// the file closed last (the application's own quit and teardown log after the stop).
     QV_NO_SCRIPT static void StopWrite();
     /// The open log file; empty while it is closed.
     QV_NO_SCRIPT static std::string LogFilePath();
