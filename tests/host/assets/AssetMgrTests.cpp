@@ -608,17 +608,21 @@ TEST(AssetParse, LoadKeys) {
         const char* key;
         const char* asset;
         std::optional<std::string> sub;
-    } cases[] = {{"a/b[c]", "a/b", "c"},
-                 {"a/b[]", "a/b", ""},
-                 {"a/b]", "a/b]", std::nullopt},
-                 {"a[b]c]", "a", "b]c"},
-                 {"a/b", "a/b", std::nullopt}};
+        bool bad;  // logged as a bad key
+    } cases[] = {{"a/b[c]", "a/b", "c", false},        {"a/b[]", "a/b", "", false},
+                 {"a/b]", "a/b]", std::nullopt, true}, {"a[b]c]", "a", "b]c", false},
+                 {"a/b", "a/b", std::nullopt, false},  {"", "", std::nullopt, true}};
     for (auto& c : cases) {
+        CapturedLog log;
         std::string asset;
         std::optional<std::string> sub;
         AssetMgr::ParseAssetKey(c.key, asset, sub);
         EXPECT_EQ(asset, c.asset) << c.key;
         EXPECT_EQ(sub, c.sub) << c.key;
+        const std::string prefix = std::string("fatal ParseAssetKey Error LoadAssetKey:") + c.key + " \n ";
+        const bool logged = std::any_of(log.lines.begin(), log.lines.end(),
+                                        [&](const std::string& aLine) { return aLine.starts_with(prefix); });
+        EXPECT_EQ(logged, c.bad) << c.key;
     }
 }
 

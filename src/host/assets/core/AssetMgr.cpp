@@ -75,7 +75,11 @@ void AssetMgr::ParseAssetKey(const std::string& aLoadAssetKey, std::string& aAss
                              std::optional<std::string>& aSubAssetName) {
     aAssetKey = aLoadAssetKey;
     aSubAssetName.reset();
-    if (aLoadAssetKey.empty() || aLoadAssetKey.back() != ']') return;
+    if (aLoadAssetKey.empty()) {
+        Log::Fatal(Failure("ParseAssetKey", aLoadAssetKey, "empty key", Engine::Error::CaptureStack()));
+        return;
+    }
+    if (aLoadAssetKey.back() != ']') return;
     size_t open = aLoadAssetKey.find_last_of('[');
     if (open == std::string::npos) {
         Log::Fatal(Failure("ParseAssetKey", aLoadAssetKey, "no opening bracket", Engine::Error::CaptureStack()));
