@@ -292,7 +292,13 @@ void AssetMgr::PrepareResetSync() {
         auto it = mRunningLoadRequestMap.begin();
         auto request = std::move(it->second);
         mRunningLoadRequestMap.erase(it);
-        request->SyncLoad();
+        // Its result is not used, and what it throws must not stop the reset: its callers are still
+        // told.
+        try {
+            request->SyncLoad();
+        } catch (const std::exception& e) {
+            Log::Fatal("asset:" + request->GetAssetKey() + " load failed. " + e.what());
+        }
         request->FinishAsyncLoad(LoadErrno::AssetMgrResetting);
         LoadRequestFactory::Relese(request);
     }
