@@ -5,13 +5,14 @@ stays flat.
 
 The game server orders its marches and answers the sample's pings and echoes; meanwhile the driver
 pans the world map by script, opens and closes the hero panel, plays the sound banks' events, dumps
-the widget tree and now and then takes a screenshot, and restarts the game (ResetToLogin) every
---restart-every seconds. Every --sample-every seconds it reads the process's resident memory, open
-descriptors and threads from /proc, and the renderer's live GPU objects (Engine.GpuObjects.Live)
-through ExecJs, and prints a line. At the end it prints the table's start, warm and end rows and
-judges each figure: after the warm-up, the largest value of the last third may exceed the largest
-of the first third by its margin only. Exit status 0 when every figure is flat and the game quit
-cleanly, 1 otherwise; SIGINT or SIGTERM ends the soak at the next sample.
+the widget tree, takes a screenshot every minute (the last one stays as soak-screenshot.png with
+--keep), and restarts the game (ResetToLogin) every --restart-every seconds. Every --sample-every
+seconds it reads the process's resident memory, open descriptors and threads from /proc, and the
+renderer's live GPU objects (Engine.GpuObjects.Live) through ExecJs, and prints a line. At the end
+it prints each figure at the start, after the warm-up and at the end, and judges it: after the
+warm-up, the largest value of the last third may exceed the largest of the first third by its
+margin only. Exit status 0 when every figure is flat and the game quit cleanly, 1 otherwise; SIGINT
+or SIGTERM ends the soak at the next sample.
 
 Usage: tools/soak.py [--build build/release] [--minutes 30] [--restart-every 5] [--sample-every 10]
 """
@@ -74,6 +75,7 @@ SOUNDS = '''(() => {
   audio.EmitAudio("Play_Sword", false);
   return "played";
 })()'''
+SAVE_SCREENSHOT = 'String(require("host").Engine.GraphicsDevice.SaveScreenshot(%s))'
 
 
 class Automation:
@@ -310,9 +312,11 @@ def main():
                 next_restart = time.time() + args.restart_every
                 continue
             if now >= next_shot:
-                shot = client.call('Screenshot')
-                with open(os.path.join(out, 'soak-screenshot.jpg'), 'wb') as f:
-                    f.write(base64.b64decode(shot[0]))
+                # The automation server's picture, and the same frame kept as a PNG file.
+                shot = base64.b64decode(client.call('Screenshot')[0])
+                if shot[:2] != b'\xff\xd8':
+                    raise RuntimeError('the screenshot is not a JPEG picture')
+                client.script(SAVE_SCREENSHOT % json.dumps(os.path.join(out, 'soak-screenshot.png')))
                 next_shot += 60
             # One action at a time, in turn: pan, open a panel, play sounds, close the panels, dump.
             action = step % 5
