@@ -17,29 +17,12 @@ function utf8(buffer: ArrayBuffer): string {
   return text;
 }
 
-/// The fields of one record: double quotes group, and a doubled one inside them is one.
+/// The fields of one record, split by the host's CSV dialect: double quotes group, and a doubled one
+/// inside them is one.
 function fields(text: string): string[] {
-  const out: string[] = [];
-  let field = '';
-  let quoted = false;
-  for (let i = 0; i < text.length; i++) {
-    const c = text[i];
-    if (c === '"') {
-      if (quoted && text[i + 1] === '"') {
-        field += '"';
-        i++;
-      } else {
-        quoted = !quoted;
-      }
-    } else if (c === ',' && !quoted) {
-      out.push(field);
-      field = '';
-    } else {
-      field += c;
-    }
-  }
-  out.push(field);
-  return out;
+  const out = { value: [] as string[] };
+  Quorvalin.Framework.Config.ConfigUtils.SplitString(text, out);
+  return out.value;
 }
 
 function value(type: string, text: string): unknown {
@@ -65,7 +48,10 @@ export function readTable(dbName: string, table: string): Map<number, Row> {
   const path = assets.GetSqliteDbPath(dbName, hotfix);
   const packaged = !hotfix.value;
   const reader = Quorvalin.Framework.SQLiteForTs;
-  const [names, types, defaults] = utf8(reader.getDbRowDataById(path, table, 0, packaged)).split('/~');
+  const [names, types, defaults] = Quorvalin.Framework.Config.ConfigUtils.SplitString(
+    utf8(reader.getDbRowDataById(path, table, 0, packaged)),
+    '/~',
+  );
   if (types === undefined) return rows;
   const nameList = names.split(',');
   const typeList = types.split(',');

@@ -6,6 +6,7 @@
 #include "ConfigTestSupport.h"
 #include "ScriptTestSupport.h"
 #include "audio.pb.h"
+#include "host/config/records/HeroEffect.h"
 #include "host/config/runtime/SQLiteForTs.h"
 #include "host/config/tools/StorageAdapterManager.h"
 #include "host/records/RecordCodec.h"
@@ -86,6 +87,39 @@ TEST_F(ReaderFromScripts, EveryDataRowInIdOrderAndOneRowById) {
     EXPECT_EQ(Eval("R.getDbRowDataById(" + db + ", 'EffectAudio', 99, false).byteLength"), "0");
     EXPECT_FALSE(Logged("not find line")) << "no row is no failure";
     EXPECT_EQ(Eval("R.getDataBySelectedValue('EffectAudio', 'id', '3').size"), "0");
+}
+
+// A text payload table decoded where the scripts decode it: the struct row splits into its name,
+// type and default lists, and a data row's payload into one field per name, quotes undone.
+TEST_F(ReaderFromScripts, ATextPayloadSplitsWithTheDialectsOwnSplitters) {
+    Tools::ConfFileInfo info{"HeroEffect", Path("Effect.db"), {}, {"HeroID"}, {}, 0, "CsvAdapter"};
+    Tools::StorageAdapterManager manager;
+    manager.Initialize({{info.ConfName, info}});
+    ASSERT_EQ(manager.CreateConfFile<Game::Config::HeroEffect>(), 0);
+    Game::Config::HeroEffect effect;
+    effect.Id = 4;
+    effect.HeroID = 40;
+    effect.FadeOut = "fx/fade, \"slow\"";
+    effect.version = "v2";
+    ASSERT_EQ(manager.InsertConf(effect, false), 0);
+    manager.CloseAllConfFile();
+
+    Eval(
+        "global.C = require('host').Quorvalin.Framework.Config.ConfigUtils;"
+        "global.row = id => String.fromCharCode(...new Uint8Array(R.getDbRowDataById(" +
+        Quote(Path("Effect.db")) +
+        ", 'HeroEffect', id, false)));"
+        "global.fields = text => { const out = { value: [] }; C.SplitString(text, out); return out.value; };");
+    EXPECT_EQ(Eval("{ const [names, types, defaults] = C.SplitString(row(0), '/~');"
+                   "[names.split(',').length, types.split(',')[0], types.split(',')[2], fields(defaults).length]"
+                   ".join() }"),
+              "17,int,string,17");
+    EXPECT_EQ(Eval("{ const names = C.SplitString(row(0), '/~')[0].split(','); const values = fields(row(4));"
+                   "const record = {}; names.forEach((n, i) => record[n] = values[i]);"
+                   "[values.length, record.IsNeed, record.FadeOut, record.version, 'HeroID' in record].join('|') }"),
+              "17|0|fx/fade, \"slow\"|v2|false");
+    EXPECT_EQ(Eval("JSON.stringify(C.SplitAsCsv('a,\"b,c\"\\r\\nd'))"), "[[\"a\",\"b,c\"],[\"d\"]]");
+    EXPECT_EQ(Eval("C.SplitString('[[1,2],[3,4]]', C.STRING_TO_ARRAY_ARRAY_SEPARATOR).join('|')"), "[[1,2|3,4]]");
 }
 
 // Rows written by other means: the struct row is left out wherever it sorts, not the first row.
