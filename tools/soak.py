@@ -7,8 +7,9 @@ The game server orders its marches and answers the sample's pings and echoes; me
 pans the world map by script, opens and closes the hero panel, plays the sound banks' events, dumps
 the widget tree, takes a screenshot every minute (the last one stays as soak-screenshot.png with
 --keep), and restarts the game (ResetToLogin) every --restart-every seconds. Every --sample-every
-seconds it reads the process's resident memory, open descriptors and threads from /proc, and the
-renderer's live GPU objects (Engine.GpuObjects.Live) through ExecJs, and prints a line. At the end
+seconds it reads the process's resident memory, open descriptors and threads from /proc, the memory
+the allocator hands out (EngineMemoryInfo) and the renderer's live GPU objects (Engine.GpuObjects.Live)
+through ExecJs, and prints a line. At the end
 it prints each figure at the start, after the warm-up and at the end, and judges it: after the
 warm-up, the largest value of the last third may exceed the largest of the first third by its
 margin only. Exit status 0 when every figure is flat and the game quit cleanly, 1 otherwise; SIGINT
@@ -37,6 +38,7 @@ HOME = (2083, 1219)  # the player's home on the map, where the server's marches 
 # Each figure: how to read it from a sample, and how much the last third may rise over the first.
 FIGURES = [
     ('rss_mib', 'resident MiB', lambda first: max(first * 0.05, 8.0)),
+    ('heap_mib', 'heap MiB', lambda first: max(first * 0.05, 8.0)),
     ('fds', 'descriptors', lambda first: 2),
     ('threads', 'threads', lambda first: 1),
     ('gpu', 'GPU objects', lambda first: max(first * 0.02, 4)),
@@ -277,8 +279,8 @@ def main():
             raise RuntimeError('the HUD never showed')
         print('soaking pid %d for %.1f minutes: a restart every %.0f s, a sample every %.0f s'
               % (pid, args.minutes, args.restart_every, args.sample_every), flush=True)
-        print('%8s %9s %11s %7s %10s %6s  %s' % ('seconds', 'restarts', 'resident', 'fds', 'threads', 'gpu',
-                                                  'textures/buffers/arrays/programs/fbos/rbos'), flush=True)
+        print('%8s %9s %11s %11s %5s %8s %5s  %s' % ('seconds', 'restarts', 'resident', 'heap', 'fds', 'threads', 'gpu',
+                                                        'textures/buffers/arrays/programs/fbos/rbos'), flush=True)
         start = time.time()
         next_restart = start + args.restart_every
         next_sample = start
@@ -291,14 +293,16 @@ def main():
                 raise RuntimeError('the game ended by itself, status %s' % launcher.returncode)
             if now >= next_sample:
                 sample = read_proc(pid)
+                memory = dict(part.split(':') for part in client.call('EngineMemoryInfo').split())
+                sample['heap_mib'] = float(memory['TotalAllocated'])
                 gpu = json.loads(client.script(LIVE_GPU))
                 kinds = [gpu[k] for k in ('textures', 'buffers', 'vertexArrays', 'programs', 'framebuffers',
                                           'renderbuffers')]
                 sample.update(t=now - start, restarts=restarts, gpu=sum(kinds))
                 samples.append(sample)
-                print('%8.0f %9d %7.1f MiB %7d %10d %6d  %s' % (sample['t'], restarts, sample['rss_mib'], sample['fds'],
-                                                           sample['threads'], sample['gpu'],
-                                                           '/'.join(str(k) for k in kinds)), flush=True)
+                print('%8.0f %9d %7.1f MiB %7.1f MiB %5d %8d %5d  %s'
+                      % (sample['t'], restarts, sample['rss_mib'], sample['heap_mib'], sample['fds'], sample['threads'],
+                         sample['gpu'], '/'.join(str(k) for k in kinds)), flush=True)
                 if names_at_warm is None and sample['t'] >= warm_up:
                     names_at_warm, kinds_at_warm = thread_names(pid), descriptor_kinds(pid)
                 next_sample += args.sample_every
