@@ -6,14 +6,14 @@ stays flat.
 The game server orders its marches and answers the sample's pings and echoes; meanwhile the driver
 pans the world map by script, opens and closes the hero panel, plays the sound banks' events, dumps
 the widget tree, takes a screenshot every minute (the last one stays as soak-screenshot.png with
---keep), and restarts the game (ResetToLogin) every --restart-every seconds. Every --sample-every
-seconds it reads the process's resident memory, open descriptors and threads from /proc, the memory
-the allocator hands out (EngineMemoryInfo) and the renderer's live GPU objects (Engine.GpuObjects.Live)
-through ExecJs, and prints a line. At the end
-it prints each figure at the start, after the warm-up and at the end, and judges it: after the
-warm-up, the largest value of the last third may exceed the largest of the first third by its
-margin only. Exit status 0 when every figure is flat and the game quit cleanly, 1 otherwise; SIGINT
-or SIGTERM ends the soak at the next sample.
+--keep), and restarts the game (ResetToLogin) every --restart-every seconds. As the first restart
+that ends --sample-every seconds after the last sample finishes, it reads the process's resident
+memory, open descriptors and threads from /proc, the memory the allocator hands out
+(EngineMemoryInfo) and the renderer's live GPU objects (Engine.GpuObjects.Live) through ExecJs, and
+prints a line. At the end it prints each figure at the start, after the warm-up and at the end, and
+judges it: after the warm-up, the largest value of the last third may exceed the largest of the
+first third by its margin only. Exit status 0 when every figure is flat and the game quit cleanly,
+1 otherwise; SIGINT or SIGTERM ends the soak at the next restart.
 
 Usage: tools/soak.py [--build build/release] [--minutes 30] [--restart-every 5] [--sample-every 10]
 """
@@ -261,7 +261,7 @@ def main():
     launcher = None
     failures = []
     samples = []
-    # SIGINT or SIGTERM ends the soak early: the game quits and what was sampled is judged.
+    # SIGINT or SIGTERM ends the soak at the next restart: the game quits and what was sampled is judged.
     stopping = []
     for number in (signal.SIGINT, signal.SIGTERM):
         signal.signal(number, lambda *_: stopping.append(True))
@@ -287,33 +287,42 @@ def main():
         next_shot = start + 60
         restarts = step = 0
         names_at_warm = kinds_at_warm = None
+
+        def take_sample():
+            nonlocal names_at_warm, kinds_at_warm
+            sample = read_proc(pid)
+            memory = dict(part.split(':') for part in client.call('EngineMemoryInfo').split())
+            sample['heap_mib'] = float(memory['TotalAllocated'])
+            gpu = json.loads(client.script(LIVE_GPU))
+            kinds = [gpu[k] for k in ('textures', 'buffers', 'vertexArrays', 'programs', 'framebuffers',
+                                      'renderbuffers')]
+            sample.update(t=time.time() - start, restarts=restarts, gpu=sum(kinds))
+            samples.append(sample)
+            print('%8.0f %9d %7.1f MiB %7.1f MiB %5d %8d %5d  %s'
+                  % (sample['t'], restarts, sample['rss_mib'], sample['heap_mib'], sample['fds'], sample['threads'],
+                     sample['gpu'], '/'.join(str(k) for k in kinds)), flush=True)
+            if names_at_warm is None and sample['t'] >= warm_up:
+                names_at_warm, kinds_at_warm = thread_names(pid), descriptor_kinds(pid)
+
+        # Samples are taken as a start finishes, the HUD just shown, so that each finds the game at the
+        # same point of its life and no figure swings with what is on screen.
+        take_sample()
         while True:
             now = time.time()
             if launcher.poll() is not None:
                 raise RuntimeError('the game ended by itself, status %s' % launcher.returncode)
-            if now >= next_sample:
-                sample = read_proc(pid)
-                memory = dict(part.split(':') for part in client.call('EngineMemoryInfo').split())
-                sample['heap_mib'] = float(memory['TotalAllocated'])
-                gpu = json.loads(client.script(LIVE_GPU))
-                kinds = [gpu[k] for k in ('textures', 'buffers', 'vertexArrays', 'programs', 'framebuffers',
-                                          'renderbuffers')]
-                sample.update(t=now - start, restarts=restarts, gpu=sum(kinds))
-                samples.append(sample)
-                print('%8.0f %9d %7.1f MiB %7.1f MiB %5d %8d %5d  %s'
-                      % (sample['t'], restarts, sample['rss_mib'], sample['heap_mib'], sample['fds'], sample['threads'],
-                         sample['gpu'], '/'.join(str(k) for k in kinds)), flush=True)
-                if names_at_warm is None and sample['t'] >= warm_up:
-                    names_at_warm, kinds_at_warm = thread_names(pid), descriptor_kinds(pid)
-                next_sample += args.sample_every
-                if now - start >= duration or stopping:
-                    break
             if now >= next_restart:
                 client.call('ResetToLogin')
                 restarts += 1
                 if not wait_for_hud(client):
                     raise RuntimeError('the HUD did not come back after restart %d' % restarts)
                 next_restart = time.time() + args.restart_every
+                done = time.time() - start >= duration or stopping
+                if time.time() >= next_sample or done:
+                    take_sample()
+                    next_sample += args.sample_every
+                if done:
+                    break
                 continue
             if now >= next_shot:
                 # The automation server's picture, and the same frame kept as a PNG file.
