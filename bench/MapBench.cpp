@@ -143,8 +143,9 @@ fs::path MakeMap(const MapShape& aShape) {
 
 // A terrain under the 45-degree map camera, the main camera, looking at the map's middle.
 struct Map {
-    explicit Map(const MapShape& aShape, float aCameraSize = 40) {
-        Engine::FrameLoop::Reset();
+    // With `aBeside` the map joins the scene of one made before it, which must outlive it.
+    explicit Map(const MapShape& aShape, float aCameraSize = 40, bool aBeside = false) : beside(aBeside) {
+        if (!beside) Engine::FrameLoop::Reset();
         SlgTerrain::ServerTimeGetter::instance()->SyncTime(1000);
         eye = std::make_shared<Engine::SceneObject>("map camera");
         eye->Tag("MainCamera");
@@ -165,7 +166,7 @@ struct Map {
         Engine::RenderPipelineAsset::Current(nullptr);
         manager->Destroy();
         eye->DestroyImmediate();
-        Engine::FrameLoop::Reset();
+        if (!beside) Engine::FrameLoop::Reset();
     }
     void LookAt(float aX, float aZ) {
         Engine::Vector3 f = eye->GetTransform().Forward();
@@ -183,19 +184,27 @@ struct Map {
         spent.clear();
         for (int i = 0; i < aFrames; ++i) {
             aPlace(i);
-            const double start = ThreadNanoseconds();
-            for (int r = 0; r < aRepeats; ++r) {
-                manager->Update();
-                cmd->Clear();
-                manager->Draw(cmd.get(), false);
-                manager->MarchLineMgr()->Draw(cmd.get());
-            }
-            spent.push_back((ThreadNanoseconds() - start) / aRepeats);
-            Engine::Graphics::ExecuteCommandBuffer(*cmd);
-            glFinish();
+            spent.push_back(Frame(aRepeats));
         }
-        std::nth_element(spent.begin(), spent.begin() + static_cast<long>(spent.size() / 2), spent.end());
-        return spent[spent.size() / 2];
+        return MedianOf(spent);
+    }
+    // One frame as `Time` counts it, in nanoseconds.
+    double Frame(int aRepeats = 1) {
+        const double start = ThreadNanoseconds();
+        for (int r = 0; r < aRepeats; ++r) {
+            manager->Update();
+            cmd->Clear();
+            manager->Draw(cmd.get(), false);
+            manager->MarchLineMgr()->Draw(cmd.get());
+        }
+        const double nanoseconds = (ThreadNanoseconds() - start) / aRepeats;
+        Engine::Graphics::ExecuteCommandBuffer(*cmd);
+        glFinish();
+        return nanoseconds;
+    }
+    static double MedianOf(std::vector<double>& aValues) {
+        std::nth_element(aValues.begin(), aValues.begin() + static_cast<long>(aValues.size() / 2), aValues.end());
+        return aValues[aValues.size() / 2];
     }
 
     std::shared_ptr<Engine::SceneObject> eye;
@@ -205,19 +214,60 @@ struct Map {
     std::vector<double> spent = std::vector<double>(1000);
     float centre = 0;
     bool ok = false;
+    bool beside = false;
 };
 
-// Nanoseconds per frame of a camera gliding over the same ground in the middle of the map: a view
-// change each frame, so every frame scans and blends what it sees.
-double PanFrame(int aCells) {
-    Map map({aCells});
-    if (!map.ok) return 0;
-    auto glide = [&](int aIndex) {
+// Nanoseconds per frame of a camera gliding over the same ground in the middle of a map of `aLarge`
+// cells a side and of one of `aSmall`: a view change each frame, so every frame scans and blends what
+// it sees. The two maps take turns frame by frame: a frame of this size costs some 15 microseconds of
+// processor time, which a busy machine (a neighbour on the same core, a change of clock) stretches by
+// half or more for seconds at a time, and measuring one map after the other turned such a spell into
+// the ratio.
+struct PanFrames {
+    double large = 0;
+    double small = 0;
+};
+PanFrames PanFramesTakingTurns(int aLarge, int aSmall) {
+    Map large({aLarge});
+    Map small({aSmall}, 40, true);
+    if (!large.ok || !small.ok) return {};
+    auto glide = [](Map& aMap, int aIndex) {
         const float along = static_cast<float>(aIndex % 20) * 4 - 40;
-        map.LookAt(map.centre + along, map.centre + along);
+        aMap.LookAt(aMap.centre + along, aMap.centre + along);
     };
-    map.Time(20, glide);  // every cell of the path loaded once
-    return map.Time(kFrames, glide);
+    std::vector<double> spentLarge, spentSmall;
+    for (int i = 0; i < 20 + kFrames; ++i) {  // the first 20 load every cell of the path once
+        glide(large, i);
+        glide(small, i);
+        // Each goes first every other frame, so that neither always finds the caches as the other left them.
+        double l = 0, s = 0;
+        if (i % 2 == 0) {
+            l = large.Frame();
+            s = small.Frame();
+        } else {
+            s = small.Frame();
+            l = large.Frame();
+        }
+        if (i < 20) continue;
+        spentLarge.push_back(l);
+        spentSmall.push_back(s);
+    }
+    return {Map::MedianOf(spentLarge), Map::MedianOf(spentSmall)};
+}
+
+// The pan goal's two sides from the same runs: each run of the large side measures both maps and
+// leaves the small map's figure for the small side, which the harness measures as often, next.
+std::vector<double> gSmallPanFrames;
+double LargePanFrame() {
+    const PanFrames frames = PanFramesTakingTurns(30, 5);
+    gSmallPanFrames.push_back(frames.small);
+    return frames.large;
+}
+double SmallPanFrame() {
+    if (gSmallPanFrames.empty()) return PanFramesTakingTurns(30, 5).small;
+    const double small = gSmallPanFrames.front();
+    gSmallPanFrames.erase(gSmallPanFrames.begin());
+    return small;
 }
 
 // `aLines` marches far outside the view, on a 1,200 x 1,200-grid map: lines that the view does not
@@ -355,8 +405,7 @@ double RoadEdit(int aCells) {
 std::vector<Goal> MapGoals() {
     if (!Engine::GraphicsDevice::IsOpen() && !Engine::GraphicsDevice::Open(640, 480, true)) return {};
     return {
-        {"map frame, 1,200 x 1,200 grids vs 200 x 200, same view", 1.1, [] { return PanFrame(30); },
-         [] { return PanFrame(5); }},
+        {"map frame, 1,200 x 1,200 grids vs 200 x 200, same view", 1.1, LargePanFrame, SmallPanFrame},
         {"still map frame, 100,000 march lines vs none", 1.1, [] { return StillFrame(100000); },
          [] { return StillFrame(0); }},
         {"allocations/300 still map frames+1: 100,000 lines vs 0", 1.0, [] { return StillFrameAllocations(100000); },

@@ -8,6 +8,7 @@
       "tags": { "LightMode": "SRPDefaultUnlit" },
       "blend": ["SrcAlpha", "OneMinusSrcAlpha", "One", "OneMinusSrcAlpha"],
       "zWrite": false,
+      "zTest": "Always",
       "cull": "Off",
       "vertex": [
         "out vec3 v_fog;",

@@ -14,7 +14,8 @@ namespace Engine {
 /// while another raises it; the lock is held only to swap or copy the pointer to the list, never
 /// while a handler runs. A raise walks the list as it stood when the raise began:
 /// handlers added or removed by a handler take effect from the next raise. An exception thrown by a
-/// handler ends the raise and reaches the caller.
+/// handler ends the raise and reaches the caller. Handlers whose script environment has been disposed
+/// do nothing when raised, and leave the list at its next change.
 template <class... A>
 class Event {
 public:
@@ -82,8 +83,17 @@ private:
         std::lock_guard guard(mLock);
         auto next = mHandlers ? std::make_shared<List>(*mHandlers) : std::make_shared<List>();
         aChange(*next);
+        // Handlers of a disposed script environment can never run again: each change drops them, so
+        // a game that subscribes at every start does not pile them up over its restarts.
+        std::erase_if(*next, [](const Handler& aHandler) { return !IsLive(aHandler); });
         old = std::move(mHandlers);
         mHandlers = next->empty() ? nullptr : std::shared_ptr<const List>(std::move(next));
+    }
+
+    static bool IsLive(const Handler& aHandler) {
+        for (size_t i = 0; i < aHandler.Count(); ++i)
+            if (aHandler.TargetAt(i)->Alive()) return true;
+        return false;
     }
 
     mutable std::mutex mLock;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 #include "base/Event.h"
@@ -48,6 +49,29 @@ TEST(Event, AddAndRemoveFromOtherThreadsWhileRaising) {
     stop = true;
     raiser.join();
     EXPECT_EQ(event.Count(), 0u);
+}
+
+// A handler whose target can stop running, as a script function does when its environment goes.
+struct Revocable final : Delegate<void()>::Target {
+    explicit Revocable(std::shared_ptr<bool> aAlive) : alive(std::move(aAlive)) {}
+    void Invoke() const override {}
+    bool Alive() const override { return *alive; }
+    std::shared_ptr<bool> alive;
+};
+
+TEST(Event, HandlersThatCanNoLongerRunLeaveAtTheNextChange) {
+    Event<> event;
+    auto alive = std::make_shared<bool>(true);
+    auto gone = Delegate<void()>::FromTarget(std::make_shared<Revocable>(alive));
+    Delegate<void()> mixed = gone;
+    mixed += Delegate<void()>([] {});
+    event.Add(gone);
+    event.Add(mixed);
+    *alive = false;
+    EXPECT_EQ(event.Count(), 2u) << "nothing changes until the list does";
+    event.Add(Delegate<void()>([] {}));
+    EXPECT_EQ(event.Count(), 2u) << "the dead handler goes; one with a live target stays";
+    EXPECT_TRUE(event.Contains(mixed));
 }
 
 TEST(Event, AThrowingHandlerEndsTheRaise) {

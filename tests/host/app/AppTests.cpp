@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <zip.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -13,6 +16,7 @@
 #include <vector>
 
 #include "AppFixture.h"
+#include "ChildProcess.h"
 #include "Packer.h"
 #include "ScriptEngineSupport.h"
 #include "base/Dispatch.h"
@@ -268,6 +272,25 @@ TEST_F(AppTest, TwoHundredRestartsLeaveDescriptorsThreadsAndObjectsFlat) {
     EXPECT_EQ(Count("kept flag,banner") + Count("kept flag,none"), 207);
 }
 
+TEST_F(AppTest, ScriptsReadTheChosenAssetListAndSplitLoadKeys) {
+    fs::create_directories(mFolder / "game/res/misc");
+    std::ofstream(mFolder / "game/res/misc/notes.txt") << "notes";
+    GameStarting(
+        "const list = host.Quorvalin.Framework.AssetMgr.Instance.CurAssetList;"
+        "const notes = [...list.ResFileMap.get('misc').keys()].filter((name) => name.startsWith('notes.'));"
+        "const Core = host.Quorvalin.AssetManager.AssetMgr;"
+        "const asset = { value: '' }, sub = { value: '' }, whole = { value: '' }, none = { value: '' };"
+        "Core.ParseAssetKey('ui/icons.atlas[sword]', asset, sub);"
+        "Core.ParseAssetKey('ui/a.png', whole, none);"
+        "const bundles = [...list.BundleFileMap.keys()].filter((name) => name.startsWith('scripts.'));"
+        "console.log(['seen', notes.length, bundles.length, asset.value, sub.value, whole.value, none.value === null]"
+        "  .join(' '));");
+    Launch();
+    Frames(3);
+    EXPECT_EQ(Count("seen 1 1 ui/icons.atlas sword ui/a.png true"), 1);
+    EXPECT_FALSE(AnyError());
+}
+
 TEST_F(AppTest, AThrowingEntryIsReportedWithItsPlaceAndARestartRecovers) {
     Game("exports.default = { Init() {\n  throw new Error('entry broke'); }, Start() {} };");
     Launch();
@@ -344,6 +367,82 @@ TEST_F(AppTest, PauseResumeAndLowMemoryReachTheScripts) {
     const int resume = Find("Application resumed", paused);
     EXPECT_TRUE(pause >= 0 && paused > pause && resume > paused && Find("paused false", resume) > resume);
     EXPECT_EQ(Count("low memory"), 1);
+}
+
+TEST_F(AppTest, QuitAndTheObjectsDestructionEachTearDownAndTheScriptsHearItOnce) {
+    GameStarting("app.TsAppDestroy = () => console.log('destroying');");
+    Launch();
+    Frames(3);
+    ASSERT_NE(JsGlobalState::Instance().JsEnv(), nullptr);
+    Engine::Application::NotifyQuit();
+    EXPECT_EQ(JsGlobalState::Instance().JsEnv(), nullptr);
+    Engine::FrameLoop::Reset();  // the scene goes, and the application's object with it
+    const int quit = Find("OnAppQuit");
+    const int destroying = Find("destroying", quit);
+    const int destroyed = Find("OnAppDestroy", destroying);
+    EXPECT_TRUE(quit >= 0 && destroying > quit && destroyed > destroying);
+    EXPECT_EQ(Count("destroying"), 1) << "the second teardown finds the callbacks gone";
+    EXPECT_EQ(App::Instance, nullptr);
+    EXPECT_FALSE(AnyError());
+}
+
+TEST_F(AppTest, HandlersThatScriptsAddToHostEventsDoNotPileUpOverRestarts) {
+    GameStarting(
+        "host.Quorvalin.Framework.MainLoop.Instance.OnUpdate.add(() => {});"
+        "host.Quorvalin.Framework.MainLoop.Instance.OnAppExit.add(() => {});"
+        "host.Engine.Application.OnLowMemory.add(() => console.log('low memory'));");
+    Launch();
+    Frames(3);
+    auto& loop = Framework::MainLoop::Instance();
+    const size_t updates = loop.OnUpdate.Count();
+    const size_t exits = loop.OnAppExit.Count();
+    for (int i = 0; i < 5; ++i) {
+        App::Instance->ResetToLaunch();
+        Frames(2);
+    }
+    EXPECT_EQ(loop.OnUpdate.Count(), updates);
+    EXPECT_EQ(loop.OnAppExit.Count(), exits);
+    Engine::Application::NotifyLowMemory();
+    EXPECT_EQ(Count("low memory"), 1) << "only the live environment's handler runs";
+    EXPECT_FALSE(AnyError());
+}
+
+// A started game whose worker thread lets an exception escape.
+class TerminatingChild : public AppTest {
+public:
+    int Run() {
+        SetUp();
+        GameStarting("");
+        Launch();
+        Frames(3);
+        std::thread([] { throw std::runtime_error("boom on a worker"); }).join();
+        return 0;
+    }
+
+private:
+    void TestBody() override {}
+};
+[[maybe_unused]] const bool kTerminatingChild =
+    Engine::Testing::RegisterChild("terminating-app", [] { return TerminatingChild().Run(); });
+
+TEST(AppUnhandledException, IsInTheLogFileWhenTheProcessEnds) {
+    const pid_t child = fork();
+    if (child == 0) {
+        execl("/proc/self/exe", "child", "--child=terminating-app", nullptr);
+        _exit(127);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT) << status;
+    const fs::path folder = fs::temp_directory_path() / ("qv-app-" + std::to_string(child));  // the child's fixture
+    std::ifstream in(folder / "data/Logs/game.log");
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    fs::remove_all(folder);
+    EXPECT_NE(log.find("@OnUnhandledException]Unhandled exception from: terminate:\nException Begin\n[Time]:"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("\n[Type]:std::runtime_error\n[Message]:boom on a worker\n[StackTrace]:"), std::string::npos);
 }
 
 TEST(AppExceptionText, NamesTypeMessageAndStackOrSaysNull) {

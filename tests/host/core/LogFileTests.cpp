@@ -108,6 +108,23 @@ TEST_F(LogFileTest, PendingTextIsWrittenWhenTheProcessExits) {
     EXPECT_NE(Read(mLogs / "game.log").find("logged just before exit"), std::string::npos);
 }
 
+TEST_F(LogFileTest, WhatTheQuitLogsAfterTheWriterStopsEndsTheSameFileAtExit) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Log::Info("before the quit");
+            Engine::Application::NotifyQuit();  // MainLoop.OnAppExit stops the writer
+            Log::Info("the application's own teardown");
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_EQ(LogFolderNames(), std::vector<std::string>{"game.log"}) << "no rotation at exit";
+    const std::string text = Read(mLogs / "game.log");
+    const size_t before = text.find("before the quit");
+    EXPECT_NE(before, std::string::npos);
+    EXPECT_NE(text.find("the application's own teardown", before), std::string::npos) << text;
+}
+
 TEST_F(LogFileTest, OneFailedWriteDoesNotEndLogging) {
     Log::WriteInterval(5);
     Log::WriteInNewFile();  // the periodic writer waits 5 ms from now on

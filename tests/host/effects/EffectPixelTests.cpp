@@ -137,6 +137,20 @@ TEST_F(EffectPixelTest, FogCoversTheMapAndAnUncoveredCellFadesOut) {
     object->DestroyImmediate();
 }
 
+// The map's pictures stand up towards the camera and write depth; the fog lies over them all the same.
+TEST_F(EffectPixelTest, FogCoversWhatStandsBetweenItAndTheCamera) {
+    auto& camera = MakeCamera(true, kBackground);
+    Place(Square(2), Colored("Unlit/Color", Color::Green()), Vector3(0, 0, -3));
+    auto [object, fog] = StandingFog(2, 1);
+    auto setting =
+        std::make_shared<MatLib::PlaneFogSetting>(Engine::Rect(-8, -6, 16, 12), 2, 2, 12, 8, 1, 1, 1.5f, 0, 1);
+    ASSERT_TRUE(fog->Init(setting));
+    Frames(1);
+    Save("fog-over-a-picture");
+    ExpectColor(At(camera, {0, 0, -3}), Color::Black(), "a picture in front of the fog plane");
+    object->DestroyImmediate();
+}
+
 TEST_F(EffectPixelTest, ABigFogMeshDrawsPastSixteenBitIndices) {
     auto& camera = MakeCamera(true, kBackground);
     camera.OrthographicSize(160);

@@ -1,8 +1,10 @@
 // Grid marks: sizes, ranks, edges, the upload to the GPU and the preview quad.
 #include "MapFixture.h"
 #include "host/map/lines/GridMark.h"
+#include "host/map/terrain/SlgTerrainShaderAsset.h"
 #include "platform/engine/render/Mesh.h"
 #include "platform/engine/render/MeshFilter.h"
+#include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/RenderTexture.h"
 #include "platform/engine/render/Texture2D.h"
 #include "platform/engine/scene/SceneObject.h"
@@ -103,6 +105,19 @@ TEST_F(GridMarkTest, MarksShowInTheirColoursOnlyAfterTheUpload) {
     ExpectColor(Converted(0, 0), Engine::Color::Green(), "after it");
 }
 
+TEST_F(GridMarkTest, TwoMapsSharingTheUploadMaterialEachUploadTheirOwnSizeAndColours) {
+    mMarks.Init(64, 64, 1, kColors);
+    // A second, smaller map with other colours, made after the first: the upload material is shared.
+    TerrainSetting blue;
+    blue.GridMarkColorArr = {{0, 0, 0, 0}, {0, 0, 1, 1}};
+    GridMark other;
+    other.Init(8, 8, 1, blue);
+    mMarks.MarkGrid(40, 40, 1, 1, Mark(4, 1));
+    mMarks.UploadToGPU();
+    ExpectColor(Converted(40, 40), Engine::Color::Red(), "a grid past the smaller map's edge, in its own colour");
+    EXPECT_EQ(Converted(7, 7).a, 0) << "and nothing where the smaller map's edge would clamp it";
+}
+
 TEST_F(GridMarkTest, ThePreviewCentresOnTheGridOrItsCornerAndOnlyOneIsShown) {
     mMarks.Init(16, 16, 2, kColors);
     ASSERT_EQ(mMarks.ShowPreviewGrid(3, 4, 3, nullptr, 1, "Default", 5), 0);
@@ -111,6 +126,8 @@ TEST_F(GridMarkTest, ThePreviewCentresOnTheGridOrItsCornerAndOnlyOneIsShown) {
     auto bounds = first->Get<Engine::MeshFilter>()->SharedMesh()->Bounds();
     EXPECT_EQ(bounds.center, Engine::Vector3(7, 0.01f, 9)) << "odd width: the centre of grid (3, 4)";
     EXPECT_EQ(bounds.size().x, 6);
+    EXPECT_EQ(first->Get<Engine::MeshRenderer>()->SharedMaterial(), SlgTerrainShaderAsset::GridPreviewMat())
+        << "every preview shares the terrain package's preview material";
     ASSERT_EQ(mMarks.ShowPreviewGrid(3, 4, 2, nullptr, 2, "Default", 5), 0);
     EXPECT_TRUE(first->IsDestroyed()) << "a second preview removes the first";
     bounds = mMarks.PreviewObject()->Get<Engine::MeshFilter>()->SharedMesh()->Bounds();

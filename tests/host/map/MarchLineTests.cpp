@@ -8,6 +8,7 @@
 #include "host/map/lines/SlgMarchLineRenderFeature.h"
 #include "host/map/terrain/OrthogonalViewRect.h"
 #include "host/map/terrain/ServerTimeGetter.h"
+#include "host/map/terrain/SlgTerrainShaderAsset.h"
 #include "host/map/terrain/TerrainMgr.h"
 #include "platform/engine/render/Graphics.h"
 #include "platform/engine/render/RenderPipelineAsset.h"
@@ -197,6 +198,8 @@ private:
 TEST_F(MarchLineDrawTest, ALineFlowsWithTheServerClockInOneDrawCall) {
     double now = 500;
     MarchLineMgr& lines = *mTerrain->MarchLineMgr();
+    EXPECT_EQ(lines.Material(), SlgTerrainShaderAsset::MarchLineMat())
+        << "the lines draw with the terrain package's shared march-line material";
     // Speed 10 moves the chevrons one world unit a second; they start off in the future so that no
     // stretch has been marched yet.
     ASSERT_TRUE(lines.AddMarchLine(0, 1, Vector2(-5, 0), Vector2(5, 0), Vector3(1, 0, 0), 0, 600, 700, 0, 10));

@@ -198,5 +198,30 @@ TEST_F(RoadDrawTest, ATileShowsItsSpritesRegionOfTheAtlasInOneDrawCall) {
     EXPECT_FALSE(RoadRenderMgr::instance);
 }
 
+TEST_F(RoadDrawTest, TilesThatMeetShowNoSeamOfTheNeighbouringSprite) {
+    auto roads = std::make_shared<RoadRenderMgr>();
+    roads->Init(mCamera, true);
+    ASSERT_TRUE(roads->InitRoadConfText(kConf));
+    // The same atlas, filtered as a loaded one is: sampling at a region's edge reaches into its neighbour.
+    auto atlas = std::make_shared<Engine::Texture2D>(2, 1);
+    atlas->SetPixel(0, 0, Engine::Color::Red());
+    atlas->SetPixel(1, 0, Engine::Color::Green());
+    atlas->Apply();
+    ASSERT_EQ(atlas->Filter(), Engine::FilterMode::Bilinear);
+    roads->Material()->SetTexture("_MainTex", atlas);
+    // Two tiles of the left sprite that meet at x = 0.
+    roads->RoadCellInfoSet(1, 1, Vector3(-1, 0, 0), Vector3(0, 0, 0), Vector3(1, 1, 1));
+    roads->RoadCellInfoSet(2, 1, Vector3(1, 0, 0), Vector3(0, 0, 0), Vector3(1, 1, 1));
+    roads->RoadInfoSetEnd();
+    RoadRenderMgr::instance = roads;
+    auto asset = std::make_shared<Engine::RenderPipelineAsset>();
+    asset->AddFeature(std::make_shared<RoadRenderObjFeature>());
+    Engine::RenderPipelineAsset::Current(asset);
+    Engine::FrameLoop::RunFrame(0.02);
+    for (float x : {-1.9f, -1.0f, -0.1f, 0.1f, 1.0f, 1.9f})
+        ExpectColor(Ground(x, 0), Engine::Color::Red(), "x " + std::to_string(x));
+    roads->Reset();
+}
+
 }  // namespace
 }  // namespace Quorvalin::RoadRender

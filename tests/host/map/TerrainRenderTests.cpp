@@ -207,6 +207,9 @@ TEST_F(TerrainRenderTest, SplatTargetFollowsItsScaleAndBlockMeshKeepsItsLayout) 
     auto manager = Start({}, 10, 10, 4);
     camera->TargetTexture(std::make_shared<Engine::RenderTexture>(192, 108));
     manager->Render()->SplatRTScale(0.5f);
+    int told = 0;
+    for (const auto& m : Logged(Engine::LogType::Info)) told += m.text.ends_with("]set splatRT scale 0.5");
+    EXPECT_EQ(told, 1) << "the scale as written in the settings";
     manager->Update();
     manager->Update();
     auto target = manager->Render()->SplatRT();

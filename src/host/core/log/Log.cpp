@@ -189,7 +189,7 @@ void OnConsoleMessage(std::string aMessage, std::string aStack, Engine::LogType 
         LogState::Report("host", "host Exception", aMessage + "\n" + aStack);
 }
 
-void StopAtExit() { LogState::Get().writer.Stop(); }
+void StopAtExit() { LogState::Get().writer.Finish(); }
 
 }  // namespace
 

@@ -176,7 +176,8 @@ public:
 
     // ---- Log file ----
 
-    /// The data folder + "/" + LogRelativePath; LogRelativePath alone while no data folder is set.
+    /// The data folder + "/" + LogRelativePath; empty while no data folder is set, and no log file
+    /// is written until one is.
     QV_PROPERTY static std::string LogPath();
     /// Starts a new "game.log" (the current one becomes a backup) and starts the cleaning: what the
     /// application does when it resumes. Main thread.
@@ -187,7 +188,8 @@ public:
     static void FlushToFile();
     /// Stops the periodic writer, writes the pending text and closes the file: what the
     /// application's quit does (MainLoop.OnAppExit). Text logged later stays pending until the
-    /// next write, which opens a new file.
+    /// next write, which opens a new file, or until the process ends, which adds it to the end of
+    /// the file closed last (the application's own quit and teardown log after the stop).
     QV_NO_SCRIPT static void StopWrite();
     /// The open log file; empty while it is closed.
     QV_NO_SCRIPT static std::string LogFilePath();

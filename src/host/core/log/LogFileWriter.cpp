@@ -101,6 +101,20 @@ void LogFileWriter::Stop() {
     CloseLocked();
 }
 
+void LogFileWriter::Finish() {
+    Stop();
+    std::lock_guard guard(mWriterLock);
+    if (mLastFilePath.empty()) return;
+    {
+        std::lock_guard text(mTextLock);
+        if (mPending.empty() && mTaken.empty()) return;
+    }
+    mFile = ::open(mLastFilePath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (mFile < 0) return;
+    DrainLocked(false);
+    CloseLocked();
+}
+
 void LogFileWriter::Write() {
     std::lock_guard guard(mWriterLock);
     DrainLocked(true);
@@ -189,6 +203,7 @@ bool LogFileWriter::OpenLocked() {
     mOpenFailing = false;
     mFile = file;
     mFilePath = path;
+    mLastFilePath = path;
     std::string head = "Log file create, " + Strftime(std::time(nullptr), "%Y/%m/%d %H:%M:%S");
     WriteLine(head);
     return true;

@@ -20,7 +20,9 @@ namespace Quorvalin::Framework {
 /// periodic thread drains the text into the file every `WriteInterval` milliseconds; opening the
 /// file moves an earlier "game.log" to "game_backup_<stamp>.log" (".log.wf" when that run queued
 /// error reports), never over an existing backup. Stopping writes what is pending before closing,
-/// so nothing logged before the stop is lost. A failed write keeps its text for the next one.
+/// so nothing logged before the stop is lost; what is logged after it is written by the next write
+/// (into a new file) or, at the end of the process, at the end of the file closed last. A failed
+/// write keeps its text for the next one.
 ///
 /// Locks: the writer lock guards the file and the text taken out of the pending text; it may be
 /// held while the text lock is taken, never the reverse.
@@ -47,6 +49,9 @@ public:
     void Start();
     /// Stops the periodic writer, writes the pending text and closes the file.
     void Stop();
+    /// Stops, and writes what was logged since the last stop at the end of the file that it
+    /// closed, without rotating it: the process ends, and this text has no later write to wait for.
+    void Finish();
     /// Drains the pending text into the file, opening it first when it is closed.
     void Write();
     /// Whether the periodic writer runs.
@@ -84,6 +89,7 @@ private:
     size_t mTakenDone = 0;
     int mFile = -1;
     std::string mFilePath;
+    std::string mLastFilePath;  // the file most recently open, kept after it is closed
     bool mWriteFailing = false;
     bool mOpenFailing = false;
 

@@ -75,12 +75,12 @@ void CheckInit() {
     if (!state.deviceInfoStr.empty()) return;
     Log::DeviceInfo info;
     info.DeviceName = Engine::SystemInfo::DeviceName();
-    info.DeviceType = "Desktop";
+    info.DeviceType = Engine::SystemInfo::DeviceType();
     info.DeviceModel = Engine::SystemInfo::DeviceModel();
     info.DeviceOS = Engine::SystemInfo::OperatingSystem();
     info.Identifier = Engine::SystemInfo::DeviceUniqueIdentifier();
     info.RamSize = std::to_string(Engine::SystemInfo::SystemMemorySize());
-    info.GRamSize = "0";  // the engine knows no graphics memory figure
+    info.GRamSize = std::to_string(Engine::SystemInfo::GraphicsMemorySize());
     info.GameVersion = Log::GameVersion();
     Json record{{"DeviceName", info.DeviceName},   {"DeviceType", info.DeviceType},
                 {"DeviceModel", info.DeviceModel}, {"DeviceOS", info.DeviceOS},

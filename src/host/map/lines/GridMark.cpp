@@ -6,12 +6,12 @@
 
 #include "base/Color.h"
 #include "host/map/terrain/Log.h"
+#include "host/map/terrain/SlgTerrainShaderAsset.h"
 #include "host/map/terrain/TerrainMgr.h"
 #include "platform/engine/render/Graphics.h"
 #include "platform/engine/render/Mesh.h"
 #include "platform/engine/render/MeshFilter.h"
 #include "platform/engine/render/MeshRenderer.h"
-#include "platform/engine/render/Shader.h"
 
 namespace Quorvalin::SlgTerrain {
 namespace {
@@ -21,11 +21,6 @@ int NextPowerOfTwo(int aValue) {
     int size = 1;
     while (size < aValue && size < (1 << 30)) size <<= 1;
     return size;
-}
-
-std::shared_ptr<Engine::Material> MaterialOf(const char* aShader) {
-    auto shader = Engine::Shader::Find(aShader);
-    return shader ? std::make_shared<Engine::Material>(shader) : nullptr;
 }
 
 }  // namespace
@@ -47,10 +42,10 @@ void GridMark::Init(int gridNumX, int gridNumZ, float gridSize, const TerrainSet
     GridMarkPropRT = std::make_shared<Engine::RenderTexture>(mRTSize, mRTSize, 0, Engine::RenderTextureFormat::ARGB32);
     GridMarkPropRT->Name("GridMarkProp");
     GridMarkPropRT->WrapMode(Engine::TextureWrapMode::Clamp);
-    mUploadMarkToGPUMat = MaterialOf("kx5/slg/UploadGridMark");
+    mUploadMarkToGPUMat = SlgTerrainShaderAsset::UploadGridMarkToGPU();
     RefreshColorSetting();
     if (mUploadMarkToGPUMat) mUploadMarkToGPUMat->SetFloat("_TexSize", static_cast<float>(mRTSize));
-    mPreviewMat = MaterialOf("kx5/slg/GridPreview");
+    mPreviewMat = SlgTerrainShaderAsset::GridPreviewMat();
     mGridSize = gridSize;
     ResetRT();
     SamplerInit->End();
@@ -104,6 +99,12 @@ void GridMark::UploadToGPU() {
     mGridMarkTex2D->Apply(false);
     SamplerApplyMaskTexture->End();
     SamplerUploadMarkToGPU->Begin();
+    // The upload material is the terrain package's, shared by every map: each upload binds this map's
+    // size and colours.
+    if (mUploadMarkToGPUMat) {
+        mUploadMarkToGPUMat->SetFloat("_TexSize", static_cast<float>(mRTSize));
+        mUploadMarkToGPUMat->SetVectorArray("_MarkColorArr", setting.GridMarkColorArr);
+    }
     Engine::Graphics::Blit(*mGridMarkTex2D, GridMarkPropRT.get(), mUploadMarkToGPUMat.get());
     SamplerUploadMarkToGPU->End();
 }

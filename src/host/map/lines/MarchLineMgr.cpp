@@ -8,6 +8,7 @@
 #include "host/map/lines/CohenSutherland.h"
 #include "host/map/terrain/Log.h"
 #include "host/map/terrain/ServerTimeGetter.h"
+#include "host/map/terrain/SlgTerrainShaderAsset.h"
 #include "host/map/terrain/TerrainSetting.h"
 #include "platform/engine/render/CommandBuffer.h"
 #include "platform/engine/render/Graphics.h"
@@ -19,8 +20,6 @@
 
 namespace Quorvalin::SlgTerrain {
 namespace {
-const std::string kShaderName = "kx5/slg/MarchLine";
-
 double ServerTime() { return ServerTimeGetter::instance()->GetServerTimeStamp(); }
 
 bool DrawsInstanced() { return TerrainSetting::DrawMethod == EDrawMethod::Instance; }
@@ -36,10 +35,7 @@ void MarchLineMgr::Init(IOrthogonalViewRect& aViewRect, const MarchLineSetting& 
     mViewRect = &aViewRect;
     Setting = aSetting;
     PropId_ServerTimeStamp = Engine::Shader::PropertyToID("_ServerTimeStamp");
-    if (!mMaterial) {
-        auto shader = Engine::Shader::Find(kShaderName);
-        if (shader) UpdateMaterial(std::make_shared<Engine::Material>(shader));
-    }
+    UpdateMaterial(SlgTerrainShaderAsset::MarchLineMat());
     mMesh = CreateMesh(Setting.LineWidth);
     mDrawBatchArr.clear();
     mDrawBatchArr.push_back(NewBatch());

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "host/map/terrain/Log.h"
 #include "host/map/terrain/MeshSetup.h"
 #include "host/map/terrain/SlgTerrainShaderAsset.h"
@@ -136,7 +138,7 @@ void TerrainRender::GridNum(int aGridNum) {
 void TerrainRender::SplatRTScale(float aScale) {
     mSplatRTScale = aScale;
     mSplatRTAVL = false;
-    Log::Info("set splatRT scale " + std::to_string(aScale));
+    Log::Info(fmt::format("set splatRT scale {}", aScale));
 }
 
 void TerrainRender::EnableGridMark(bool aEnable) {
