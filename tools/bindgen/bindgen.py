@@ -277,6 +277,8 @@ class Classifier:
         if name == '::std::optional':
             if args and decl_name(args[0]) == '::std::basic_string':
                 return TypeView('string | null')
+            if args and decl_name(args[0]) == '::Engine::ScriptBuffer':
+                return TypeView(('ArrayBuffer' if ctx != 'param' else 'ArrayBuffer | Uint8Array') + ' | null')
             if args and decl_name(args[0]) == '::std::vector':
                 inner = self.view(args[0], 'result' if ctx == 'owned' else ctx)
                 return TypeView(f'{inner.ts} | null') if inner.ok else inner
