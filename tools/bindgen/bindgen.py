@@ -279,6 +279,9 @@ class Classifier:
                 return TypeView('string | null')
             if args and decl_name(args[0]) == '::Engine::ScriptBuffer':
                 return TypeView(('ArrayBuffer' if ctx != 'param' else 'ArrayBuffer | Uint8Array') + ' | null')
+            if args and decl_name(args[0]) == '::std::vector':
+                inner = self.view(args[0], 'result' if ctx == 'owned' else ctx)
+                return TypeView(f'{inner.ts} | null') if inner.ok else inner
             return TypeView(reason=f'optional of {args[0].spelling if args else "?"}')
         if name in ('::std::shared_ptr', '::std::weak_ptr'):
             if args and self.is_object(args[0]):

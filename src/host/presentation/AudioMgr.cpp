@@ -120,9 +120,10 @@ void AudioMgr::InitBankInfo(const std::string& aHotfixDir) {
 
 bool AudioMgr::IsBankExit(const std::string& aName) { return mBank2EvtDict.contains(aName); }
 
-std::vector<std::string> AudioMgr::GetAudioBankName(const std::string& aName) {
+std::optional<std::vector<std::string>> AudioMgr::GetAudioBankName(const std::string& aName) {
     auto it = mEvent2BankDict.find(aName);
-    return it == mEvent2BankDict.end() ? std::vector<std::string>() : it->second;
+    if (it == mEvent2BankDict.end()) return std::nullopt;
+    return it->second;
 }
 
 void AudioMgr::LoadBank(const std::string& aName, bool aDecode, bool aSave) {

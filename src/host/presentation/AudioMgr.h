@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,9 +47,9 @@ public:
     void InitBankInfo(const std::string& aHotfixDir);
     /// True when the bank list file named the bank.
     bool IsBankExit(const std::string& aName);
-    /// The banks that hold the event, in file order; empty when the file did not list it (every
-    /// listed event has a bank, so empty means none).
-    std::vector<std::string> GetAudioBankName(const std::string& aName);
+    /// The banks that hold the event, in file order; none (null in scripts) when the file did not
+    /// list it. The name is not trimmed.
+    std::optional<std::vector<std::string>> GetAudioBankName(const std::string& aName);
 
     /// Loads the bank now and marks it LOADED; a load that fails warns "Load bank {0} err!
     /// ErrCode {1}." and leaves the state as it was.

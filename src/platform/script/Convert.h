@@ -454,6 +454,33 @@ struct Convert<std::vector<T, A>, std::enable_if_t<!std::is_same_v<T, uint8_t> &
     }
 };
 
+/// A list or none: an Array, or null where the host has no list at all (null and undefined are
+/// accepted for none).
+template <class T, class A>
+struct Convert<std::optional<std::vector<T, A>>, std::enable_if_t<Convert<std::vector<T, A>>::kSupported>> {
+    static constexpr bool kSupported = true;
+    static bool Accepts(JSContext* aCx, JS::HandleValue aValue) {
+        return aValue.isNullOrUndefined() || Convert<std::vector<T, A>>::Accepts(aCx, aValue);
+    }
+    static bool From(JSContext* aCx, JS::HandleValue aValue, std::optional<std::vector<T, A>>& aOut) {
+        if (aValue.isNullOrUndefined()) {
+            aOut.reset();
+            return true;
+        }
+        std::vector<T, A> list;
+        if (!Convert<std::vector<T, A>>::From(aCx, aValue, list)) return false;
+        aOut = std::move(list);
+        return true;
+    }
+    static bool To(JSContext* aCx, const std::optional<std::vector<T, A>>& aValue, JS::MutableHandleValue aOut) {
+        if (!aValue) {
+            aOut.setNull();
+            return true;
+        }
+        return Convert<std::vector<T, A>>::To(aCx, *aValue, aOut);
+    }
+};
+
 /// Calls `aVisit(key, value)` for each entry of a Map, a live map view, or a plain object.
 bool ForEachEntry(JSContext* aCx, JS::HandleValue aMap,
                   const std::function<bool(JS::HandleValue, JS::HandleValue)>& aVisit);

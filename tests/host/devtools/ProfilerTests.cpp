@@ -58,5 +58,43 @@ TEST_F(ProfilerTest, TheViewShowsMeasuredFiguresWhileOnAndRegistersOnce) {
     EXPECT_FALSE(Find("entry/stat").Owner()->ActiveSelf());
 }
 
+TEST_F(ProfilerTest, TheViewKeepsWithinANarrowScreen) {
+    UtilsConsole& console = Open();
+    auto& viewer = *console.profilerViewer;
+    viewer.Enable(true);
+    auto bg = Get<Engine::RectTransform>("entry/stat/bg");
+    const auto right = [&] { return bg->GetWorldCorners()[2].x; };
+    Frames(2);
+    EXPECT_LT(right(), kWidth);
+    EXPECT_EQ(Find("entry/stat").LocalScale().x, 1) << "a block that fits keeps its size";
+    // The game's own line, long as on a screen held upright, where the figures run past the edge.
+    viewer.CustomProfilerData = [] { return " Ping:" + std::string(400, '8') + "ms"; };
+    Frames(2);
+    EXPECT_GT(viewer.Text().size(), 400u);
+    EXPECT_LE(right(), kWidth);
+    EXPECT_GT(right(), kWidth * 0.9f) << "shrunk to the screen, not further";
+    viewer.Enable(false);
+}
+
+TEST_F(ProfilerTest, TheOpenPanelMakesRoomForTheViewSoThatTheFirstLogRowsShow) {
+    UtilsConsole& console = Open();
+    console.Toggle(true);
+    Frames(2);
+    const auto top = [&](const std::string& aPath) {
+        return Get<Engine::RectTransform>(aPath)->GetWorldCorners()[1].y;
+    };
+    const auto bottom = [&](const std::string& aPath) {
+        return Get<Engine::RectTransform>(aPath)->GetWorldCorners()[0].y;
+    };
+    const float panelTop = top("content");
+    console.profilerViewer->Enable(true);
+    Frames(3);
+    EXPECT_LE(top("content/logs"), bottom("entry/stat/bg")) << "the block hides the first log rows";
+    EXPECT_GT(top("content"), panelTop - 200) << "the panel gives the block's height, no more";
+    console.profilerViewer->Enable(false);
+    Frames(2);
+    EXPECT_EQ(top("content"), panelTop);
+}
+
 }  // namespace
 }  // namespace Quorvalin::Tools::Testing

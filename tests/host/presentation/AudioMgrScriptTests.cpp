@@ -35,8 +35,8 @@ protected:
 
 TEST_F(AudioFromScripts, ScriptsLoadBanksAndHearTheirEvents) {
     EXPECT_EQ(mScripts.Eval("[A.EmitAudio('z', false), A.EmitAudio('nothing', false), A.IsBankExit('C'),"
-                            " A.GetAudioBankName('x').join('+')].join()"),
-              "3,2,true,A+B");
+                            " A.GetAudioBankName('x').join('+'), A.GetAudioBankName('nothing') === null].join()"),
+              "3,2,true,A+B,true");
     mScripts.Eval(
         "global.loaded = 'no'; A.LoadBankAsync('B', ok => { global.loaded = ok; });"
         "global.queued = A.EmitAudio('y', false);");

@@ -11,18 +11,18 @@ using Strings = std::vector<std::string>;
 TEST_F(AudioTest, TheBankListNamesBanksAndTheEventsTheyHold) {
     struct Case {
         const char* text;
-        Strings banksOfY;  // GetAudioBankName("y")
-        Strings banks;     // banks that exist
+        std::optional<Strings> banksOfY;  // GetAudioBankName("y"): none when y is not listed
+        Strings banks;                    // banks that exist
         bool fails;
     };
     const Case cases[] = {
-        {"A;x,y\nB;y\r\n", {"A", "B"}, {"A", "B"}, false},
-        {"A;y\r", {}, {"A"}, false},  // a token still open at the end is dropped
-        {"A;y", {"A"}, {"A"}, false},
-        {"A;\n", {}, {"A"}, false},
-        {"A;x\nA;y", {}, {"A"}, true},  // the second "A;" fails, A keeps x only
-        {"y,A;x", {}, {}, true},        // an event before any bank
-        {"", {}, {}, false},
+        {"A;x,y\nB;y\r\n", Strings{"A", "B"}, {"A", "B"}, false},
+        {"A;y\r", std::nullopt, {"A"}, false},  // a token still open at the end is dropped
+        {"A;y", Strings{"A"}, {"A"}, false},
+        {"A;\n", std::nullopt, {"A"}, false},
+        {"A;x\nA;y", std::nullopt, {"A"}, true},  // the second "A;" fails, A keeps x only
+        {"y,A;x", std::nullopt, {}, true},        // an event before any bank
+        {"", std::nullopt, {}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::string(c.text)));

@@ -105,6 +105,8 @@ void UtilsConsole::OnCreated() {
     if (const Transform* content = root.Find("content")) {
         mContent = content->Owner();
         mContentGroup = mContent->Get<Engine::CanvasGroup>();
+        mContentRect = mContent->Get<Engine::RectTransform>();
+        if (mContentRect) mContentTop = mContentRect->OffsetMax().y;
         mContent->SetActive(false);
     }
     const Transform* panel = mContent ? &mContent->GetTransform() : nullptr;
@@ -204,8 +206,10 @@ void UtilsConsole::InitShortcut() {
 
 void UtilsConsole::InitProfilerView() {
     profilerViewer = std::make_shared<ProfilerViewer>();
-    if (const Transform* stat = Owner()->GetTransform().Find("entry/stat"))
+    if (const Transform* stat = Owner()->GetTransform().Find("entry/stat")) {
         profilerViewer->Init(*const_cast<Transform*>(stat));
+        if (const Transform* bg = stat->GetChild(0)) mStatBg = bg->Owner()->Get<Engine::RectTransform>();
+    }
     profilerRecordToFile = std::make_shared<ProfilerRecordToFile>();
 }
 
@@ -273,7 +277,29 @@ void UtilsConsole::OnFrame() {
         LayoutShortcuts();
     }
     if (profilerViewer) profilerViewer->Update();
+    MakeRoomForProfilerView();
     if (profilerRecordToFile) profilerRecordToFile->Update();
+}
+
+// While the profiler block hangs from the entry over the top of the open panel, the panel's top gives
+// way to it, so that the block hides none of the first log rows. Dragged elsewhere, it covers what
+// it is dragged over, as the entry does.
+void UtilsConsole::MakeRoomForProfilerView() {
+    if (!mContentRect || !IsOpen()) return;
+    float top = mContentTop;
+    if (mStatBg && profilerViewer && profilerViewer->Enable()) {
+        const Transform* panel = mContentRect->GetTransform();
+        const float unit = panel ? panel->LossyScale().y : 1;  // screen pixels per offset unit
+        const float panelTop =
+            mContentRect->GetWorldCorners()[1].y - (mContentRect->OffsetMax().y - mContentTop) * unit;
+        const auto block = mStatBg->GetWorldCorners();
+        constexpr float kReach = 16;  // how far above or below the panel's top the block may start
+        const bool hangsOverTop = block[1].y <= panelTop + kReach && block[1].y >= panelTop - kReach;
+        if (hangsOverTop && block[0].y < panelTop && unit > 0) top = mContentTop - (panelTop - block[0].y) / unit - 4;
+    }
+    if (mContentRect->OffsetMax().y == top) return;
+    mContentRect->OffsetMax(Engine::Vector2(mContentRect->OffsetMax().x, top));
+    mShortcutsMoved = true;
 }
 
 // ---- Log rows ----

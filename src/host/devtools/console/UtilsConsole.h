@@ -161,6 +161,7 @@ private:
     std::shared_ptr<Engine::Button> ShortcutButton(const std::string& aText);
     void LayoutShortcuts();
     void LayoutDetail();
+    void MakeRoomForProfilerView();
 
     std::shared_ptr<Engine::SceneObject> mContent;
     std::shared_ptr<Engine::Slider> mSpeedup;
@@ -186,6 +187,9 @@ private:
     std::shared_ptr<Engine::Text> mLogDetailStackText;
     LogHandler mLogHandler;
     bool mShortcutsMoved = false;
+    std::shared_ptr<Engine::RectTransform> mContentRect;
+    float mContentTop = 0;  // the panel's top offset as the template lays it out
+    std::shared_ptr<Engine::RectTransform> mStatBg;
 };
 
 }  // namespace Quorvalin::Tools

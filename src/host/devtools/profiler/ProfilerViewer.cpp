@@ -2,12 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 #include "host/devtools/profiler/ProfilerProxy.h"
 #include "platform/engine/canvas/RectTransform.h"
 #include "platform/engine/canvas/Text.h"
+#include "platform/engine/render/GraphicsDevice.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Transform.h"
 
@@ -112,6 +114,24 @@ void ProfilerViewer::Update() {
         bg->OffsetMin(Engine::Vector2(0, -mHeight));
         bg->OffsetMax(Engine::Vector2(mWidth, 0));
     }
+    FitToScreen();
+}
+
+// The lines are long: on a narrow screen, a phone held upright, they would run off its edge.
+void ProfilerViewer::FitToScreen() {
+    auto root = mStatRoot.lock();
+    auto bg = mBg.lock();
+    if (!root || !bg || mWidth <= 0) return;
+    Engine::Transform& stat = root->GetTransform();
+    const float scale = stat.LocalScale().x > 0 ? stat.LocalScale().x : 1;
+    const auto corners = bg->GetWorldCorners();
+    const float left = corners[0].x;
+    const float width = (corners[2].x - left) / scale;  // on screen at the block's own size
+    constexpr float kMargin = 4;                        // pixels kept clear of the edge
+    const float room = static_cast<float>(Engine::GraphicsDevice::Width()) - left - kMargin;
+    if (width <= 0 || room <= 0) return;
+    const float fit = std::min(1.0f, room / width);
+    if (fit != scale) stat.LocalScale(Engine::Vector3(fit, fit, 1));
 }
 
 std::string ProfilerViewer::Text() const {

@@ -86,6 +86,9 @@ public:
     QV_PROPERTY std::string Text() const;
 
 private:
+    /// Shrinks the block, never beyond its own size, so that it ends inside the screen's right edge.
+    void FitToScreen();
+
     std::weak_ptr<Engine::SceneObject> mStatRoot;
     std::weak_ptr<Engine::Text> mText;
     std::weak_ptr<Engine::RectTransform> mBg;

@@ -141,7 +141,8 @@ bool SpriteAnim::TryGetAnimation(const std::string& aName, std::shared_ptr<Sprit
     return false;
 }
 
-std::vector<std::string> SpriteAnim::GetAllAnimationNames() const {
+std::optional<std::vector<std::string>> SpriteAnim::GetAllAnimationNames() const {
+    if (mAnimations.empty()) return std::nullopt;
     std::vector<std::string> names;
     for (const auto& clip : mAnimations) names.push_back(clip->Name());
     return names;

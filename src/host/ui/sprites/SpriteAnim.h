@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,8 +44,8 @@ public:
     void SetNextFrameUpdateTime(float aUpdateTime);
     bool IsContainsAnimation(const std::string& aName) const;
     bool TryGetAnimation(const std::string& aName, std::shared_ptr<SpriteAnimClip>& aClip) const;
-    /// Null (an empty list) without clips.
-    std::vector<std::string> GetAllAnimationNames() const;
+    /// The clip names in order; none (null in scripts) without clips.
+    std::optional<std::vector<std::string>> GetAllAnimationNames() const;
     /// Seconds: frame interval x sprite count / speed; 0 for an unknown clip.
     float GetAnimLength(const std::string& aName, float aSpeed) const;
     /// Twice the x extent of the current clip's first sprite, in both components; (0, 0) without a clip.

@@ -147,6 +147,7 @@ TEST_F(SpriteAnimTest, PlayKeepsTheClipThatPlaysAndWarnsOfUnknownClips) {
     EXPECT_EQ(anim->CurrentAnimation->Name(), "walk");
     EXPECT_EQ(mLogCapture.Count("Object troop Can't find Anim: fly."), 1);
     EXPECT_EQ(anim->GetAllAnimationNames(), (std::vector<std::string>{"walk", "idle"}));
+    EXPECT_EQ(Anim({})->GetAllAnimationNames(), std::nullopt) << "none without clips, not an empty list";
     EXPECT_FLOAT_EQ(anim->GetAnimLength("walk", 0.5f), 0.25f * -1 / 0.5f) << "authored SpriteCount -1";
     EXPECT_EQ(anim->GetAnimLength("fly", 1), 0);
 }
