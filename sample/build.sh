@@ -21,6 +21,10 @@ done
 # The pictures and the skeleton of the sample, drawn here.
 python3 "$here/art/make_art.py" "$out/bundles"
 python3 "$here/art/make_troops.py" "$out/bundles"
+# The settings file, as the loose "app_config" resource.
+rm -rf "$out/res/app_config"
+mkdir -p "$out/res/app_config"
+cp "$here/settings/AppSetting.ini" "$out/res/app_config/AppSetting.ini"
 # The UI package and its pictures, as loose "misc" resources.
 rm -rf "$out/res/misc"
 mkdir -p "$out/res/misc"

@@ -277,6 +277,8 @@ class Classifier:
         if name == '::std::optional':
             if args and decl_name(args[0]) == '::std::basic_string':
                 return TypeView('string | null')
+            if args and decl_name(args[0]) == '::Engine::ScriptBuffer':
+                return TypeView(('ArrayBuffer' if ctx != 'param' else 'ArrayBuffer | Uint8Array') + ' | null')
             return TypeView(reason=f'optional of {args[0].spelling if args else "?"}')
         if name in ('::std::shared_ptr', '::std::weak_ptr'):
             if args and self.is_object(args[0]):

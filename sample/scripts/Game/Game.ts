@@ -17,7 +17,7 @@ const HOME = new Engine.Vector2(2083, 1219);
 const WILDS = new Engine.Rect(HOME.x - 104, HOME.y - 104, 208, 208);
 
 /// The HUD: an overlay canvas with a button in the top right corner and a name field beside it.
-function hud(): void {
+function hud(): Engine.SceneObject {
   const canvas = new Engine.SceneObject('HUD');
   canvas.KeepOnSceneLoad = true;
   canvas.AddComponent(Engine.Canvas);
@@ -55,6 +55,7 @@ function hud(): void {
   const input = field.AddComponent(Engine.InputField) as Engine.InputField;
   input.TextComponent = label(field, '');
   input.OnValueChanged.add((text) => console.log(`name field: ${text}`));
+  return canvas;
 }
 
 export default class Game {
@@ -71,9 +72,12 @@ export default class Game {
 
     const root = new Engine.SceneObject('Game');
     root.KeepOnSceneLoad = true;
-    hud();
+    // Objects kept across scene loads outlive a restart too: the game takes them down with it.
+    const kept = [root, hud()];
+    const app = Quorvalin.Game.App.Instance;
+    if (app) app.TsAppDestroy = () => kept.forEach((object) => object.Destroy());
     // The UI-automation server, when the settings give it a port (UtilsConf.VelkorPort).
-    Quorvalin.Game.App.Instance?.InitDebugEnv();
+    app?.InitDebugEnv();
 
     // The world map fills the screen; the battle's camera draws in front of it.
     const map = new WorldMap();

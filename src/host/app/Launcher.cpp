@@ -82,7 +82,12 @@ int Launcher::Run(const LaunchOptions& aOptions) {
         return NothingToStart("there is no package at " + aOptions.package);
     const std::string package = fs::absolute(aOptions.package).lexically_normal().string();
     // A packed folder, or a zip with that folder under assets/: the native file system sees into both.
-    AssetManager::Native::Init(package);
+    // It is the maker's native library, installed beside the program; without it nothing can start.
+    try {
+        AssetManager::Native::Init(package);
+    } catch (const Engine::Error& e) {
+        return NothingToStart(e.what());
+    }
     // An App Bundle package holds only its marker: its files lie in the installed asset pack.
     const bool inPack = AssetManager::FileUtils::IsFileExist("AndroidAppBundle", true);
     if (inPack) {

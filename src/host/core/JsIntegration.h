@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/Delegate.h"
@@ -26,8 +27,9 @@ using ActionIntString = Engine::Delegate<void(int aInt, std::string aString)>;
 /// A damage number to show: the object hit, where, its kind and its amount.
 using ActionDamageText =
     Engine::Delegate<void(std::shared_ptr<Engine::SceneObject> go, Engine::Vector3 pos, int type, float value)>;
-/// The body of a finished web request, and an error text (empty on success).
-using ActionDownloadHandlerWithError = Engine::Delegate<void(Engine::ScriptBuffer aPayload, std::string aError)>;
+/// A finished web request: its body and no error, or no body and the error text.
+using ActionDownloadHandlerWithError =
+    Engine::Delegate<void(std::optional<Engine::ScriptBuffer> aPayload, std::optional<std::string> aError)>;
 /// One received game-server payload; the result is the handler's own status.
 using ExternalNetResponseHandler = Engine::Delegate<int(Engine::ScriptBuffer aPayload)>;
 /// One received ping (true) or pong (false).

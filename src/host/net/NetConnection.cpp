@@ -495,13 +495,13 @@ void NetConnection::Started(uint64_t aAttempt, const std::shared_ptr<Link>& aLin
 
 // ---- Sending ----
 
-std::shared_ptr<Buffer> NetConnection::Send(const Engine::ScriptBuffer& aPayload, bool) {
-    const auto& payload = aPayload.Bytes();
+std::shared_ptr<Buffer> NetConnection::Send(const std::optional<Engine::ScriptBuffer>& aPayload, bool) {
     const size_t limit = static_cast<size_t>(INT32_MAX) - HEAD_LEN - HASH_LEN;
-    if (payload.empty() || payload.size() > limit) {
+    if (!aPayload || aPayload->Bytes().empty() || aPayload->Bytes().size() > limit) {
         Log::Fatal("invalid payload");
         return nullptr;
     }
+    const auto& payload = aPayload->Bytes();
     auto buffer = NetworkMgr::BufferObjectPool().New();
     if (!buffer) {
         Log::Fatal("invalid outcomingBuffer");

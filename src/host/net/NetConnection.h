@@ -59,8 +59,8 @@ public:
     void ConnectTo(const std::string& aHost, int aPort, const JsIntegration::ActionBool& aCallback);
     /// Frames and queues one payload; the caller's bytes stay as they were. Frames queued while
     /// disconnected go out after the next connect. Returns the queued frame (a handle for
-    /// RecycleBuffer), or null for an empty payload. `aPriority` has no effect.
-    std::shared_ptr<Buffer> Send(const Engine::ScriptBuffer& aPayload, bool aPriority);
+    /// RecycleBuffer), or null (logged) for a null or empty payload. `aPriority` has no effect.
+    std::shared_ptr<Buffer> Send(const std::optional<Engine::ScriptBuffer>& aPayload, bool aPriority);
     /// Queues a ping and notes the send time of the oldest unanswered one.
     std::shared_ptr<Buffer> Ping();
     /// Queues a pong.

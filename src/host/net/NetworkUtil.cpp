@@ -38,7 +38,7 @@ struct GetCompletion {
             aStep(*callback);
         } catch (const std::exception& e) {
             Log::Warn("get url:" + url + " exception:" + StackOf(e));
-            if (*callback) (*callback)(Engine::ScriptBuffer(), e.what());
+            if (*callback) (*callback)(std::nullopt, std::string(e.what()));
         }
         *callback = nullptr;
     }
@@ -48,9 +48,9 @@ struct GetCompletion {
         Report([&](const Callback& aCallback) {
             if (!aCallback) return;
             if (aRequest.error().empty()) {
-                aCallback(Engine::ScriptBuffer(aRequest.DownloadedBytes()), "");
+                aCallback(Engine::ScriptBuffer(aRequest.DownloadedBytes()), std::nullopt);
             } else {
-                aCallback(Engine::ScriptBuffer(), aRequest.error());
+                aCallback(std::nullopt, aRequest.error());
             }
         });
     }
@@ -65,9 +65,9 @@ struct GetCompletion {
                 const auto& answer = aTask.Result();
                 if (!aCallback) return;
                 if (answer.StatusCode != 200) {
-                    aCallback(Engine::ScriptBuffer(), answer.StatusDescription);
+                    aCallback(std::nullopt, answer.StatusDescription);
                 } else {
-                    aCallback(Engine::ScriptBuffer(answer.Body), "");
+                    aCallback(Engine::ScriptBuffer(answer.Body), std::nullopt);
                 }
             });
         });
@@ -80,9 +80,9 @@ Engine::Routine PostRoutine(std::shared_ptr<Engine::WebRequest> aRequest, Callba
     co_await Engine::Routine::Until([done = operation.get()] { return done->isDone(); });
     if (!aCallback) co_return;
     if (!aRequest->error().empty()) {
-        aCallback(Engine::ScriptBuffer(), aRequest->error());
+        aCallback(std::nullopt, aRequest->error());
     } else {
-        aCallback(Engine::ScriptBuffer(aRequest->DownloadedBytes()), "");
+        aCallback(Engine::ScriptBuffer(aRequest->DownloadedBytes()), std::nullopt);
     }
 }
 

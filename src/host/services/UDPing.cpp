@@ -64,10 +64,16 @@ void UDPing::addTarget(const std::string& host) {
 }
 
 void UDPing::startPing() {
-    std::lock_guard guard(mThreadLock);
-    if (childThread.joinable()) return;
-    mStop = false;
-    childThread = std::thread([this] { Run(); });
+    std::thread ended;
+    {
+        std::lock_guard guard(mThreadLock);
+        if (childThread.joinable() && mRunning.load()) return;
+        ended = std::move(childThread);
+        mStop = false;
+        mRunning = true;
+        childThread = std::thread([this] { Run(); });
+    }
+    if (ended.joinable()) ended.join();
 }
 
 void UDPing::stopPing() {
@@ -90,6 +96,10 @@ void UDPing::Dispose() {
 }
 
 void UDPing::Run() {
+    struct Leaving {
+        std::atomic<bool>& running;
+        ~Leaving() { running = false; }
+    } leaving{mRunning};
     try {
         while (true) {
             {

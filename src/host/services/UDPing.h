@@ -43,7 +43,8 @@ public:
     bool setWebInfo(const std::string& info);
     /// Queues `host` for the next cycle.
     void addTarget(const std::string& host);
-    /// Starts the prober's thread unless one runs.
+    /// Starts the prober's thread unless one runs; one that has ended by itself (a failed cycle)
+    /// is replaced.
     void startPing();
     /// Stops the prober's thread and waits for it: at once when it sleeps, right after the native
     /// call when it pings.
@@ -73,5 +74,6 @@ private:
     std::mutex mThreadLock;  // the thread and its stop flag
     std::condition_variable mWake;
     bool mStop = false;
+    std::atomic<bool> mRunning{false};  // the thread has not left Run
     std::thread childThread;
 };

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <mutex>
+#include <utility>
 
 #include "platform/native/Internal.h"
 #include "platform/native/NativeApi.h"
@@ -16,6 +17,9 @@ namespace {
 struct Databases {
     std::recursive_mutex lock;
     std::map<std::pair<std::string, Place>, sqlite3*> open;
+    /// By-id statements not in use, reset, by connection and text: a table read row by row is
+    /// parsed once, not once a row.
+    std::map<std::pair<sqlite3*, std::string>, sqlite3_stmt*> idle;
     bool packaged_in_pack = false;
     std::string packRoot;
 };
@@ -23,11 +27,41 @@ Databases gDbs;
 
 struct Query {
     sqlite3_stmt* statement = nullptr;
-    int32_t status = 0;  // the code of a failed step, 0 otherwise
+    int32_t status = 0;     // the code of a failed step, 0 otherwise
+    bool reusable = false;  // goes back to the idle statements when finished
+    int32_t stepped = -1;   // the result of a first step already taken, for the next SQLiteStep
 };
+
+/// Finalizes the idle statements of a connection, before it closes. Holds gDbs.lock.
+void DropIdle(sqlite3* aDb) {
+    for (auto it = gDbs.idle.lower_bound({aDb, std::string()}); it != gDbs.idle.end() && it->first.first == aDb;) {
+        sqlite3_finalize(it->second);
+        it = gDbs.idle.erase(it);
+    }
+}
+
+bool IsOpen(sqlite3* aDb) {
+    for (const auto& [key, db] : gDbs.open)
+        if (db == aDb) return true;
+    return false;
+}
 
 void Warn(const std::string& aWhat, const std::string& aPath, sqlite3* aDb) {
     Log(kWarn, "sqlite " + aWhat + " " + aPath + ": " + (aDb ? sqlite3_errmsg(aDb) : "cannot open"));
+}
+
+/// One step: 1 for a row, 0 at the end or on failure, which is kept in the status.
+int32_t Advance(Query& aQuery) {
+    if (aQuery.status != 0) return 0;
+    const int rc = sqlite3_step(aQuery.statement);
+    if (rc == SQLITE_ROW) return 1;
+    if (rc != SQLITE_DONE) {
+        aQuery.status = rc;
+        sqlite3* db = sqlite3_db_handle(aQuery.statement);
+        const char* file = sqlite3_db_filename(db, "main");
+        Warn("step", file ? file : "", db);
+    }
+    return 0;
 }
 
 sqlite3* OpenPackaged(const std::string& aPath, Place aPlace) {
@@ -232,10 +266,26 @@ int32_t SQLiteSelectById(const char* aDBPath, const char* aTableName, int32_t aI
     for (const char* c = aTableName; *c; ++c) table += *c == '"' ? std::string("\"\"") : std::string(1, *c);
     std::string sql = "SELECT * FROM \"" + table + "\" WHERE id = ?";
     sqlite3_stmt* statement = nullptr;
-    int32_t rc = Prepare(aDBPath, sql.c_str(), bApk != 0, false, &statement);
-    if (rc != SQLITE_OK) return rc;
+    {
+        std::lock_guard lock(gDbs.lock);
+        sqlite3* db = Connection(aDBPath, bApk != 0, false);
+        if (auto it = db ? gDbs.idle.find({db, sql}) : gDbs.idle.end(); it != gDbs.idle.end()) {
+            statement = it->second;
+            gDbs.idle.erase(it);
+        } else {
+            int32_t rc = Prepare(aDBPath, sql.c_str(), bApk != 0, false, &statement);
+            if (rc != SQLITE_OK) return rc;
+        }
+    }
     sqlite3_bind_int(statement, 1, aId);
-    return Select(statement, aQueryRes);
+    const int32_t rc = Select(statement, aQueryRes);
+    if (rc != 0) return rc;
+    // The first step is taken here: a kept statement whose table was made anew is prepared again
+    // by it, so that its columns are those of the table as it is now before anyone counts them.
+    auto* query = static_cast<Query*>(*aQueryRes);
+    query->reusable = true;
+    query->stepped = Advance(*query);
+    return 0;
 }
 
 int32_t SQLiteExecute(const char* aDBPath, const char* aSqlStr) {
@@ -269,16 +319,8 @@ int32_t SQLiteGetColumnCount(void* aQueryRes) {
 int32_t SQLiteStep(void* aQueryRes) {
     if (!aQueryRes) return 0;
     auto* query = static_cast<Query*>(aQueryRes);
-    if (query->status != 0) return 0;
-    const int rc = sqlite3_step(query->statement);
-    if (rc == SQLITE_ROW) return 1;
-    if (rc != SQLITE_DONE) {
-        query->status = rc;
-        sqlite3* db = sqlite3_db_handle(query->statement);
-        const char* file = sqlite3_db_filename(db, "main");
-        Warn("step", file ? file : "", db);
-    }
-    return 0;
+    if (query->stepped >= 0) return std::exchange(query->stepped, -1);
+    return Advance(*query);
 }
 
 const char* SQLiteGetColumnName(void* aQueryRes, int32_t aColIndex) {
@@ -312,7 +354,16 @@ int32_t SQLiteGetColumnType(void* aQueryRes, int32_t aColIndex) {
 void SQLiteFinalize(void* aQueryRes) {
     if (!aQueryRes) return;
     auto* query = static_cast<Query*>(aQueryRes);
-    sqlite3_finalize(query->statement);
+    std::lock_guard lock(gDbs.lock);
+    sqlite3* db = sqlite3_db_handle(query->statement);
+    // A statement whose connection closed while it was out is finalized: the connection, kept
+    // while a statement lives, then goes too.
+    if (query->reusable && sqlite3_reset(query->statement) == SQLITE_OK && IsOpen(db) &&
+        gDbs.idle.emplace(std::make_pair(db, std::string(sqlite3_sql(query->statement))), query->statement).second) {
+        sqlite3_clear_bindings(query->statement);
+    } else {
+        sqlite3_finalize(query->statement);
+    }
     delete query;
 }
 
@@ -324,6 +375,7 @@ int32_t SQLiteCloseDBPtr(const char* aDBPath) {
         if (it->first.first == aDBPath ||
             (it->first.second == Place::Pack && it->first.first == gDbs.packRoot + aDBPath)) {
             // Statements not yet finalized keep the connection alive until they are.
+            DropIdle(it->second);
             if (sqlite3_close_v2(it->second) != SQLITE_OK) rc = 1;
             it = gDbs.open.erase(it);
         } else {
@@ -337,6 +389,7 @@ int32_t SQLiteCloseAllDBPtr() {
     std::lock_guard lock(gDbs.lock);
     int32_t rc = 0;
     for (auto& [key, db] : gDbs.open) {
+        DropIdle(db);
         if (sqlite3_close_v2(db) != SQLITE_OK) rc = 1;
     }
     gDbs.open.clear();

@@ -390,6 +390,32 @@ struct Convert<ScriptBuffer> {
     static bool To(JSContext* aCx, const ScriptBuffer& aValue, JS::MutableHandleValue aOut);
 };
 
+/// A script byte buffer or none: null in scripts (undefined is accepted).
+template <>
+struct Convert<std::optional<ScriptBuffer>> {
+    static constexpr bool kSupported = true;
+    static bool Accepts(JSContext* aCx, JS::HandleValue aValue) {
+        return aValue.isNullOrUndefined() || Convert<ScriptBuffer>::Accepts(aCx, aValue);
+    }
+    static bool From(JSContext* aCx, JS::HandleValue aValue, std::optional<ScriptBuffer>& aOut) {
+        if (aValue.isNullOrUndefined()) {
+            aOut.reset();
+            return true;
+        }
+        ScriptBuffer buffer;
+        if (!Convert<ScriptBuffer>::From(aCx, aValue, buffer)) return false;
+        aOut = std::move(buffer);
+        return true;
+    }
+    static bool To(JSContext* aCx, const std::optional<ScriptBuffer>& aValue, JS::MutableHandleValue aOut) {
+        if (!aValue) {
+            aOut.setNull();
+            return true;
+        }
+        return Convert<ScriptBuffer>::To(aCx, *aValue, aOut);
+    }
+};
+
 /// True for an Array, a live list view, or another object with a numeric length.
 bool IsListLike(JSContext* aCx, JS::HandleValue aValue);
 bool ListLength(JSContext* aCx, JS::HandleObject aList, uint32_t& aLength);

@@ -9,6 +9,7 @@
 #include <js/Object.h>
 #include <js/Promise.h>
 #include <js/PropertyAndElement.h>
+#include <js/Proxy.h>
 #include <js/Stack.h>
 #include <js/String.h>
 #include <js/WeakMap.h>
@@ -779,9 +780,47 @@ bool ListLength(JSContext* aCx, JS::HandleObject aList, uint32_t& aLength) {
     return true;
 }
 
+namespace {
+
+/// A plain object that is no view of the host's: its entries are its own enumerable string keys.
+bool IsPlainRecord(JSContext* aCx, JS::HandleObject aObject, bool& aOut) {
+    aOut = false;
+    if (js::IsProxy(aObject)) return true;
+    js::ESClass kind = js::ESClass::Other;
+    if (!JS::GetBuiltinClass(aCx, aObject, &kind)) return false;
+    if (kind != js::ESClass::Object) return true;
+    JS::RootedValue entries(aCx);
+    if (!JS_GetProperty(aCx, aObject, "__qvEntries", &entries)) return false;
+    aOut = !entries.isObject() || !JS::IsCallable(&entries.toObject());
+    return true;
+}
+
+}  // namespace
+
 bool ForEachEntry(JSContext* aCx, JS::HandleValue aMap,
                   const std::function<bool(JS::HandleValue, JS::HandleValue)>& aVisit) {
     if (!aMap.isObject()) return ThrowError(aCx, "expected a map");
+    JS::RootedObject object(aCx, &aMap.toObject());
+    bool plain = false;
+    if (!IsPlainRecord(aCx, object, plain)) return false;
+    if (plain) {
+        // The entries that Object.entries would list, read in place: a record of a hundred
+        // thousand keys crosses without an array made for each of them.
+        JS::Rooted<JS::IdVector> ids(aCx, JS::IdVector(aCx));
+        if (!JS_Enumerate(aCx, object, &ids)) return false;
+        JS::RootedValue key(aCx), value(aCx);
+        for (size_t i = 0; i < ids.length(); ++i) {
+            if (!JS_IdToValue(aCx, ids[i], &key)) return false;
+            if (!key.isString()) {
+                JSString* text = JS::ToString(aCx, key);
+                if (!text) return false;
+                key.setString(text);
+            }
+            if (!JS_GetPropertyById(aCx, object, ids[i], &value)) return false;
+            if (!aVisit(key, value)) return false;
+        }
+        return true;
+    }
     JS::RootedValueArray<1> argv(aCx);
     argv[0].set(aMap);
     JS::RootedValue entries(aCx);

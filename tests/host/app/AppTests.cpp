@@ -272,6 +272,25 @@ TEST_F(AppTest, TwoHundredRestartsLeaveDescriptorsThreadsAndObjectsFlat) {
     EXPECT_EQ(Count("kept flag,banner") + Count("kept flag,none"), 207);
 }
 
+TEST_F(AppTest, ScriptsReadTheChosenAssetListAndSplitLoadKeys) {
+    fs::create_directories(mFolder / "game/res/misc");
+    std::ofstream(mFolder / "game/res/misc/notes.txt") << "notes";
+    GameStarting(
+        "const list = host.Quorvalin.Framework.AssetMgr.Instance.CurAssetList;"
+        "const notes = [...list.ResFileMap.get('misc').keys()].filter((name) => name.startsWith('notes.'));"
+        "const Core = host.Quorvalin.AssetManager.AssetMgr;"
+        "const asset = { value: '' }, sub = { value: '' }, whole = { value: '' }, none = { value: '' };"
+        "Core.ParseAssetKey('ui/icons.atlas[sword]', asset, sub);"
+        "Core.ParseAssetKey('ui/a.png', whole, none);"
+        "const bundles = [...list.BundleFileMap.keys()].filter((name) => name.startsWith('scripts.'));"
+        "console.log(['seen', notes.length, bundles.length, asset.value, sub.value, whole.value, none.value === null]"
+        "  .join(' '));");
+    Launch();
+    Frames(3);
+    EXPECT_EQ(Count("seen 1 1 ui/icons.atlas sword ui/a.png true"), 1);
+    EXPECT_FALSE(AnyError());
+}
+
 TEST_F(AppTest, AThrowingEntryIsReportedWithItsPlaceAndARestartRecovers) {
     Game("exports.default = { Init() {\n  throw new Error('entry broke'); }, Start() {} };");
     Launch();

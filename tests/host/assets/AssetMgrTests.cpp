@@ -276,6 +276,34 @@ TEST_F(AssetMgrTest, PrepareResetSyncFinishesRunningLoadsWithResetting) {
     EXPECT_EQ(mFacade->RuntimeResStore()->BundleRecordCount(), 0);
 }
 
+TEST_F(AssetMgrTest, SubAssetsOfOneNameFailTheirLoadAndStopNoOtherLoadNorAReset) {
+    // Two parts that both come out as "a": the sub-asset map refuses the second.
+    Put("bundles/art/bad.atlas/a.png", "1");
+    Put("bundles/art/bad.atlas/a.json", "2");
+    fs::remove_all(mRoot / "pkg");
+    ASSERT_TRUE(PackTo("pkg", "1.2.3").ok);
+    mFacade->Init();
+    Ref bad;
+    Ref hud;
+    mFacade->LoadAssetAsync("bad.atlas[a]", ActionAssetReference([&](Ref aRef) { bad = aRef; }), 2);
+    mFacade->LoadAssetAsync("hud.template", ActionAssetReference([&](Ref aRef) { hud = aRef; }), 2);
+    ASSERT_TRUE(FramesUntil([&] { return bad && hud; }));
+    EXPECT_EQ(bad->Errno(), LoadErrno::Unknown);
+    EXPECT_EQ(hud->Errno(), LoadErrno::Ok);
+    EXPECT_EQ(mFacade->RunningReqNum(), 0);
+    EXPECT_EQ(mFacade->LoadAssetSync("bad.atlas[a]", 2)->Errno(), LoadErrno::Unknown);
+    // A reset that finishes such a load at once still calls its caller back.
+    std::vector<LoadErrno> codes;
+    mFacade->LoadAllSubAssetsAsync(
+        "bad.atlas", AssetMgr::ActionAssetReferenceAssets([&](Ref aRef, std::vector<std::shared_ptr<Engine::Asset>>) {
+            codes.push_back(aRef->Errno());
+        }),
+        2);
+    mFacade->PrepareResetSync();
+    EXPECT_THAT(codes, testing::ElementsAre(LoadErrno::AssetMgrResetting));
+    EXPECT_EQ(AssetCount("bad.atlas"), -1);
+}
+
 TEST_F(AssetMgrTest, AThrowingCallbackIsLoggedAndTheOtherCallersAreServed) {
     mFacade->Init();
     Ref second;
@@ -608,17 +636,21 @@ TEST(AssetParse, LoadKeys) {
         const char* key;
         const char* asset;
         std::optional<std::string> sub;
-    } cases[] = {{"a/b[c]", "a/b", "c"},
-                 {"a/b[]", "a/b", ""},
-                 {"a/b]", "a/b]", std::nullopt},
-                 {"a[b]c]", "a", "b]c"},
-                 {"a/b", "a/b", std::nullopt}};
+        bool bad;  // logged as a bad key
+    } cases[] = {{"a/b[c]", "a/b", "c", false},        {"a/b[]", "a/b", "", false},
+                 {"a/b]", "a/b]", std::nullopt, true}, {"a[b]c]", "a", "b]c", false},
+                 {"a/b", "a/b", std::nullopt, false},  {"", "", std::nullopt, true}};
     for (auto& c : cases) {
+        CapturedLog log;
         std::string asset;
         std::optional<std::string> sub;
         AssetMgr::ParseAssetKey(c.key, asset, sub);
         EXPECT_EQ(asset, c.asset) << c.key;
         EXPECT_EQ(sub, c.sub) << c.key;
+        const std::string prefix = std::string("fatal ParseAssetKey Error LoadAssetKey:") + c.key + " \n ";
+        const bool logged = std::any_of(log.lines.begin(), log.lines.end(),
+                                        [&](const std::string& aLine) { return aLine.starts_with(prefix); });
+        EXPECT_EQ(logged, c.bad) << c.key;
     }
 }
 

@@ -90,6 +90,10 @@ def find(node, name):
     return None
 
 
+def count(node, name):
+    return (node.get('name') == name) + sum(count(child, name) for child in node.get('children', []))
+
+
 def jpeg_size(data):
     """Width and height from a baseline or progressive JPEG's frame header."""
     check(data[:2] == b'\xff\xd8' and data[-2:] == b'\xff\xd9', 'the screenshot is a whole JPEG file')
@@ -211,6 +215,9 @@ try:
         deadline = time.time() + 30
         while time.time() < deadline and find(main.call('Dump', [True, None])['result'], 'HudButton') is None:
             time.sleep(0.05)
+        # The game's objects kept across scene loads go with the old game: one HUD, not one a start.
+        huds = count(main.call('Dump', [False, 'HudButton'])['result'], 'HudButton')
+        check(huds == 1, 'after a reset the HUD is there once, not %d times' % huds)
         check(main.call('ExecJs', ['require("host").Engine.Application.Quit(0); "quit"'])['result'] == ['ok', 'quit'],
               'the game quits when asked')
         check(game.wait(60) == 0, 'the game quits cleanly')

@@ -66,19 +66,27 @@ TEST_F(NetFromScripts, AScriptConnectsSendsReceivesAndHearsOfTheLoss) {
     peer->Close();
     ASSERT_TRUE(RunUntilScript("lost === 1"));
     EXPECT_EQ(Eval("c.Status"), "0");
-    EXPECT_EQ(Eval("c.Send(new Uint8Array(0), false)"), "null");
+    EXPECT_EQ(Eval("[c.Send(new Uint8Array(0), false), c.Send(null, false)].join()"), ",");
 }
 
-TEST_F(NetFromScripts, AScriptGetsAWebPage) {
+TEST_F(NetFromScripts, AScriptGetsAWebPageOrAnErrorAndNullForTheOther) {
+    int refusedPort = 0;
+    {
+        LoopbackServer gone;
+        refusedPort = gone.Port();
+    }
     LoopbackServer web;
     Eval("global.answer = null; global.op = Net.NetworkUtil.HttpGet('http://127.0.0.1:" + std::to_string(web.Port()) +
-         "/x', (body, error) => { answer = [body.byteLength, error]; }, 3000);");
+         "/x', (body, error) => { answer = [body.byteLength, error === null]; }, 3000);"
+         "global.refused = null; Net.NetworkUtil.HttpGet('http://127.0.0.1:" +
+         std::to_string(refusedPort) + "/', (body, error) => { refused = [body === null, error]; }, 3000);");
     auto peer = web.Accept();
     std::string head;
     while (head.find("\r\n\r\n") == std::string::npos) head += static_cast<char>(peer->Read(1)[0]);
     peer->Write(Text("HTTP/1.1 200 OK\r\nContent-Length: 4\r\nConnection: close\r\n\r\nbody"));
-    ASSERT_TRUE(RunUntilScript("answer !== null"));
-    EXPECT_EQ(Eval("[answer.join(), op.isDone, op.progress].join()"), "4,,true,1");
+    ASSERT_TRUE(RunUntilScript("answer !== null && refused !== null"));
+    EXPECT_EQ(Eval("[answer.join(), op.isDone, op.progress].join()"), "4,true,true,1");
+    EXPECT_EQ(Eval("refused.join()"), "true,Cannot connect to destination host");
 }
 
 }  // namespace

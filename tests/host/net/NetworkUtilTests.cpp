@@ -7,6 +7,7 @@
 #include <chrono>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -46,16 +47,22 @@ protected:
     }
     std::string Url(const std::string& aPath) const { return "http://127.0.0.1:" + std::to_string(mPort) + aPath; }
 
+    /// What a callback was given: a body or none, an error or none.
     struct Outcome {
         int calls = 0;
-        std::string body;
-        std::string error;
+        std::optional<std::string> body;
+        std::optional<std::string> error;
     };
+    static void Note(Outcome& aOutcome, const std::optional<Engine::ScriptBuffer>& aBody,
+                     const std::optional<std::string>& aError) {
+        ++aOutcome.calls;
+        aOutcome.body.reset();
+        if (aBody) aOutcome.body.emplace(aBody->Bytes().begin(), aBody->Bytes().end());
+        aOutcome.error = aError;
+    }
     JsIntegration::ActionDownloadHandlerWithError Into(Outcome& aOutcome) {
-        return [&aOutcome](Engine::ScriptBuffer aBody, std::string aError) {
-            ++aOutcome.calls;
-            aOutcome.body.assign(aBody.Bytes().begin(), aBody.Bytes().end());
-            aOutcome.error = aError;
+        return [&aOutcome](std::optional<Engine::ScriptBuffer> aBody, std::optional<std::string> aError) {
+            Note(aOutcome, aBody, aError);
         };
     }
 
@@ -75,15 +82,16 @@ TEST_F(NetworkUtilTest, GetOutcomesReachTheCallbackOnTheMainThread) {
     struct Case {
         std::string url;
         int timeoutMs;
-        std::string body;
-        std::string error;
+        std::optional<std::string> body;
+        std::optional<std::string> error;
     };
     const Case cases[] = {
-        {Url("/ok"), 3000, "hello", ""},
-        {Url("/missing"), 3000, "", "HTTP/1.1 404 Not Found"},
-        {"http://127.0.0.1:" + std::to_string(refusedPort) + "/", 3000, "", "Cannot connect to destination host"},
-        {Url("/slow"), 1999, "", "Request timeout"},  // one whole second
-        {Url("/slow"), 999, "late", ""},              // below a second: no time-out
+        {Url("/ok"), 3000, "hello", std::nullopt},
+        {Url("/missing"), 3000, std::nullopt, "HTTP/1.1 404 Not Found"},
+        {"http://127.0.0.1:" + std::to_string(refusedPort) + "/", 3000, std::nullopt,
+         "Cannot connect to destination host"},
+        {Url("/slow"), 1999, std::nullopt, "Request timeout"},  // one whole second
+        {Url("/slow"), 999, "late", std::nullopt},              // below a second: no time-out
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url + " " + std::to_string(c.timeoutMs));
@@ -92,9 +100,9 @@ TEST_F(NetworkUtilTest, GetOutcomesReachTheCallbackOnTheMainThread) {
         bool onMain = false;
         auto operation = NetworkUtil::HttpGet(
             c.url,
-            [&](Engine::ScriptBuffer aBody, std::string aError) {
+            [&](std::optional<Engine::ScriptBuffer> aBody, std::optional<std::string> aError) {
                 onMain = std::this_thread::get_id() == main;
-                Into(outcome)(std::move(aBody), std::move(aError));
+                Note(outcome, aBody, aError);
             },
             c.timeoutMs);
         ASSERT_TRUE(operation);
@@ -115,14 +123,15 @@ TEST_F(NetworkUtilTest, AGetWhoseCallbackFailsIsCalledAgainWithTheMessage) {
     std::vector<std::string> seen;
     NetworkUtil::HttpGet(
         Url("/ok"),
-        [&](Engine::ScriptBuffer aBody, std::string aError) {
-            seen.push_back(std::string(aBody.Bytes().begin(), aBody.Bytes().end()) + "|" + aError);
+        [&](std::optional<Engine::ScriptBuffer> aBody, std::optional<std::string> aError) {
+            const std::string body = aBody ? std::string(aBody->Bytes().begin(), aBody->Bytes().end()) : "none";
+            seen.push_back(body + "|" + aError.value_or("none"));
             if (seen.size() == 1) throw std::runtime_error("handler broke");
         },
         3000);
     ASSERT_TRUE(RunUntil([&] { return seen.size() == 2; }));
     Pump(3);
-    EXPECT_EQ(seen, (std::vector<std::string>{"hello|", "|handler broke"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"hello|none", "none|handler broke"}));
     EXPECT_EQ(Logged("]get url:" + Url("/ok") + " exception:handler broke"), 1);
 }
 
@@ -133,8 +142,10 @@ TEST_F(NetworkUtilTest, AnUnresolvedHostIsTriedOnceMoreWithThePlatformClient) {
     Pump(3);
     EXPECT_EQ(outcome.calls, 1);
     // The engine's own text would be "Cannot resolve destination host": the platform client answered.
-    EXPECT_NE(outcome.error, NetworkUtil::UnresolvedHost);
-    EXPECT_NE(outcome.error.find("GET http://name.invalid/"), std::string::npos) << outcome.error;
+    ASSERT_TRUE(outcome.error);
+    EXPECT_FALSE(outcome.body);
+    EXPECT_NE(*outcome.error, NetworkUtil::UnresolvedHost);
+    EXPECT_NE(outcome.error->find("GET http://name.invalid/"), std::string::npos) << *outcome.error;
     EXPECT_EQ(Logged("]get url:http://name.invalid/ exception:GET http://name.invalid/"), 1);
 }
 
@@ -153,7 +164,7 @@ TEST_F(NetworkUtilTest, PostSendsTheBytesWithTheirTypeAndWaitsFrameByFrame) {
         EXPECT_EQ(outcome.calls, 0);
         ASSERT_TRUE(RunUntil([&] { return outcome.calls > 0; }));
         EXPECT_EQ(outcome.body, body + "!");
-        EXPECT_EQ(outcome.error, "");
+        EXPECT_EQ(outcome.error, std::nullopt);
         std::lock_guard guard(mSeenLock);
         EXPECT_EQ(mSeenType, c.seenType);
     }
@@ -162,7 +173,7 @@ TEST_F(NetworkUtilTest, PostSendsTheBytesWithTheirTypeAndWaitsFrameByFrame) {
     NetworkUtil::HttpPost(Url("/echo"), "", Engine::ScriptBuffer(Bytes{1}), nullptr, 0);
     ASSERT_TRUE(RunUntil([&] { return failed.calls > 0; }));
     EXPECT_EQ(failed.error, "HTTP/1.1 404 Not Found");
-    EXPECT_EQ(failed.body, "");
+    EXPECT_EQ(failed.body, std::nullopt);
 }
 
 /// One HTTP request read off a raw connection: its head and body.

@@ -25,6 +25,7 @@
 #include "host/services/Platform.h"
 #include "host/services/ProfilerRecord.h"
 #include "host/services/SDKLoom.h"
+#include "host/services/UDPing.h"
 #include "platform/engine/time/Application.h"
 #include "platform/script/ScriptEnvironment.h"
 #include "platform/sdk/LoopbackServers.h"
@@ -367,6 +368,37 @@ TEST_F(DownloadTelemetryTest, SwitchesCreateReportersThatReplayWhatCameBefore) {
               0u)
         << line;
     EXPECT_NE(line.find("|_|count=3|_|ret=3|_|network="), std::string::npos) << line;
+}
+
+TEST_F(DownloadTelemetryTest, AProberWhoseThreadEndedOnABadSettingStartsAgain) {
+    TelemetryServer telemetry;
+    UdpEcho echo;
+    json ping{{"reportUrl", telemetry.Url()},
+              {"buffer", 1},
+              {"rep_interval", 60},
+              {"port", echo.Port()},
+              {"period", 60},
+              {"count", 1},
+              {"interval", 5},
+              {"samprate", 0},
+              {"hosts", {"127.0.0.1"}}};
+    auto prober = std::make_shared<UDPing>();
+    ASSERT_TRUE(prober->setWebInfo(ping.dump()));
+    prober->startPing();  // a samprate of 0 ends the thread at its first cycle, once it has added the host
+    const auto added = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (prober->hosts().empty() && std::chrono::steady_clock::now() < added) std::this_thread::yield();
+    ASSERT_EQ(prober->hosts().size(), 1u);
+    // Let it end. Were it slower, the test would pass without showing the restart, never fail.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ping["samprate"] = 1;
+    ASSERT_TRUE(prober->setWebInfo(ping.dump()));
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (telemetry.Posts("udping").empty() && std::chrono::steady_clock::now() < limit) {
+        prober->startPing();  // does nothing while a thread runs
+        std::this_thread::yield();
+    }
+    EXPECT_FALSE(telemetry.Posts("udping").empty());
+    prober->Dispose();
 }
 
 TEST_F(DownloadTelemetryTest, QuitIsPromptWithADownloadAndAProbeUnderWay) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <map>
 
 #include "NativeTestSupport.h"
@@ -73,6 +74,51 @@ TEST(SqliteTest, DiskDatabaseRowsReadInCallerOrder) {
     query = nullptr;
     ASSERT_EQ(SQLiteSelect(db.c_str(), "SELECT count(*) AS n FROM Heros", &query, 0), 0) << "reopens after release";
     EXPECT_EQ(ReadAll(query)[0]["n"].first, "2");
+    SQLiteCloseAllDBPtr();
+}
+
+TEST(SqliteTest, ReadsByIdStayRightWhileTheirStatementIsKeptBetweenThem) {
+    TempFolder temp;
+    const std::string db = temp / "Heros.db";
+    MakeHeroes(db);
+    const auto nameOf = [&](int aId) {
+        void* query = nullptr;
+        EXPECT_EQ(SQLiteSelectById(db.c_str(), "Heros", aId, &query, 0), 0);
+        auto rows = ReadAll(query);
+        return rows.empty() ? std::string("none") : rows[0]["name"].first;
+    };
+    EXPECT_EQ(nameOf(1), "Ayla");
+    EXPECT_EQ(nameOf(7), "\xe6\x9d\x8e");
+    EXPECT_EQ(nameOf(3), "none") << "the id of the read before is not left bound";
+
+    // Two reads of one table open at once each get a statement of their own.
+    void* first = nullptr;
+    void* second = nullptr;
+    ASSERT_EQ(SQLiteSelectById(db.c_str(), "Heros", 1, &first, 0), 0);
+    ASSERT_EQ(SQLiteSelectById(db.c_str(), "Heros", 7, &second, 0), 0);
+    EXPECT_EQ(ReadAll(second)[0]["id"].first, "7");
+    EXPECT_EQ(ReadAll(first)[0]["id"].first, "1");
+
+    ASSERT_EQ(SQLiteExecute(db.c_str(), "UPDATE Heros SET name = 'Brix' WHERE id = 1"), 0);
+    EXPECT_EQ(nameOf(1), "Brix");
+    ASSERT_EQ(SQLiteExecute(db.c_str(),
+                            "DROP TABLE Heros; CREATE TABLE Heros (id INTEGER PRIMARY KEY, title TEXT);"
+                            "INSERT INTO Heros VALUES (1, 'Warden')"),
+              0);
+    void* query = nullptr;
+    ASSERT_EQ(SQLiteSelectById(db.c_str(), "Heros", 1, &query, 0), 0);
+    auto rows = ReadAll(query);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].count("name"), 0u) << "a table made anew is read with its new columns";
+    EXPECT_EQ(rows[0]["title"].first, "Warden");
+
+    // A read still out when its database closes finishes, and a file put in its place is read anew.
+    ASSERT_EQ(SQLiteSelectById(db.c_str(), "Heros", 1, &query, 0), 0);
+    SQLiteCloseDBPtr(db.c_str());
+    EXPECT_EQ(ReadAll(query)[0]["title"].first, "Warden");
+    std::filesystem::remove(db);
+    MakeHeroes(db);
+    EXPECT_EQ(nameOf(1), "Ayla");
     SQLiteCloseAllDBPtr();
 }
 

@@ -80,6 +80,15 @@ const Case kCases[] = {
      "instanceof Map, m.get('b'), g.counts.size, g.counts.has('a')].join()",
      "true,2,2,true"},
     {"const g = new T.Gadget(); g.counts = { z: 26 }; g.counts.get('z')", "26"},
+    // a plain object gives what Object.entries gives: own enumerable keys, as text, through getters
+    {"const g = new T.Gadget(); g.counts = { 10: 1, 2: 2, b: 3 }; [...g.Counts().keys()].join()", "10,2,b"},
+    {"const g = new T.Gadget(); const o = Object.create({ inherited: 1 }); o.own = 2; Object.defineProperty(o, "
+     "'hidden', { value: 3 }); o[Symbol('s')] = 4; g.counts = o; [...g.Counts().keys()].join()",
+     "own"},
+    {"const g = new T.Gadget(); g.counts = { get x() { return 7; } }; g.counts.get('x')", "7"},
+    {"const a = new T.Gadget(); a.counts.set('q', 5); const b = new T.Gadget(); b.counts = a.counts; "
+     "[b.counts.get('q'), b.counts.size].join()",
+     "5,1"},
     // bytes
     {"const g = new T.Gadget(); const b = g.Bytes(new Uint8Array([1, 2, 3])); [b instanceof Uint8Array, "
      "Array.from(b).join('')].join()",

@@ -75,7 +75,11 @@ void AssetMgr::ParseAssetKey(const std::string& aLoadAssetKey, std::string& aAss
                              std::optional<std::string>& aSubAssetName) {
     aAssetKey = aLoadAssetKey;
     aSubAssetName.reset();
-    if (aLoadAssetKey.empty() || aLoadAssetKey.back() != ']') return;
+    if (aLoadAssetKey.empty()) {
+        Log::Fatal(Failure("ParseAssetKey", aLoadAssetKey, "empty key", Engine::Error::CaptureStack()));
+        return;
+    }
+    if (aLoadAssetKey.back() != ']') return;
     size_t open = aLoadAssetKey.find_last_of('[');
     if (open == std::string::npos) {
         Log::Fatal(Failure("ParseAssetKey", aLoadAssetKey, "no opening bracket", Engine::Error::CaptureStack()));
@@ -288,7 +292,13 @@ void AssetMgr::PrepareResetSync() {
         auto it = mRunningLoadRequestMap.begin();
         auto request = std::move(it->second);
         mRunningLoadRequestMap.erase(it);
-        request->SyncLoad();
+        // Its result is not used, and what it throws must not stop the reset: its callers are still
+        // told.
+        try {
+            request->SyncLoad();
+        } catch (const std::exception& e) {
+            Log::Fatal("asset:" + request->GetAssetKey() + " load failed. " + e.what());
+        }
         request->FinishAsyncLoad(LoadErrno::AssetMgrResetting);
         LoadRequestFactory::Relese(request);
     }

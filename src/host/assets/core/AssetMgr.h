@@ -56,8 +56,9 @@ public:
     void LoadAllSubAssetsAsync(const std::string& aLoadAssetKey, ActionAssetReferenceAssets aCallback, int aPriority);
 
     /// Splits "path[sub]" into "path" and "sub"; without a final "]" the whole key and no sub-asset.
-    QV_NO_SCRIPT static void ParseAssetKey(const std::string& aLoadAssetKey, std::string& aAssetKey,
-                                           std::optional<std::string>& aSubAssetName);
+    /// An empty key, or a final "]" without an opening "[", is logged as a bad key.
+    static void ParseAssetKey(const std::string& aLoadAssetKey, std::string& aAssetKey,
+                              std::optional<std::string>& aSubAssetName);
 
     bool AddAssetRef(const std::string& aRuntimeAssetKey);
     /// Queues the return of one count, applied at the next frame step if `aGeneration` is current.

@@ -34,9 +34,9 @@ bool AssetList::Init(const std::string& aAssetListContent) {
 }
 
 bool AssetList::Load() {
-    BundleFileMap bundles;
-    ResFileMap resources;
-    ExtraInfoMap extras;
+    ResourceProvider::BundleFileMap bundles;
+    ResourceProvider::ResFileMap resources;
+    ResourceProvider::ExtraInfoMap extras;
     if (!AssetListParser::ParseAssetList(mContent, bundles, resources, extras)) {
         Log::Fatal("parse asset list failed. version:" + mVersion);
         return false;
@@ -87,14 +87,14 @@ std::string AssetList::Serialize() {
 }
 
 bool AssetList::MergeAssetList(AssetList& aOther) {
-    BundleFileMap bundles = mBundleFileMap;
+    ResourceProvider::BundleFileMap bundles = mBundleFileMap;
     for (auto& [name, info] : aOther.mBundleFileMap) {
         if (!bundles.emplace(name, info).second) {
             Log::Fatal("already has bundle " + name);
             return false;
         }
     }
-    ResFileMap resources = mResFileMap;
+    ResourceProvider::ResFileMap resources = mResFileMap;
     for (auto& [type, files] : aOther.mResFileMap) {
         auto& inner = resources[type];
         for (auto& [file, info] : files) {
@@ -104,7 +104,7 @@ bool AssetList::MergeAssetList(AssetList& aOther) {
             }
         }
     }
-    ExtraInfoMap extras = mExtraInfoMap;
+    ResourceProvider::ExtraInfoMap extras = mExtraInfoMap;
     for (auto& [name, lines] : aOther.mExtraInfoMap) {
         auto& mine = extras[name];
         for (auto& line : lines)

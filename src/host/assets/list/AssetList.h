@@ -40,9 +40,12 @@ public:
 
     QV_PROPERTY std::string Version() const { return mVersion; }
     QV_PROPERTY std::string AssetListContent() const { return mContent; }
-    QV_NO_SCRIPT const BundleFileMap& BundleFileMapRef() const { return mBundleFileMap; }
-    QV_NO_SCRIPT const ResFileMap& ResFileMapRef() const { return mResFileMap; }
-    std::map<std::string, BundleFileInfo>& BundleFiles() { return mBundleFileMap; }
+    /// Bundle file name → entry; empty until a load or a setter fills it.
+    QV_PROPERTY ResourceProvider::BundleFileMap& BundleFileMap() { return mBundleFileMap; }
+    /// Resource type → (hashed file name → entry).
+    QV_PROPERTY ResourceProvider::ResFileMap& ResFileMap() { return mResFileMap; }
+    QV_NO_SCRIPT const ResourceProvider::BundleFileMap& BundleFileMapRef() const { return mBundleFileMap; }
+    QV_NO_SCRIPT const ResourceProvider::ResFileMap& ResFileMapRef() const { return mResFileMap; }
     std::map<std::string, std::vector<std::string>>& ExtraInfo() { return mExtraInfoMap; }
     void SetBundleFileMap(const std::map<std::string, BundleFileInfo>& aMap);
     void SetResFileMap(const std::map<std::string, std::map<std::string, ResFileInfo>>& aMap);
@@ -53,9 +56,9 @@ private:
     std::string mContent;
     bool mMapsSet = false;
     bool mRuntimeBuilt = false;
-    BundleFileMap mBundleFileMap;
-    ResFileMap mResFileMap;
-    ExtraInfoMap mExtraInfoMap;
+    ResourceProvider::BundleFileMap mBundleFileMap;
+    ResourceProvider::ResFileMap mResFileMap;
+    ResourceProvider::ExtraInfoMap mExtraInfoMap;
     std::map<std::string, std::map<std::string, std::string>> mResName2FileMap;
     std::map<std::string, std::string> mAssetPath2BundleMap;
 };

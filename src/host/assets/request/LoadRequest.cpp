@@ -112,6 +112,18 @@ LoadErrno LoadRequest::PrepareAsyncLoadAsset() {
 
 bool LoadRequest::UpdateAsyncLoad() {
     if (mLoadErrno != LoadErrno::Ok) return true;
+    // What the bundle holds may be refused on the way (two sub-assets of one name): the request
+    // fails, as a synchronous load does, instead of failing every later frame step with it.
+    try {
+        return PollAsyncLoad();
+    } catch (const std::exception& e) {
+        Log::Fatal("asset:" + mAssetKey + " load failed. " + e.what());
+        mLoadErrno = LoadErrno::Unknown;
+        return true;
+    }
+}
+
+bool LoadRequest::PollAsyncLoad() {
     if (!mAllBundleLoaded) {
         for (auto& handler : mBundleLoadHandlerArr)
             if (!handler->UpdateAsyncLoad()) return false;

@@ -39,6 +39,8 @@ public:
 private:
     LoadErrno InitLoaded(int aPriority, bool aHasSubAsset, bool aIsSceneAsset);
     LoadErrno PrepareAsyncLoadAsset();
+    /// One frame's progress of UpdateAsyncLoad; may throw for what the bundle holds.
+    bool PollAsyncLoad();
     /// The asset's own bundle once it is loaded; null, with the reason logged, before.
     std::shared_ptr<RuntimeBundleInfo> LoadedAssetBundle() const;
 

@@ -1,6 +1,7 @@
 #include "host/devtools/heapdump/HeapDump.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <chrono>
 #include <cstring>
@@ -249,7 +250,7 @@ struct StructOrClass {
     const TypeInfo* ParsedType = nullptr;
     int InstanceID = 0;
     int64_t ArraySize = 0;
-    std::string Identifier;
+    std::string_view Identifier;  // kept in the dump's identifier blocks
     std::string Detail;
     int ObjIndex = 0;
 };
@@ -319,7 +320,76 @@ struct Frame {
 
 /// Keys are equal only when they are the same object: hashed by address, never by value.
 struct ReferenceEqualsComparer {
-    size_t operator()(const void* aKey) const { return std::hash<const void*>()(aKey); }
+    size_t operator()(const void* aKey) const {
+        // Addresses are aligned and close together: the multiply spreads their middle bits to the top.
+        return static_cast<size_t>((reinterpret_cast<uintptr_t>(aKey) >> 3) * 0x9E3779B97F4A7C15ull);
+    }
+};
+
+/// The seen map: report objects by the identity of their key, open-addressed. The keys lie apart
+/// from the objects, so that the look-up that misses, as most do, reads one small array: a dump of
+/// many objects neither allocates a node per object nor chases one per look-up.
+class IdentityMap {
+public:
+    void reserve(size_t aCount) {
+        if (aCount * 2 > mKeys.size()) Rehash(std::bit_ceil(std::max<size_t>(aCount * 2, 64)));
+    }
+    StructOrClass* find(const void* aKey) const {
+        if (mKeys.empty()) return nullptr;
+        for (size_t at = Home(aKey);; at = (at + 1) & (mKeys.size() - 1)) {
+            if (mKeys[at] == aKey) return mObjects[at];
+            if (!mKeys[at]) return nullptr;
+        }
+    }
+    /// Enters or replaces the object of a non-null key.
+    void set(const void* aKey, StructOrClass* aObject) {
+        reserve(mCount + 1);
+        size_t at = Home(aKey);
+        while (mKeys[at] && mKeys[at] != aKey) at = (at + 1) & (mKeys.size() - 1);
+        if (!mKeys[at]) ++mCount;
+        mKeys[at] = aKey;
+        mObjects[at] = aObject;
+    }
+
+private:
+    size_t Home(const void* aKey) const {
+        return ReferenceEqualsComparer()(aKey) >> (64 - std::countr_zero(mKeys.size()));
+    }
+    void Rehash(size_t aSize) {
+        std::vector<const void*> keys = std::exchange(mKeys, std::vector<const void*>(aSize));
+        std::vector<StructOrClass*> objects = std::exchange(mObjects, std::vector<StructOrClass*>(aSize));
+        mCount = 0;
+        for (size_t i = 0; i < keys.size(); ++i)
+            if (keys[i]) set(keys[i], objects[i]);
+    }
+
+    std::vector<const void*> mKeys;  // a power of two in size, at most half full; null where free
+    std::vector<StructOrClass*> mObjects;
+    size_t mCount = 0;
+};
+
+/// The identifiers of one dump, end to end in large blocks: one allocation per block rather than
+/// one per object, and all of them given back at once.
+class IdentifierBlocks {
+public:
+    std::string_view Keep(std::string_view aText) {
+        if (aText.size() > static_cast<size_t>(mEnd - mNext)) {
+            const size_t size = std::max(kBlock, aText.size());
+            mBlocks.push_back(std::make_unique_for_overwrite<char[]>(size));
+            mNext = mBlocks.back().get();
+            mEnd = mNext + size;
+        }
+        char* at = mNext;
+        std::memcpy(at, aText.data(), aText.size());
+        mNext += aText.size();
+        return {at, aText.size()};
+    }
+
+private:
+    static constexpr size_t kBlock = 1 << 20;
+    std::vector<std::unique_ptr<char[]>> mBlocks;
+    char* mNext = nullptr;
+    char* mEnd = nullptr;
 };
 
 struct Entry {
@@ -343,7 +413,7 @@ public:
 
     StructOrClass* StaticRoot(const TypeInfo& aType, const std::string& aAssemblyFolder);
     StructOrClass* EngineRoot(const std::shared_ptr<Engine::Object>& aObject);
-    bool Seen(const void* aKey) const { return SeenObjects.count(aKey) != 0; }
+    bool Seen(const void* aKey) const { return SeenObjects.find(aKey) != nullptr; }
     const std::vector<Entry>& Entries() const { return entries; }
     DumpState& Types() { return types; }
 
@@ -366,7 +436,8 @@ private:
     bool withDetail;
     int NextObjIndex = 1;
     DumpState types;
-    std::unordered_map<const void*, StructOrClass*, ReferenceEqualsComparer> SeenObjects;
+    IdentityMap SeenObjects;
+    IdentifierBlocks identifiers;
     std::deque<StructOrClass> objects;
     std::vector<Entry> entries;
     std::vector<std::shared_ptr<Engine::Object>> keepAlive;  // keys stay the objects they name
@@ -408,8 +479,8 @@ StructOrClass& Walker::NewObject(const void* aKey, const TypeInfo* aType, std::s
     StructOrClass& object = objects.emplace_back();
     object.ObjIndex = NextObjIndex++;
     object.ParsedType = aType;
-    object.Identifier = std::move(aIdentifier);
-    if (aKey) SeenObjects[aKey] = &object;
+    object.Identifier = identifiers.Keep(aIdentifier);
+    if (aKey) SeenObjects.set(aKey, &object);
     entries.push_back({aKey, &object});
     return object;
 }
@@ -424,9 +495,9 @@ bool Walker::Ignored(StructOrClass& aObject) {
 void Walker::WriteReport(const StructOrClass& aObject) { reportWriter.Object(aObject); }
 
 bool Walker::CheckExist(const void* aKey, const std::string& aName) {
-    const auto found = SeenObjects.find(aKey);
-    if (found == SeenObjects.end()) return false;
-    reportWriter.Same(*found->second, aName);
+    const StructOrClass* found = SeenObjects.find(aKey);
+    if (!found) return false;
+    reportWriter.Same(*found, aName);
     return true;
 }
 
@@ -442,8 +513,8 @@ void Walker::ParseField(Frame& aFrame, const MemberInfo& aField, const void* aIn
         try {
             item.value = aField.get(aInstance);
         } catch (const std::exception& e) {
-            EngineLog::Info("GetField failed " + aFrame.object->Identifier + "." + aField.name + " " + e.what() + " " +
-                            ErrorText(e));
+            EngineLog::Info("GetField failed " + std::string(aFrame.object->Identifier) + "." + aField.name + " " +
+                            e.what() + " " + ErrorText(e));
             return;
         }
     }
@@ -584,8 +655,8 @@ std::optional<Frame> Walker::Reached(Pending& aItem, const TypeData*) {
                     for (Engine::SceneObject* at = owner.get(); at; at = at->Parent()) path = "/" + at->Name() + path;
                     report.Detail = path;
                 } else {
-                    const std::string name =
-                        report.Identifier.substr(0, report.Identifier.size() - type.Name().size() - 2);
+                    const std::string name(
+                        report.Identifier.substr(0, report.Identifier.size() - type.Name().size() - 2));
                     EngineLog::Info("invalid component " + object->ToString() + " " + name);
                 }
             }
@@ -644,7 +715,11 @@ void Dump(const std::string& aOutDir, bool aWithDetail, const std::vector<std::s
     // Written beside its name and renamed when whole, so that a dump cut short (a full disk)
     // replaces no report.
     const std::string staging = path + ".writing";
-    std::ofstream reportWriter(staging, std::ios::binary | std::ios::trunc);
+    // Written in large pieces: a big heap makes a report of many megabytes.
+    std::vector<char> buffer(1 << 20);
+    std::ofstream reportWriter;
+    reportWriter.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    reportWriter.open(staging, std::ios::binary | std::ios::trunc);
     if (!reportWriter) throw Engine::Error("cannot create the heap dump file " + path);
     ReportLines lines(reportWriter);
     Walker walker(lines, aWithDetail, LastObjects.size() + LastTypes.size());

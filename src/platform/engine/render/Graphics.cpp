@@ -11,6 +11,7 @@
 #include "platform/engine/render/CommandBuffer.h"
 #include "platform/engine/render/CommandBufferPool.h"
 #include "platform/engine/render/Gl.h"
+#include "platform/engine/render/GpuObjects.h"
 #include "platform/engine/render/GraphicsDevice.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/MaterialPropertyBlock.h"
@@ -289,7 +290,10 @@ void ApplyViewUniforms(const ShaderPass::Program& aProgram) {
 GLuint BlockBuffer(uint32_t aBinding) {
     auto& state = State();
     if (state.blockBuffers.size() <= aBinding) state.blockBuffers.resize(aBinding + 1, 0);
-    if (!state.blockBuffers[aBinding]) glGenBuffers(1, &state.blockBuffers[aBinding]);
+    if (!state.blockBuffers[aBinding]) {
+        glGenBuffers(1, &state.blockBuffers[aBinding]);
+        GpuObjects::Made(GpuObjectKind::Buffer);
+    }
     return state.blockBuffers[aBinding];
 }
 
@@ -324,6 +328,7 @@ void BindInstanceMatrices(const Matrix4x4* aMatrices, int aCount) {
     auto& state = State();
     if (!state.instanceBuffer) {
         glGenBuffers(1, &state.instanceBuffer);
+        GpuObjects::Made(GpuObjectKind::Buffer);
         state.bufferBytes += kMaxInstances * sizeof(Matrix4x4);
     }
     glBindBuffer(GL_ARRAY_BUFFER, state.instanceBuffer);
@@ -883,9 +888,15 @@ void Graphics::ReleaseDeviceObjects() {
     state.blitCopy = nullptr;
     ClearSubmitted();
     state.temporaries.clear();
-    if (state.instanceBuffer) glDeleteBuffers(1, &state.instanceBuffer);
-    for (GLuint buffer : state.blockBuffers)
-        if (buffer) glDeleteBuffers(1, &buffer);
+    if (state.instanceBuffer) {
+        glDeleteBuffers(1, &state.instanceBuffer);
+        GpuObjects::Deleted(GpuObjectKind::Buffer);
+    }
+    for (GLuint buffer : state.blockBuffers) {
+        if (!buffer) continue;
+        glDeleteBuffers(1, &buffer);
+        GpuObjects::Deleted(GpuObjectKind::Buffer);
+    }
     state.instanceBuffer = 0;
     state.blockBuffers.clear();
     state.bufferBytes = 0;

@@ -6,6 +6,7 @@
 
 #include "platform/engine/core/EngineLog.h"
 #include "platform/engine/render/Gl.h"
+#include "platform/engine/render/GpuObjects.h"
 #include "platform/engine/render/Graphics.h"
 #include "platform/engine/render/ImageCodec.h"
 #include "platform/engine/render/RenderTexture.h"
@@ -38,9 +39,18 @@ DeviceState& State() {
 }
 
 void FreeScreen(DeviceState& aState) {
-    if (aState.screenFbo) glDeleteFramebuffers(1, &aState.screenFbo);
-    if (aState.screenColor) glDeleteRenderbuffers(1, &aState.screenColor);
-    if (aState.screenDepth) glDeleteRenderbuffers(1, &aState.screenDepth);
+    if (aState.screenFbo) {
+        glDeleteFramebuffers(1, &aState.screenFbo);
+        GpuObjects::Deleted(GpuObjectKind::Framebuffer);
+    }
+    if (aState.screenColor) {
+        glDeleteRenderbuffers(1, &aState.screenColor);
+        GpuObjects::Deleted(GpuObjectKind::Renderbuffer);
+    }
+    if (aState.screenDepth) {
+        glDeleteRenderbuffers(1, &aState.screenDepth);
+        GpuObjects::Deleted(GpuObjectKind::Renderbuffer);
+    }
     aState.screenFbo = aState.screenColor = aState.screenDepth = 0;
 }
 
@@ -53,6 +63,8 @@ bool MakeScreen(DeviceState& aState, int aWidth, int aHeight) {
     glBindRenderbuffer(GL_RENDERBUFFER, aState.screenDepth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, aWidth, aHeight);
     glGenFramebuffers(1, &aState.screenFbo);
+    GpuObjects::Made(GpuObjectKind::Renderbuffer, 2);
+    GpuObjects::Made(GpuObjectKind::Framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, aState.screenFbo);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, aState.screenColor);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, aState.screenDepth);
@@ -192,6 +204,7 @@ void GraphicsDevice::Close() {
     Graphics::ReleaseDeviceObjects();
     FreeScreen(state);
     SDL_GL_DeleteContext(state.context);
+    GpuObjects::ContextClosed();
     SDL_DestroyWindow(state.window);
     state.context = nullptr;
     state.window = nullptr;

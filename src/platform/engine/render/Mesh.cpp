@@ -7,6 +7,7 @@
 
 #include "platform/engine/core/EngineLog.h"
 #include "platform/engine/render/Gl.h"
+#include "platform/engine/render/GpuObjects.h"
 #include "platform/engine/render/GraphicsDevice.h"
 
 namespace Engine {
@@ -203,9 +204,18 @@ std::string Mesh::ToString() const { return Object::ToString() + " '" + mName + 
 
 void Mesh::FreeGpu() {
     if (mGeneration == GraphicsDevice::Generation() && GraphicsDevice::IsOpen()) {
-        if (mVao) glDeleteVertexArrays(1, &mVao);
-        if (mVertexBuffer) glDeleteBuffers(1, &mVertexBuffer);
-        if (mIndexBuffer) glDeleteBuffers(1, &mIndexBuffer);
+        if (mVao) {
+            glDeleteVertexArrays(1, &mVao);
+            GpuObjects::Deleted(GpuObjectKind::VertexArray);
+        }
+        if (mVertexBuffer) {
+            glDeleteBuffers(1, &mVertexBuffer);
+            GpuObjects::Deleted(GpuObjectKind::Buffer);
+        }
+        if (mIndexBuffer) {
+            glDeleteBuffers(1, &mIndexBuffer);
+            GpuObjects::Deleted(GpuObjectKind::Buffer);
+        }
     }
     mVao = mVertexBuffer = mIndexBuffer = 0;
     gMeshBytes -= mGpuBytes;
@@ -224,6 +234,8 @@ void Mesh::Upload() {
         glGenVertexArrays(1, &mVao);
         glGenBuffers(1, &mVertexBuffer);
         glGenBuffers(1, &mIndexBuffer);
+        GpuObjects::Made(GpuObjectKind::VertexArray);
+        GpuObjects::Made(GpuObjectKind::Buffer, 2);
     }
     glBindVertexArray(mVao);
     const size_t n = mVertices.size();

@@ -5,6 +5,7 @@
 
 #include "platform/engine/core/EngineLog.h"
 #include "platform/engine/render/Gl.h"
+#include "platform/engine/render/GpuObjects.h"
 #include "platform/engine/render/Graphics.h"
 #include "platform/engine/render/GraphicsDevice.h"
 
@@ -58,11 +59,13 @@ bool RenderTexture::Create() {
     glTexImage2D(GL_TEXTURE_2D, 0, red ? GL_R8 : GL_RGBA8, mWidth, mHeight, 0, red ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
                  nullptr);
     glGenFramebuffers(1, &mFramebuffer);
+    GpuObjects::Made(GpuObjectKind::Framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, mFramebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mTexture, 0);
     int64_t bytes = static_cast<int64_t>(mWidth) * mHeight * (red ? 1 : 4);
     if (mDepthBits > 0) {
         glGenRenderbuffers(1, &mDepth);
+        GpuObjects::Made(GpuObjectKind::Renderbuffer);
         glBindRenderbuffer(GL_RENDERBUFFER, mDepth);
         glRenderbufferStorage(GL_RENDERBUFFER, mDepthBits == 16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH24_STENCIL8, mWidth,
                               mHeight);
@@ -85,8 +88,14 @@ bool RenderTexture::Create() {
 
 void RenderTexture::Release() {
     if (mGeneration == GraphicsDevice::Generation() && GraphicsDevice::IsOpen()) {
-        if (mFramebuffer) glDeleteFramebuffers(1, &mFramebuffer);
-        if (mDepth) glDeleteRenderbuffers(1, &mDepth);
+        if (mFramebuffer) {
+            glDeleteFramebuffers(1, &mFramebuffer);
+            GpuObjects::Deleted(GpuObjectKind::Framebuffer);
+        }
+        if (mDepth) {
+            glDeleteRenderbuffers(1, &mDepth);
+            GpuObjects::Deleted(GpuObjectKind::Renderbuffer);
+        }
     }
     mFramebuffer = mDepth = 0;
     FreeTexture();

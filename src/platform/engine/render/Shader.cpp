@@ -9,6 +9,7 @@
 
 #include "platform/engine/core/EngineLog.h"
 #include "platform/engine/render/Gl.h"
+#include "platform/engine/render/GpuObjects.h"
 #include "platform/engine/render/GraphicsDevice.h"
 #include "platform/engine/render/Texture2D.h"
 
@@ -372,6 +373,7 @@ bool Shader::Compile(ShaderPass& aPass, int aIndex, const std::string& aKey, Sha
         return false;
     }
     GLuint program = glCreateProgram();
+    GpuObjects::Made(GpuObjectKind::Program);
     glAttachShader(program, vs);
     glAttachShader(program, fs);
     glLinkProgram(program);
@@ -382,6 +384,7 @@ bool Shader::Compile(ShaderPass& aPass, int aIndex, const std::string& aKey, Sha
     if (!linked) {
         EngineLog::Error(where + ": does not link: " + InfoLog(program, true));
         glDeleteProgram(program);
+        GpuObjects::Deleted(GpuObjectKind::Program);
         return false;
     }
     aProgram.id = program;
@@ -463,9 +466,12 @@ void Shader::ReadBlocks(uint32_t aProgram, const std::string& aWhere, ShaderPass
 
 void Shader::FreePrograms() {
     for (auto& pass : mPasses) {
-        if (pass.generation == GraphicsDevice::Generation() && GraphicsDevice::IsOpen())
-            for (auto& [key, program] : pass.programs)
-                if (program.id) glDeleteProgram(program.id);
+        const bool ours = pass.generation == GraphicsDevice::Generation() && GraphicsDevice::IsOpen();
+        for (auto& [key, program] : pass.programs) {
+            if (!ours || !program.id) continue;
+            glDeleteProgram(program.id);
+            GpuObjects::Deleted(GpuObjectKind::Program);
+        }
         pass.programs.clear();
     }
 }

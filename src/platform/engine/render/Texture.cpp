@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "platform/engine/render/Gl.h"
+#include "platform/engine/render/GpuObjects.h"
 #include "platform/engine/render/GraphicsDevice.h"
 
 namespace Engine {
@@ -53,6 +54,7 @@ void Texture::EnsureTexture() {
     SetGpuBytes(0);
     if (!GraphicsDevice::IsOpen() || IsDestroyed()) return;
     glGenTextures(1, &mTexture);
+    GpuObjects::Made(GpuObjectKind::Texture);
     mGeneration = GraphicsDevice::Generation();
     ApplySampling();
 }
@@ -73,8 +75,10 @@ void Texture::ApplySampling() {
 }
 
 void Texture::FreeTexture() {
-    if (mTexture && mGeneration == GraphicsDevice::Generation() && GraphicsDevice::IsOpen())
+    if (mTexture && mGeneration == GraphicsDevice::Generation() && GraphicsDevice::IsOpen()) {
         glDeleteTextures(1, &mTexture);
+        GpuObjects::Deleted(GpuObjectKind::Texture);
+    }
     mTexture = 0;
     SetGpuBytes(0);
 }

@@ -2,6 +2,7 @@
 #include "RenderFixture.h"
 
 #include "platform/engine/render/Camera.h"
+#include "platform/engine/render/GpuObjects.h"
 #include "platform/engine/render/Graphics.h"
 #include "platform/engine/render/GraphicsDevice.h"
 #include "platform/engine/render/Material.h"
@@ -195,6 +196,56 @@ TEST_F(RenderTest, RenderTextureRoundTripKeepsRowZeroAtTheBottom) {
     FrameLoop::RunFrame(0.02);
     ExpectColor(Pixel(kWidth / 2, 4), Color::Green(), "lower half of the screen");
     ExpectColor(Pixel(kWidth / 2, kHeight - 4), kBackground, "upper half of the screen");
+}
+
+bool operator==(const GpuObjectCounts& a, const GpuObjectCounts& b) {
+    return a.textures == b.textures && a.buffers == b.buffers && a.vertexArrays == b.vertexArrays &&
+           a.programs == b.programs && a.framebuffers == b.framebuffers && a.renderbuffers == b.renderbuffers;
+}
+
+TEST_F(RenderTest, LiveGpuObjectsAreCountedFromMadeToDeleted) {
+    // The screen buffer: one framebuffer with colour and depth storage.
+    const GpuObjectCounts screen = GpuObjects::Live();
+    EXPECT_EQ(screen.framebuffers, 1);
+    EXPECT_EQ(screen.renderbuffers, 2);
+    MakeCamera(true, kBackground);
+    auto round = [&] {
+        Texture2D picture(8, 8);
+        picture.Apply();
+        auto target = std::make_shared<RenderTexture>(16, 16, 24);
+        EXPECT_TRUE(target->Create());
+        auto shown = std::make_shared<Material>(Shader::Find("Unlit/Texture"));
+        shown->MainTexture(target);
+        auto mesh = Square(2);
+        auto object = Place(mesh, shown, Vector3(0, 0, 0)).Owner();
+        FrameLoop::RunFrame(0.02);
+        const GpuObjectCounts drawing = GpuObjects::Live();
+        EXPECT_EQ(drawing.textures, screen.textures + 2);
+        EXPECT_EQ(drawing.framebuffers, screen.framebuffers + 1);
+        EXPECT_EQ(drawing.renderbuffers, screen.renderbuffers + 1);
+        EXPECT_EQ(drawing.vertexArrays, screen.vertexArrays + 1);
+        EXPECT_GE(drawing.buffers, screen.buffers + 2);
+        EXPECT_GE(drawing.programs, screen.programs + 1);
+        object->Destroy();
+        mesh->Destroy();
+        target->Release();
+        picture.Destroy();
+        FrameLoop::RunFrame(0.02);
+        return GpuObjects::Live();
+    };
+    const GpuObjectCounts first = round();
+    EXPECT_EQ(first.textures, screen.textures);
+    EXPECT_EQ(first.framebuffers, screen.framebuffers);
+    EXPECT_EQ(first.renderbuffers, screen.renderbuffers);
+    EXPECT_EQ(first.vertexArrays, screen.vertexArrays);
+    // The renderer keeps its programs and uniform buffers for the next frame, and makes no more for
+    // the same work.
+    EXPECT_TRUE(round() == first);
+    Shader::UnloadAll();
+    EXPECT_EQ(GpuObjects::Live().programs, 0);
+
+    GraphicsDevice::Close();
+    EXPECT_TRUE(GpuObjects::Live() == GpuObjectCounts{});
 }
 
 TEST_F(RenderTest, PropertyBlockOverridesMaterialWhichOverridesGlobals) {
