@@ -124,8 +124,7 @@ private:
     template <class F>
     class Callable final : public Target {
     public:
-        template <class G>
-        explicit Callable(G&& aFunction) : mFunction(std::forward<G>(aFunction)) {}
+        explicit Callable(F aFunction) : mFunction(std::move(aFunction)) {}
         R Invoke(A... aArgs) const override { return std::invoke(mFunction, std::forward<A>(aArgs)...); }
 
     private:

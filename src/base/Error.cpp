@@ -32,7 +32,7 @@ void KeepSymbol(void* aData, uintptr_t, const char* aName, uintptr_t, uintptr_t)
 /// information stays beside the objects), so the function comes from the symbol table when the
 /// line tables name only the source line.
 void AppendFunctionName(std::string& aOut, uintptr_t aPc, const char* aFunction) {
-    if (!aFunction) backtrace_syminfo(State(), aPc, KeepSymbol, IgnoreError, &aFunction);
+    if (!aFunction) backtrace_syminfo(State(), aPc, KeepSymbol, IgnoreError, static_cast<void*>(&aFunction));
     if (!aFunction) {
         aOut += "??";
         return;

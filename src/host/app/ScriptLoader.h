@@ -31,8 +31,8 @@ public:
 
 private:
     bool mUseEncryptFile = false;
-    std::string mEditorRootPath;  // editor runs only; this host never reads it
-    bool mUseBundleOnEditor = false;
+    std::string mEditorRootPath;                       // editor runs only; this host never reads it
+    [[maybe_unused]] bool mUseBundleOnEditor = false;  // editor runs only, as is the path
 };
 
 }  // namespace Quorvalin::Framework

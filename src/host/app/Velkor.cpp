@@ -30,14 +30,6 @@ App& RunningApp() {
     return *App::Instance;
 }
 
-void WritePair(ByteBuilder& aOut, std::string_view aFirst, std::string_view aSecond) {
-    aOut.Append("[\"");
-    aOut.AppendEscaped(aFirst);
-    aOut.Append("\", \"");
-    aOut.AppendEscaped(aSecond);
-    aOut.Append("\"]");
-}
-
 /// The console's profiler recorder; the console owns the one recorder.
 Tools::ProfilerRecordToFile& ConsoleRecorder() {
     auto console = Tools::UtilsConsole::Instance;
@@ -104,18 +96,18 @@ void Velkor::Init(int aPort) {
     rpc.addRpcMethod("GetGameLogPath", [](const Params*) { return Json(Log::LogPath() + "/game.log"); });
     rpc.addRpcMethodBB("ExecJs", [](const Params* aParams, ByteBuilder& aOut) {
         if (!aParams) throw std::invalid_argument("request has no params");
-        if (aParams->size() != 1) return WritePair(aOut, "invalid param", "");
+        if (aParams->size() != 1) return aOut.AppendStringPair("invalid param", "");
         const Json& source = (*aParams)[0];
         const std::string code = TextOf(source);
         auto* environment = Framework::JsIntegration::JsGlobalState::Instance().JsEnv();
         try {
             if (!environment) throw std::runtime_error("no script environment");
-            WritePair(aOut, "ok", environment->EvalToString(code, "chunk"));
+            aOut.AppendStringPair("ok", environment->EvalToString(code, "chunk"));
         } catch (const std::exception& e) {
             std::string message = e.what();
             for (char& c : message)
                 if (c == '\n' || c == '\r') c = ' ';
-            WritePair(aOut, "erro", message);
+            aOut.AppendStringPair("erro", message);
         }
     });
 }

@@ -270,6 +270,7 @@ void Platform::removeAlreadyDownloaded(const std::string& uri) {
 
 void Platform::goDownload(const std::map<std::string, int32_t>& table) {
     std::vector<std::string> paths;
+    paths.reserve(table.size());
     for (const auto& [path, value] : table) paths.push_back(path);
     downLoadCount = static_cast<int32_t>(paths.size());
     const auto downloader = dl;

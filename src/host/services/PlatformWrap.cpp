@@ -57,7 +57,7 @@ const char* PlatformWrap::TagName(LaunchTag aTag) {
     return "";
 }
 
-void PlatformWrap::onCallBack(int backType, std::string values) {
+void PlatformWrap::onCallBack(int backType, const std::string& values) {
     Log::Info("sdk handler [EventType]:{0} [Value]:{1}", backType, values);
     if (JsCallback) JsCallback(backType, values);
 }

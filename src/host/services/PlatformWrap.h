@@ -37,7 +37,7 @@ public:
     QV_NO_SCRIPT static const char* TagName(LaunchTag aTag);
 
 private:
-    static void onCallBack(int backType, std::string values);
+    static void onCallBack(int backType, const std::string& values);
 
     static std::set<std::string> mLuMioTags;
 };

@@ -78,7 +78,7 @@ void GuiMgr::CreateObjectAsync(Toolkit::UIPackage& aPackage, const std::string& 
                                const ActionGComponent& aCallback) {
     const int handle = CompHandler++;
     CompHandlerDict[handle] = aCallback;
-    aPackage.CreateObjectAsync(aComponentName, [handle](std::shared_ptr<Toolkit::GObject> aObject) {
+    aPackage.CreateObjectAsync(aComponentName, [handle](const std::shared_ptr<Toolkit::GObject>& aObject) {
         const auto it = CompHandlerDict.find(handle);
         if (it == CompHandlerDict.end()) {
             if (aObject) aObject->Dispose();

@@ -120,6 +120,7 @@ int UdpProber::Ping(int32_t aCount, int32_t aInterval) {
         if (sent < count) wake = std::min(wake, start + interval * sent);
         const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(wake - now).count();
         std::vector<pollfd> fds;
+        fds.reserve(probes.size());
         for (auto& probe : probes) fds.push_back({probe.socket, POLLIN, 0});
         ::poll(fds.data(), fds.size(), static_cast<int>(std::clamp<int64_t>(wait, 0, 20)));
         for (size_t i = 0; i < probes.size(); ++i) {

@@ -56,12 +56,6 @@ public:
                              const std::shared_ptr<Engine::Material>& aReplacement);
     void ClearMaterialOverrides();
     QV_PROPERTY int MaterialOverrideCount() const { return static_cast<int>(mOverrides.size()); }
-    /// The override map itself: source material to the one drawn in its place.
-    QV_NO_SCRIPT std::map<std::shared_ptr<Engine::Material>, std::shared_ptr<Engine::Material>>&
-    CustomMaterialOverride() {
-        mDirty = true;
-        return mOverrides;
-    }
 
     /// Resolves a data name to its data; installed by the host. Null data (or no loader) leaves the
     /// component empty, with a warning.

@@ -33,24 +33,24 @@ void AssetComponent::LoadAssetAsync(const std::string& aAssetPath, ActionAsset a
         return;
     }
     std::weak_ptr<AssetComponent> self = std::static_pointer_cast<AssetComponent>(shared_from_this());
-    manager->LoadAssetAsync(
-        aAssetPath,
-        AssetManager::ActionAssetReference([self, aAssetPath, aCallback](std::shared_ptr<AssetReference> aReference) {
-            auto component = self.lock();
-            if (!component || component->HasBeDestroy || component->IsDestroyed()) {
-                Log::Info(aAssetPath + " Async asset load callback call after destroy.");
-                if (aCallback) aCallback(nullptr);
-                return;
-            }
-            if (aReference && aReference->Asset()) {
-                component->Keep(aReference);
-                if (aCallback) aCallback(aReference->Asset());
-                return;
-            }
-            Log::Warn(component->Name() + " LoadAssetAsync " + aAssetPath + " fail!");
-            if (aCallback) aCallback(nullptr);
-        }),
-        2);
+    manager->LoadAssetAsync(aAssetPath,
+                            AssetManager::ActionAssetReference(
+                                [self, aAssetPath, aCallback](const std::shared_ptr<AssetReference>& aReference) {
+                                    auto component = self.lock();
+                                    if (!component || component->HasBeDestroy || component->IsDestroyed()) {
+                                        Log::Info(aAssetPath + " Async asset load callback call after destroy.");
+                                        if (aCallback) aCallback(nullptr);
+                                        return;
+                                    }
+                                    if (aReference && aReference->Asset()) {
+                                        component->Keep(aReference);
+                                        if (aCallback) aCallback(aReference->Asset());
+                                        return;
+                                    }
+                                    Log::Warn(component->Name() + " LoadAssetAsync " + aAssetPath + " fail!");
+                                    if (aCallback) aCallback(nullptr);
+                                }),
+                            2);
 }
 
 std::shared_ptr<Engine::Asset> AssetComponent::LoadAssetSync(const std::string& aAssetPath) {

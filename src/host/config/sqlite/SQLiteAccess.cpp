@@ -258,6 +258,7 @@ int SQLiteAccess::Select(const std::string& aDBPath, const std::string& aSqlStr,
     std::vector<std::string> keep;
     keep.reserve(aValues.size());
     std::vector<Native::SQLiteValue> values;
+    values.reserve(aValues.size());
     for (const auto& value : aValues) values.push_back(Typed(value, keep));
     void* query = nullptr;
     Native::SQLiteSelectValues(aDBPath, aSqlStr, values, query, aIsApk);
@@ -284,6 +285,7 @@ int SQLiteAccess::SelectEach(const std::string& aDBPath, const std::string& aSql
     std::vector<std::string> keep;
     keep.reserve(aValues.size());
     std::vector<Native::SQLiteValue> values;
+    values.reserve(aValues.size());
     for (const auto& value : aValues) values.push_back(Typed(value, keep));
     void* query = nullptr;
     Native::SQLiteSelectValues(aDBPath, aSqlStr, values, query, aIsApk);

@@ -72,6 +72,7 @@ std::vector<std::string> StorageAdapterManager::GetRealConfFilePaths(const ConfF
     for (const auto& row : aConfFileInfo.Partition)
         if (!row.empty()) suffixes.insert(row[0]);
     std::vector<std::string> paths;
+    paths.reserve(suffixes.size());
     for (int64_t suffix : suffixes) paths.push_back(Suffixed(aConfFileInfo, suffix));
     return paths;
 }

@@ -78,6 +78,14 @@ void ByteBuilder::AppendNumber(double aValue) {
     Append(std::string_view(text, static_cast<size_t>(result.ptr - text)));
 }
 
+void ByteBuilder::AppendStringPair(std::string_view aFirst, std::string_view aSecond) {
+    Append("[\"");
+    AppendEscaped(aFirst);
+    Append("\", \"");
+    AppendEscaped(aSecond);
+    Append("\"]");
+}
+
 void ByteBuilder::Remove(int num) { size = num > size ? 0 : size - std::max(num, 0); }
 
 }  // namespace Quorvalin::Velkor

@@ -36,6 +36,9 @@ public:
     void AppendEscaped(std::string_view str);
     /// Appends a number in JSON form: the shortest text that reads back, null when not finite.
     void AppendNumber(double aValue);
+    /// Appends the two-string array ["first", "second"] that the text-reply methods answer with,
+    /// both escaped and one blank after the comma.
+    void AppendStringPair(std::string_view aFirst, std::string_view aSecond);
     /// Shortens the content by `num` bytes, to nothing when it holds fewer.
     void Remove(int num);
 

@@ -21,10 +21,8 @@ public:
 
     std::unique_ptr<AbstractNode> CreateNode() override { return sNodePool.New(); }
     void RestoreNode(std::unique_ptr<AbstractNode> aNode) override {
-        if (auto* node = dynamic_cast<Node*>(aNode.get())) {
-            aNode.release();
-            sNodePool.Restore(std::unique_ptr<Node>(node));
-        }
+        if (dynamic_cast<Node*>(aNode.get()))
+            sNodePool.Restore(std::unique_ptr<Node>(static_cast<Node*>(aNode.release())));
     }
 
     /// A pooled node for every child of the object, in sibling order, inactive ones included.

@@ -48,10 +48,8 @@ std::unique_ptr<AbstractNode> SceneDumper::getRoot(const std::optional<std::stri
 }
 
 void SceneDumper::RestoreRootNode(std::unique_ptr<AbstractNode> aNode) {
-    if (auto* root = dynamic_cast<RootNode*>(aNode.get())) {
-        aNode.release();
-        RootNode::sRootNodePool.Restore(std::unique_ptr<RootNode>(root));
-    }
+    if (dynamic_cast<RootNode*>(aNode.get()))
+        RootNode::sRootNodePool.Restore(std::unique_ptr<RootNode>(static_cast<RootNode*>(aNode.release())));
 }
 
 void AbstractDumper::dumpHierarchy(bool aOnlyVisibleNode, const std::optional<std::string>& aFilter, int aDepth,

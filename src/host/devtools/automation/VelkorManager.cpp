@@ -75,15 +75,6 @@ std::string Number(double aValue) {
     return std::string(text, result.ptr);
 }
 
-/// Writes ["first", "second"] with the second escaped, one blank after the comma.
-void WritePair(ByteBuilder& aOut, std::string_view aFirst, std::string_view aSecond) {
-    aOut.Append("[\"");
-    aOut.AppendEscaped(aFirst);
-    aOut.Append("\", \"");
-    aOut.AppendEscaped(aSecond);
-    aOut.Append("\"]");
-}
-
 Engine::SceneObject* FindActive(const std::function<bool(const Engine::SceneObject&)>& aMatch,
                                 std::vector<std::shared_ptr<Engine::SceneObject>>& aHold) {
     aHold = Engine::SceneManager::AllSceneObjects();
@@ -335,14 +326,14 @@ void VelkorManager::RegisterBuiltInMethods() {
     });
     rpc->addRpcMethodBB("FetchFileContent", [](const Params* aParams, ByteBuilder& aOut) {
         if (!aParams) throw std::invalid_argument("request has no params");
-        if (aParams->size() != 1) return WritePair(aOut, "invalid param", "");
+        if (aParams->size() != 1) return aOut.AppendStringPair("invalid param", "");
         const std::string path = TextOf((*aParams)[0]);
         std::error_code error;
-        if (!std::filesystem::is_regular_file(path, error)) return WritePair(aOut, "not found file:" + path, "");
+        if (!std::filesystem::is_regular_file(path, error)) return aOut.AppendStringPair("not found file:" + path, "");
         std::ifstream file(path, std::ios::binary);
-        if (!file) return WritePair(aOut, "not found file:" + path, "");
+        if (!file) return aOut.AppendStringPair("not found file:" + path, "");
         std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        WritePair(aOut, "ok", Base64(bytes));
+        aOut.AppendStringPair("ok", Base64(bytes));
     });
 }
 

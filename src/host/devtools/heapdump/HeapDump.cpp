@@ -534,7 +534,7 @@ StructOrClass* Walker::StaticRoot(const TypeInfo& aType, const std::string& aAss
     Frame frame = NewFrame(object);
     for (const TypeInfo* level = &aType; level; level = level->BaseType())
         AddFields(frame, StaticFields(*level), nullptr, nullptr);
-    Run(std::move(frame));
+    Run(frame);
     return &object;
 }
 
@@ -556,7 +556,7 @@ StructOrClass* Walker::EngineRoot(const std::shared_ptr<Engine::Object>& aObject
     keepAlive.push_back(aObject);
     for (const TypeInfo* level = &type; level; level = level->BaseType())
         AddFields(frame, InstanceFields(*level), aObject.get(), nullptr);
-    Run(std::move(frame));
+    Run(frame);
     return &object;
 }
 
@@ -590,7 +590,7 @@ std::string ShapeName(const TypeShape* aShape) {
 void Walker::Run(Frame aRoot) {
     // Depth first with a stack of its own: a chain of any length walks in constant native stack.
     std::vector<Frame> stack;
-    stack.push_back(std::move(aRoot));
+    stack.push_back(aRoot);
     while (!stack.empty()) {
         Frame& top = stack.back();
         if (top.next < top.end) {
@@ -636,7 +636,7 @@ void Walker::ParseItem(Frame& aFrame, Pending& aItem, std::vector<Frame>& aStack
         case Variant::Kind::List:
             break;
     }
-    if (auto frame = Reached(aItem, nullptr)) aStack.push_back(std::move(*frame));
+    if (auto frame = Reached(aItem, nullptr)) aStack.push_back(*frame);
 }
 
 std::optional<Frame> Walker::Reached(Pending& aItem, const TypeData*) {
@@ -738,6 +738,7 @@ void Dump(const std::string& aOutDir, bool aWithDetail, const std::vector<std::s
     else
         for (size_t i = 0; i < aAssemblyOrder->size(); ++i) order.emplace((*aAssemblyOrder)[i], i);
     std::vector<std::string> names;
+    names.reserve(assemblies.size());
     for (const auto& [name, list] : assemblies) names.push_back(name);
     std::stable_sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
         const auto pa = order.find(a), pb = order.find(b);

@@ -60,6 +60,7 @@ void NationalWarMapRuntime::ChangeWaterGridPos(Engine::SceneObject& aObj, int aG
     aObj.GetTransform().LocalPosition(NationalWarMapUtil::GridToWorld(aGridPosX, aGridPosY));
     if (auto mesh = MeshOf(aObj)) {
         std::vector<Engine::Color> colors;
+        colors.reserve(4);
         for (int i = 0; i < 4; ++i) {
             colors.emplace_back(static_cast<float>(aGridPosX), static_cast<float>(aGridPosY), static_cast<float>(i),
                                 static_cast<float>(i));

@@ -75,43 +75,36 @@ std::shared_ptr<AssetReference> AssetLoaderForTerrain::LoadAssetAtPath(const std
     return Pair(key, held);
 }
 
-void AssetLoaderForTerrain::LoadAssetAtPathAsync(const std::string& aAssetKey, ActionAssetReference aCallback) {
-    std::string key = WithoutAssetsFolder(aAssetKey);
-    auto manager = AssetManager::AssetMgr::Instance();
+AssetManager::ActionAssetReference AssetLoaderForTerrain::Completion(const std::string& aKey,
+                                                                     ActionAssetReference aCallback,
+                                                                     bool aCallOnFailure) {
     std::weak_ptr<Engine::Object> self = weak_from_this();
-    auto done = [self, key, aCallback](std::shared_ptr<AssetManager::AssetReference> aHeld) {
+    return [self, aKey, aCallback = std::move(aCallback),
+            aCallOnFailure](const std::shared_ptr<AssetManager::AssetReference>& aHeld) {
         auto loader = std::static_pointer_cast<AssetLoaderForTerrain>(self.lock());
         std::shared_ptr<AssetReference> handle;
-        if (loader && Usable(aHeld)) handle = loader->Pair(key, aHeld);
-        if (!handle) Log::Warn("Slg Terrain LoadAsync $" + key + " Fail");
-        if (aCallback) aCallback(handle);
+        if (loader && Usable(aHeld)) handle = loader->Pair(aKey, aHeld);
+        if (!handle) Log::Warn("Slg Terrain LoadAsync $" + aKey + " Fail");
+        if (aCallback && (handle || aCallOnFailure)) aCallback(handle);
     };
-    if (!manager) {
+}
+
+void AssetLoaderForTerrain::LoadAssetAtPathAsync(const std::string& aAssetKey, ActionAssetReference aCallback) {
+    const std::string key = WithoutAssetsFolder(aAssetKey);
+    auto done = Completion(key, std::move(aCallback), true);
+    if (auto manager = AssetManager::AssetMgr::Instance())
+        manager->LoadAssetAsync(key, std::move(done), 2);
+    else
         done(nullptr);
-        return;
-    }
-    manager->LoadAssetAsync(key, done, 2);
 }
 
 void AssetLoaderForTerrain::LoadSceneAtPathAsync(const std::string& aAssetKey, ActionAssetReference aCallback) {
-    std::string key = WithoutAssetsFolder(aAssetKey);
-    auto manager = AssetManager::AssetMgr::Instance();
-    std::weak_ptr<Engine::Object> self = weak_from_this();
-    auto done = [self, key, aCallback](std::shared_ptr<AssetManager::AssetReference> aHeld) {
-        auto loader = std::static_pointer_cast<AssetLoaderForTerrain>(self.lock());
-        std::shared_ptr<AssetReference> handle;
-        if (loader && Usable(aHeld)) handle = loader->Pair(key, aHeld);
-        if (!handle) {
-            Log::Warn("Slg Terrain LoadAsync $" + key + " Fail");
-            return;
-        }
-        if (aCallback) aCallback(handle);
-    };
-    if (!manager) {
-        Log::Warn("Slg Terrain LoadAsync $" + key + " Fail");
-        return;
-    }
-    manager->LoadSceneAssetAsync(key, done, 2);
+    const std::string key = WithoutAssetsFolder(aAssetKey);
+    auto done = Completion(key, std::move(aCallback), false);
+    if (auto manager = AssetManager::AssetMgr::Instance())
+        manager->LoadSceneAssetAsync(key, std::move(done), 2);
+    else
+        done(nullptr);
 }
 
 void AssetLoaderForTerrain::ReturnAsset(AssetReference& assetRef) {

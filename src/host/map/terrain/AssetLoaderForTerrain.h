@@ -36,6 +36,10 @@ public:
 private:
     std::shared_ptr<AssetReference> Pair(const std::string& aKey,
                                          const std::shared_ptr<AssetManager::AssetReference>& aHeld);
+    /// What an asynchronous load of `aKey` calls back: the held asset paired with a terrain handle for
+    /// `aCallback`; a failure is logged, and passed on as null when `aCallOnFailure`.
+    AssetManager::ActionAssetReference Completion(const std::string& aKey, ActionAssetReference aCallback,
+                                                  bool aCallOnFailure);
 
     std::map<const AssetReference*, std::shared_ptr<AssetManager::AssetReference>> assetRefMap;
 };

@@ -35,15 +35,15 @@ void Log::Info(const std::string& aMsg, std::source_location aWhere) { Send(Info
 void Log::Warn(const std::string& aMsg, std::source_location aWhere) { Send(WarnLogFunc, aMsg, aWhere); }
 void Log::Fatal(const std::string& aMsg, std::source_location aWhere) { Send(FatalLogFunc, aMsg, aWhere); }
 
-void Log::DebugLogToEngine(std::string aMember, std::string aPath, int aLine, std::string aMsg) {
+void Log::DebugLogToEngine(const std::string& aMember, const std::string& aPath, int aLine, const std::string& aMsg) {
     Engine::EngineLog::Info(Line(aMember, aPath, aLine, aMsg));
 }
 
-void Log::WarnLogToEngine(std::string aMember, std::string aPath, int aLine, std::string aMsg) {
+void Log::WarnLogToEngine(const std::string& aMember, const std::string& aPath, int aLine, const std::string& aMsg) {
     Engine::EngineLog::Warning(Line(aMember, aPath, aLine, aMsg));
 }
 
-void Log::FatalLogToEngine(std::string aMember, std::string aPath, int aLine, std::string aMsg) {
+void Log::FatalLogToEngine(const std::string& aMember, const std::string& aPath, int aLine, const std::string& aMsg) {
     Engine::EngineLog::Error(Line(aMember, aPath, aLine, aMsg));
 }
 

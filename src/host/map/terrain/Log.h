@@ -21,9 +21,12 @@ public:
     static void Warn(const std::string& aMsg, std::source_location aWhere = std::source_location::current());
     static void Fatal(const std::string& aMsg, std::source_location aWhere = std::source_location::current());
 
-    static void DebugLogToEngine(std::string aMember, std::string aPath, int aLine, std::string aMsg);
-    static void WarnLogToEngine(std::string aMember, std::string aPath, int aLine, std::string aMsg);
-    static void FatalLogToEngine(std::string aMember, std::string aPath, int aLine, std::string aMsg);
+    static void DebugLogToEngine(const std::string& aMember, const std::string& aPath, int aLine,
+                                 const std::string& aMsg);
+    static void WarnLogToEngine(const std::string& aMember, const std::string& aPath, int aLine,
+                                const std::string& aMsg);
+    static void FatalLogToEngine(const std::string& aMember, const std::string& aPath, int aLine,
+                                 const std::string& aMsg);
 
     static LogFunc DebugLogFunc;
     static LogFunc InfoLogFunc;

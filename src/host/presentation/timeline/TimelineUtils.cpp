@@ -51,7 +51,9 @@ void TimelineUtils::TimelineBindAnimation(Engine::PlayableDirector& director, En
     for (const auto& output : OutputsOf(director)) {
         const auto& track = output.SourceObject;
         // Exactly the engine's animation track: a track derived from it is passed over.
-        if (!track || track->Name() != aTrack || typeid(*track) != typeid(Engine::AnimationTrack)) continue;
+        if (!track || track->Name() != aTrack) continue;
+        const Engine::TrackAsset& source = *track;
+        if (typeid(source) != typeid(Engine::AnimationTrack)) continue;
         const auto owner = aObj.Owner();
         director.SetGenericBinding(*track, owner.get());
         BindTrackAnimation(*track, aObj);

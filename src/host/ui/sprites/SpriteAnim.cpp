@@ -144,6 +144,7 @@ bool SpriteAnim::TryGetAnimation(const std::string& aName, std::shared_ptr<Sprit
 std::optional<std::vector<std::string>> SpriteAnim::GetAllAnimationNames() const {
     if (mAnimations.empty()) return std::nullopt;
     std::vector<std::string> names;
+    names.reserve(mAnimations.size());
     for (const auto& clip : mAnimations) names.push_back(clip->Name());
     return names;
 }

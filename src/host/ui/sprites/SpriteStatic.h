@@ -21,8 +21,9 @@ public:
     QV_PROPERTY std::vector<std::shared_ptr<Engine::Sprite>>& Sprites() { return mSprites; }
 
 private:
-    float mOutlineWidth = 0;
-    float mOutlineTreshold = 0.5f;
+    // Authored and stored with the component (the type registry lists them); the host reads neither.
+    [[maybe_unused]] float mOutlineWidth = 0;
+    [[maybe_unused]] float mOutlineTreshold = 0.5f;
     int mSpriteIndex = 0;
     std::shared_ptr<Engine::Material> mMaterial;
     std::vector<std::shared_ptr<Engine::Sprite>> mSprites;

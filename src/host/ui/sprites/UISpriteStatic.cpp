@@ -8,7 +8,7 @@ namespace Quorvalin::Framework::SpriteAsset {
 void UISpriteStatic::OnCreated() {
     if (StaticAssetPath.empty()) return;
     std::weak_ptr<UISpriteStatic> self = std::static_pointer_cast<UISpriteStatic>(shared_from_this());
-    LoadAssetAsync(StaticAssetPath, ActionAsset([self](std::shared_ptr<Engine::Asset> aAsset) {
+    LoadAssetAsync(StaticAssetPath, ActionAsset([self](const std::shared_ptr<Engine::Asset>& aAsset) {
                        auto component = self.lock();
                        if (!component || !aAsset || component->IsDestroyed()) return;
                        component->StaticObject = UISpriteAnim::PlaceView(*component, aAsset);

@@ -217,6 +217,7 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& aPath)
 std::vector<std::string> AssetBundle::GetAllAssetNames() const {
     std::lock_guard lock(mLock);
     std::vector<std::string> names;
+    names.reserve(mEntries.size());
     for (auto& entry : mEntries) names.push_back(entry.key);
     return names;
 }

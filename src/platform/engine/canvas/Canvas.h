@@ -64,7 +64,6 @@ public:
     QV_NO_SCRIPT bool DrawsAsOverlay() const;
     /// The mesh of the last drawing (null when it drew nothing) and the material of batch `aIndex`.
     QV_NO_SCRIPT Mesh* BatchMesh() const;
-    QV_NO_SCRIPT const std::vector<std::shared_ptr<Engine::Material>>& BatchMaterials() const { return mMaterials; }
     /// Raised once a frame on the main thread before the canvases lay out and gather their graphics.
     static Event<> WillRenderCanvases;
 

@@ -62,6 +62,7 @@ void PolygonCollider2D::Points(const std::vector<Vector2>& aPoints) {
 void PolygonCollider2D::BuildPieces(std::vector<Piece>& aPieces) const {
     if (mPoints.size() < 3) return;
     std::vector<Vector2> points;
+    points.reserve(mPoints.size());
     for (const auto& p : mPoints) points.push_back({p.x + Offset().x, p.y + Offset().y});
     float area = 0;
     for (size_t i = 0; i < points.size(); ++i) {

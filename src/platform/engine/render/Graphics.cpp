@@ -746,7 +746,7 @@ void DrawOneCamera(Camera& aCamera, const std::shared_ptr<RenderTexture>& aTarge
 
     // The passes that the pipeline's features enqueue for this camera, ordered by event.
     RenderContext& context = state.context;
-    context.Begin(aCamera, aTarget, aOverlay);
+    context.Begin(aCamera, aTarget);
     if (auto asset = RenderPipelineAsset::Current())
         for (const auto& feature : asset->FeatureList())
             if (feature->IsActive()) feature->AddRenderPasses(context);
@@ -840,9 +840,8 @@ void DrawScreenOverlays() {
 
 }  // namespace
 
-void RenderContext::Begin(Camera& aCamera, const std::shared_ptr<RenderTexture>& aTarget, bool aOverlay) {
+void RenderContext::Begin(Camera& aCamera, const std::shared_ptr<RenderTexture>& aTarget) {
     mCamera = &aCamera;
-    mOverlay = aOverlay;
     mTarget = aTarget;
     mWidth = aTarget ? aTarget->Width() : GraphicsDevice::Width();
     mHeight = aTarget ? aTarget->Height() : GraphicsDevice::Height();

@@ -95,7 +95,7 @@ void PumpEvents(DeviceState& aState) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (aState.onEvent) aState.onEvent(event);
-        if (event.type == SDL_QUIT) {
+        if (event.type == SDL_QUIT || event.type == SDL_APP_TERMINATING) {
             Application::Quit(0);
         } else if (event.type == SDL_APP_WILLENTERBACKGROUND || event.type == SDL_APP_DIDENTERBACKGROUND) {
             Application::SetPaused(true);
@@ -103,8 +103,6 @@ void PumpEvents(DeviceState& aState) {
             Application::SetPaused(false);
         } else if (event.type == SDL_APP_LOWMEMORY) {
             Application::NotifyLowMemory();
-        } else if (event.type == SDL_APP_TERMINATING) {
-            Application::Quit(0);
         } else if (event.type == SDL_WINDOWEVENT) {
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED:

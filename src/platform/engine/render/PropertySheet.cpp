@@ -67,12 +67,6 @@ void PropertySheet::SetVectorArray(int aId, const std::vector<Vector4>& aValues)
     if (!aValues.empty()) std::memcpy(a.data(), aValues.data(), a.size() * sizeof(float));
 }
 
-void PropertySheet::SetMatrixArray(int aId, const std::vector<Matrix4x4>& aValues) {
-    auto& a = Slot(aId, Kind::MatrixArray).array;
-    a.resize(aValues.size() * 16);
-    if (!aValues.empty()) std::memcpy(a.data(), aValues.data(), a.size() * sizeof(float));
-}
-
 const PropertySheet::Value* PropertySheet::Find(int aId) const {
     auto it = mValues.find(aId);
     return it == mValues.end() ? nullptr : &it->second;
@@ -100,20 +94,6 @@ Matrix4x4 PropertySheet::GetMatrix(int aId) const {
 std::shared_ptr<Texture> PropertySheet::GetTexture(int aId) const {
     const Value* v = Find(aId);
     return v && v->kind == Kind::Texture ? v->texture : nullptr;
-}
-
-std::vector<float> PropertySheet::GetFloatArray(int aId) const {
-    const Value* v = Find(aId);
-    return v && v->kind == Kind::FloatArray ? v->array : std::vector<float>{};
-}
-
-std::vector<Vector4> PropertySheet::GetVectorArray(int aId) const {
-    const Value* v = Find(aId);
-    std::vector<Vector4> out;
-    if (!v || v->kind != Kind::VectorArray) return out;
-    for (size_t i = 0; i + 3 < v->array.size(); i += 4)
-        out.emplace_back(v->array[i], v->array[i + 1], v->array[i + 2], v->array[i + 3]);
-    return out;
 }
 
 void PropertySheet::Merge(const PropertySheet& aOther) {

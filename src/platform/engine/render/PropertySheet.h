@@ -17,7 +17,7 @@ class Texture;
 /// Shader property values by property id: what materials, property blocks and the global table hold.
 class QV_NO_SCRIPT PropertySheet {
 public:
-    enum class Kind : uint8_t { Float, Vector, Matrix, Texture, FloatArray, VectorArray, MatrixArray };
+    enum class Kind : uint8_t { Float, Vector, Matrix, Texture, FloatArray, VectorArray };
     struct Value {
         Kind kind = Kind::Float;
         std::array<float, 16> data{};
@@ -39,7 +39,6 @@ public:
     void SetTexture(int aId, const std::shared_ptr<Texture>& aTexture);
     void SetFloatArray(int aId, const std::vector<float>& aValues);
     void SetVectorArray(int aId, const std::vector<Vector4>& aValues);
-    void SetMatrixArray(int aId, const std::vector<Matrix4x4>& aValues);
 
     const Value* Find(int aId) const;
     bool Has(int aId) const { return Find(aId) != nullptr; }
@@ -47,8 +46,6 @@ public:
     Vector4 GetVector(int aId) const;
     Matrix4x4 GetMatrix(int aId) const;
     std::shared_ptr<Texture> GetTexture(int aId) const;
-    std::vector<float> GetFloatArray(int aId) const;
-    std::vector<Vector4> GetVectorArray(int aId) const;
 
     bool Empty() const { return mValues.empty(); }
     void Clear();

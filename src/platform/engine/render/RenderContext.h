@@ -22,8 +22,6 @@ class RenderTexture;
 class QV_NO_SCRIPT RenderContext {
 public:
     Camera& GetCamera() const { return *mCamera; }
-    /// True for an overlay camera drawn in a base camera's stack.
-    bool IsOverlay() const { return mOverlay; }
     /// The colour target: the base camera's target texture, or null for the screen buffer.
     const std::shared_ptr<RenderTexture>& TargetTexture() const { return mTarget; }
     /// What commands name the camera's target by.
@@ -42,12 +40,11 @@ public:
 
     /// Used by the renderer.
     RenderContext() = default;
-    void Begin(Camera& aCamera, const std::shared_ptr<RenderTexture>& aTarget, bool aOverlay);
+    void Begin(Camera& aCamera, const std::shared_ptr<RenderTexture>& aTarget);
     std::vector<std::shared_ptr<RenderPass>>& Passes() { return mPasses; }
 
 private:
     Camera* mCamera = nullptr;
-    bool mOverlay = false;
     std::shared_ptr<RenderTexture> mTarget;
     int mWidth = 0;
     int mHeight = 0;

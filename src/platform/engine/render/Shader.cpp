@@ -23,7 +23,6 @@ namespace {
 struct Library {
     std::map<std::string, std::shared_ptr<Shader>> shaders;
     std::set<std::string> reportedMissing;
-    std::function<std::string(const std::string&)> finder;
     PropertySheet globals;
     std::set<std::string> globalKeywords;
 };
@@ -176,13 +175,6 @@ std::shared_ptr<Shader> Shader::Load(const std::string& aText, const std::string
 std::shared_ptr<Shader> Shader::Find(const std::string& aName) {
     auto& lib = Lib();
     if (auto it = lib.shaders.find(aName); it != lib.shaders.end()) return it->second;
-    if (lib.finder) {
-        std::string text = lib.finder(aName);
-        if (!text.empty()) {
-            auto shader = Load(text, aName);
-            if (shader && shader->mName == aName) return shader;
-        }
-    }
     for (int i = 0; i < kStockShaderCount; ++i) {
         const auto parsed = nlohmann::json::parse(kStockShaders[i].second, nullptr, false);
         if (parsed.is_object() && parsed.value("name", "") == aName)
@@ -191,8 +183,6 @@ std::shared_ptr<Shader> Shader::Find(const std::string& aName) {
     if (lib.reportedMissing.insert(aName).second) EngineLog::Error("shader not found: " + aName);
     return nullptr;
 }
-
-void Shader::SetFinder(std::function<std::string(const std::string&)> aFinder) { Lib().finder = std::move(aFinder); }
 
 void Shader::UnloadAll() {
     auto& lib = Lib();

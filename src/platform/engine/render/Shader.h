@@ -34,8 +34,6 @@ public:
     /// Reads a shader asset and registers it under its name, replacing an earlier one of that name.
     /// Null, with one error naming `aOrigin`, when the text is not a valid asset.
     static std::shared_ptr<Shader> Load(const std::string& aText, const std::string& aOrigin);
-    /// Where Find gets the text of a shader it does not know yet (empty: none). Null removes it.
-    QV_NO_SCRIPT static void SetFinder(std::function<std::string(const std::string&)> aFinder);
     /// Forgets every loaded shader (stock ones come back on demand).
     QV_NO_SCRIPT static void UnloadAll();
 

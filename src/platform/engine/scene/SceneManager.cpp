@@ -39,8 +39,6 @@ Scene* SceneManager::ActiveScene() { return State().active.get(); }
 
 Scene* SceneManager::KeptScene() { return State().kept.get(); }
 
-std::shared_ptr<Scene> SceneManager::ActiveShared() { return State().active; }
-
 bool SceneManager::RegisterScene(const std::string& aName, const std::string& aJson) {
     auto json = nlohmann::json::parse(aJson, nullptr, false);
     std::string error = json.is_discarded() ? "not JSON" : "";

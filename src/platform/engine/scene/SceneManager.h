@@ -64,7 +64,6 @@ private:
 
     /// Components matching `aType` (every one when null).
     static std::vector<std::shared_ptr<Component>> FindComponents(const TypeInfo* aType, bool aIncludeInactive);
-    static std::shared_ptr<Scene> ActiveShared();
 };
 
 }  // namespace Engine

@@ -35,7 +35,6 @@ public:
     };
     /// Keeps `aObject` until the outermost Busy scope ends (at once when none is open).
     void Bury(std::shared_ptr<Object> aObject);
-    size_t Buried() const { return mGraveyard.size(); }
 
     /// Destroys `aObject` in the first end-of-frame pass at or after game time `aDueTime`.
     void DestroyLater(const std::shared_ptr<Object>& aObject, double aDueTime);

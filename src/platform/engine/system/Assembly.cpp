@@ -39,6 +39,7 @@ std::vector<std::shared_ptr<Assembly>> Assembly::GetLoaded() {
         },
         &paths);
     std::vector<std::shared_ptr<Assembly>> loaded;
+    loaded.reserve(paths.size());
     for (const auto& path : paths) loaded.push_back(std::make_shared<Assembly>(ModuleName(path), path));
     return loaded;
 }

@@ -181,8 +181,6 @@ void FrameLoop::SetRenderStep(std::function<void()> aRender) { State().render = 
 
 void FrameLoop::SetSimulationStep(std::function<void()> aSimulate) { State().simulate = std::move(aSimulate); }
 
-bool FrameLoop::InFrame() { return State().inFrame; }
-
 void FrameLoop::Reset() {
     SceneManager::Reset();
     RoutineScheduler::Main().Clear();

@@ -41,7 +41,6 @@ public:
     /// it throws is logged.
     static void SetSimulationStep(std::function<void()> aSimulate);
 
-    static bool InFrame();
     /// Back to a fresh engine: every object destroyed (with its steps), routines, time, the
     /// application state and the profiler cleared. The clock and sleeper stay.
     static void Reset();

@@ -411,7 +411,7 @@ bool PathFind(JSContext* aCx, unsigned aArgc, JS::Value* aVp) {
         if (!list) return false;
         JS::RootedValue point(aCx);
         for (size_t i = 0; i < path.size(); ++i) {
-            if (!SetVector(aCx, V3{double(path[i] % w), double(path[i] / w), 0}, &point)) return false;
+            if (!SetVector(aCx, V3{double(path[i] % w), static_cast<double>(path[i] / w), 0}, &point)) return false;
             JS::RootedObject object(aCx, &point.toObject());
             if (!JS_DeleteProperty(aCx, object, "z")) return false;
             if (!JS_SetElement(aCx, list, uint32_t(i), point)) return false;

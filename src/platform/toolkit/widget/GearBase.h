@@ -27,7 +27,6 @@ public:
 
     /// Sets the value of `aPage`; the value of pages without their own is the default.
     QV_NO_SCRIPT void SetValue(const std::string& aPage, const GearValue& aValue) { mValues[aPage] = aValue; }
-    QV_NO_SCRIPT void SetDefault(const GearValue& aValue) { mDefault = aValue; }
     /// Gives the owner the value of the controller's current page.
     void Apply();
     /// Stores the owner's current state as the value of the controller's current page.

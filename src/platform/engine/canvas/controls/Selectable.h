@@ -52,8 +52,6 @@ protected:
     virtual void DoStateTransition(SelectionState aState, bool aInstant);
     /// DoStateTransition for the current state.
     void EvaluateAndTransition(bool aInstant = false);
-    void SetPointerDown(bool aValue) { mPointerDown = aValue; }
-    void SetPointerInside(bool aValue) { mPointerInside = aValue; }
 
 private:
     bool mInteractable = true;
