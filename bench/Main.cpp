@@ -1,13 +1,12 @@
 // quorvalin-bench: the speed goals as ratios against references measured in the same run.
-#include <stdlib.h>
 #include <algorithm>
 
 #include <cstdio>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 
 #include "Bench.h"
+#include "TempFolder.h"
 #include "base/Dispatch.h"
 #include "host/net/NetworkMgr.h"
 #include "platform/engine/render/GraphicsDevice.h"
@@ -16,13 +15,10 @@
 
 namespace Quorvalin::Bench {
 
+// The run's files, in one folder that goes when the program ends.
 const std::filesystem::path& Scratch() {
-    static const std::filesystem::path folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qv-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder from " + pattern);
-        return std::filesystem::path(pattern);
-    }();
-    return folder;
+    static const Engine::Testing::TempFolder folder("qv-bench-");
+    return folder.Path();
 }
 
 double Median(const std::function<double()>& aMeasure, int aRuns) {
@@ -74,7 +70,5 @@ int main(int argc, char** argv) {
     Quorvalin::Bench::Probe::receiver = nullptr;
     Engine::ScriptEnvironment::Shutdown();
     Engine::ThreadPool::Shared().Shutdown();
-    std::error_code ignored;
-    std::filesystem::remove_all(Scratch(), ignored);
     return 0;
 }
