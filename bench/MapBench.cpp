@@ -22,6 +22,7 @@
 #include "host/map/terrain/IAssetLoader.h"
 #include "host/map/terrain/ServerTimeGetter.h"
 #include "host/map/terrain/SlgTerrainRendererFeature.h"
+#include "host/map/terrain/TerrainDataHandler.h"
 #include "host/map/terrain/TerrainMgr.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/CommandBuffer.h"
@@ -402,6 +403,54 @@ double RoadEdit(int aCells) {
 
 }  // namespace
 
+// An index the size of the sample's: 30 x 30 cells, each with four layers and three mip levels of four.
+const std::string& LargeIndexText() {
+    static const std::string text = [] {
+        nlohmann::json layer = {{"DiffuseTexPath", "Map/Layers/meadow.png"},
+                                {"DiffuseColor", {{"r", 1}, {"g", 1}, {"b", 1}, {"a", 1}}},
+                                {"NormalTexPath", ""},
+                                {"Tilling", {{"x", 6}, {"y", 6}}},
+                                {"Offset", {{"x", 0}, {"y", 0}}},
+                                {"Smooth", 0}};
+        const nlohmann::json layers = {layer, layer, layer, layer};
+        const nlohmann::json mips = {{{"LayerArr", layers}}, {{"LayerArr", layers}}, {{"LayerArr", layers}}};
+        nlohmann::json cells = nlohmann::json::array(), names = nlohmann::json::array();
+        for (int z = 0; z < 30; ++z)
+            for (int x = 0; x < 30; ++x) {
+                const std::string name = "c" + std::to_string(x) + "_" + std::to_string(z);
+                cells.push_back({{"Name", name}, {"LayerArr", layers}, {"MipLayerArr", mips}});
+                names.push_back(name);
+            }
+        nlohmann::json index = {
+            {"BoundMin", {{"x", 0}, {"y", 0}, {"z", 0}}},
+            {"BoundMax", {{"x", 4800}, {"y", 0}, {"z", 4800}}},
+            {"TerrainCellSize", 160},
+            {"TerrainGridNum", 40},
+            {"CtrlMapInfo",
+             {{"TexSize", 64}, {"TextureFileExt", "bytes"}, {"TexFormat", 4}, {"TexFileSize", 16384}, {"MipLevel", 3}}},
+            {"TerrainCellInfoArr", cells},
+            {"CellMap", {{"mCellMap", names}, {"mRowNum", 30}, {"mColNum", 30}}}};
+        return index.dump();
+    }();
+    return text;
+}
+
+double ReadIndex(bool aHost) {
+    const std::string& text = LargeIndexText();
+    constexpr int kReads = 5;
+    size_t kept = 0;
+    const double start = ThreadNanoseconds();
+    for (int i = 0; i < kReads; ++i) {
+        if (aHost) {
+            kept += SlgTerrain::TerrainDataHandler::ParseTerrainData(text)->TerrainCellInfoArr.size();
+        } else {
+            kept += nlohmann::json::parse(text)["TerrainCellInfoArr"].size();
+        }
+    }
+    const double ns = (ThreadNanoseconds() - start) / kReads;
+    return kept == 5 * 900 ? ns : 0;
+}
+
 std::vector<Goal> MapGoals() {
     if (!Engine::GraphicsDevice::IsOpen() && !Engine::GraphicsDevice::Open(640, 480, true)) return {};
     return {
@@ -418,6 +467,8 @@ std::vector<Goal> MapGoals() {
          [] { return Batches(5000); }},
         {"road edit: one cell among 100,000 vs among 2,000", 2.0, [] { return RoadEdit(100000); },
          [] { return RoadEdit(2000); }},
+        {"terrain index of 900 cells: read into its records vs parsed into a tree", 0.3, [] { return ReadIndex(true); },
+         [] { return ReadIndex(false); }},
     };
 }
 

@@ -93,6 +93,7 @@ TEST_F(TerrainDataTest, IndexThatBreaksItsInvariantsIsRefused) {
         {"unregistered extra value",
          [](json& j) { j["TerrainCellInfoArr"][1]["MatProps"]["FloatProps"] = {{{"Name", "_X"}, {"Value", 1}}}; }},
         {"name that is not text", [](json& j) { j["CellMap"]["mCellMap"][0] = 5; }},
+        {"a whole number past an int", [](json& j) { j["CellMap"]["mRowNum"] = 4294967298.0; }},
     };
     for (const auto& c : cases) {
         json broken = good;
@@ -107,6 +108,75 @@ TEST_F(TerrainDataTest, IndexThatBreaksItsInvariantsIsRefused) {
     }
     WriteIndex(good);
     EXPECT_NE(TerrainDataHandler::LoadTerrainData(*mLoader, kDir), nullptr);
+}
+
+// Each change to a valid index, and what the records then hold: defaults for what is absent or of
+// another kind, the last of a key written twice, unknown keys passed over whatever they hold.
+TEST_F(TerrainDataTest, IndexValuesReadAsTheFileWritesThem) {
+    WriteMap({});
+    const json good = json::parse(*mLoader->LoadFileContent(std::string(kDir) + "/index.json"));
+    const auto layer = [](const WholeTerrainInfo& i) -> const TerrainLayerInfo& {
+        return i.TerrainCellInfoArr.at(0).MipLayerArr.at(0).LayerArr.at(0);
+    };
+    const struct {
+        const char* what;
+        std::function<void(json&)> change;
+        std::function<bool(const WholeTerrainInfo&)> holds;
+    } cases[] = {
+        {"colour absent keeps white",
+         [](json& j) { j["TerrainCellInfoArr"][0]["MipLayerArr"][0]["LayerArr"][0].erase("DiffuseColor"); },
+         [&](const WholeTerrainInfo& i) { return layer(i).DiffuseColor == Engine::Color(1, 1, 1, 1); }},
+        {"colour that is no object is black and clear",
+         [](json& j) { j["TerrainCellInfoArr"][0]["MipLayerArr"][0]["LayerArr"][0]["DiffuseColor"] = 3; },
+         [&](const WholeTerrainInfo& i) { return layer(i).DiffuseColor == Engine::Color(0, 0, 0, 0); }},
+        {"tiling absent keeps 1, offset and smoothness read",
+         [](json& j) {
+             json& l = j["TerrainCellInfoArr"][0]["MipLayerArr"][0]["LayerArr"][0];
+             l.erase("Tilling");
+             l["Offset"] = {{"y", 0.5}};
+             l["Smooth"] = 0.75;
+         },
+         [&](const WholeTerrainInfo& i) {
+             return layer(i).Tilling == Engine::Vector2(1, 1) && layer(i).Offset == Engine::Vector2(0, 0.5f) &&
+                    layer(i).Smooth == 0.75f;
+         }},
+        {"a value of another kind leaves the default", [](json& j) { j["CtrlMapInfo"]["TextureFileExt"] = 5; },
+         [](const WholeTerrainInfo& i) { return i.CtrlMapInfo.TextureFileExt.empty(); }},
+        {"grid number of another kind keeps 1", [](json& j) { j["TerrainGridNum"] = nullptr; },
+         [](const WholeTerrainInfo& i) { return i.TerrainGridNum == 1; }},
+        {"a number's whole part", [](json& j) { j["CtrlMapInfo"]["MipLevel"] = 1.9; },
+         [](const WholeTerrainInfo& i) { return i.CtrlMapInfo.MipLevel == 1; }},
+        {"vector values read",
+         [](json& j) {
+             j["TerrainCellInfoArr"][0]["MatProps"]["VectorProps"] = {
+                 7, {{"Name", "_Wind"}, {"Value", {{"x", 1}, {"w", 4}}}, {"Extra", {{"deep", {1, {2}}}}}}};
+         },
+         [](const WholeTerrainInfo& i) {
+             const auto& props = i.TerrainCellInfoArr.at(0).MatProps.VectorProps;
+             return props.size() == 1 && props[0].Name == "_Wind" && props[0].Value == Engine::Vector4(1, 0, 0, 4);
+         }},
+        {"unknown keys passed over", [](json& j) { j["Extra"] = {{"a", {1, 2, {{"b", nullptr}}}}, {"c", true}}; },
+         [](const WholeTerrainInfo& i) { return i.TerrainCellInfoArr.size() == 4; }},
+    };
+    for (const auto& c : cases) {
+        json changed = good;
+        c.change(changed);
+        auto info = TerrainDataHandler::ParseTerrainData(changed.dump());
+        ASSERT_NE(info, nullptr) << c.what;
+        EXPECT_TRUE(c.holds(*info)) << c.what;
+    }
+    // Written by hand, where a tree of values cannot say it: a key twice, escapes, what follows the object.
+    std::string text = good.dump();
+    std::string twice = text;
+    twice.insert(1, R"("TerrainGridNum":7,"CtrlMapInfo":{"TexSize":3},)");
+    twice.replace(twice.find(R"("bytes")"), 7, R"("b\u00e9\/s")");
+    auto info = TerrainDataHandler::ParseTerrainData(twice);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->TerrainGridNum, good["TerrainGridNum"].get<int>());
+    EXPECT_EQ(info->CtrlMapInfo.TexSize, good["CtrlMapInfo"]["TexSize"].get<int>());
+    EXPECT_EQ(info->CtrlMapInfo.TextureFileExt, "b\xC3\xA9/s");
+    EXPECT_EQ(TerrainDataHandler::ParseTerrainData(text + " {}"), nullptr);
+    EXPECT_NE(TerrainDataHandler::ParseTerrainData(text + " \n"), nullptr);
 }
 
 TEST_F(TerrainDataTest, MissingOrGarbledIndexGivesNullAndNamesTheFolder) {

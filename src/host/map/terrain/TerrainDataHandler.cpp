@@ -1,8 +1,13 @@
 #include "host/map/terrain/TerrainDataHandler.h"
 
-#include <nlohmann/json.hpp>
-
+#include <array>
+#include <cmath>
+#include <limits>
+#include <optional>
 #include <set>
+#include <string_view>
+
+#include "base/JsonReader.h"
 
 #include "host/map/terrain/IAssetLoader.h"
 #include "host/map/terrain/Log.h"
@@ -12,93 +17,206 @@
 namespace Quorvalin::SlgTerrain {
 namespace {
 
-using Json = nlohmann::json;
+using Engine::JsonReader;
 
-// A key that is absent, or of another kind, leaves the field at its default.
-template <class T>
-void Read(const Json& aObject, const char* aKey, T& aField) {
-    auto it = aObject.find(aKey);
-    if (it == aObject.end() || it->is_null()) return;
-    if constexpr (std::is_same_v<T, std::string>) {
-        if (it->is_string()) aField = it->template get<std::string>();
-    } else if constexpr (std::is_same_v<T, int>) {
-        if (it->is_number()) aField = static_cast<int>(it->template get<double>());
-    } else {
-        if (it->is_number()) aField = it->template get<T>();
+// Every key sets its field afresh, so that a key written twice counts as its last value, as in a
+// JSON object. A value of another kind than the field's, or null, leaves the field's default.
+void Read(JsonReader& aReader, std::string& aField) {
+    aField.clear();
+    aReader.String(aField);
+}
+
+// A number beyond a float's range reads as infinity of its sign.
+void Read(JsonReader& aReader, float& aField, float aDefault = 0) {
+    aField = aDefault;
+    double value = 0;
+    if (!aReader.Number(value)) return;
+    constexpr double kMax = std::numeric_limits<float>::max();
+    aField = std::fabs(value) <= kMax
+                 ? static_cast<float>(value)
+                 : std::copysign(std::numeric_limits<float>::infinity(), static_cast<float>(value));
+}
+
+// The whole part of the number; a number beyond an int's range makes the index invalid.
+void Read(JsonReader& aReader, int& aField, int aDefault = 0) {
+    aField = aDefault;
+    double value = 0;
+    if (!aReader.Number(value)) return;
+    if (!(value > std::numeric_limits<int>::min() - 1.0 && value < std::numeric_limits<int>::max() + 1.0)) {
+        aReader.Fail();
+        return;
     }
+    aField = static_cast<int>(value);
 }
 
-float Number(const Json& aObject, const char* aKey, float aDefault = 0) {
-    float value = aDefault;
-    if (aObject.is_object()) Read(aObject, aKey, value);
-    return value;
+// The named members of a vector or colour object; absent ones are 0, and so is every member when
+// the value is not an object.
+template <size_t N>
+std::array<float, N> ReadMembers(JsonReader& aReader, const std::array<std::string_view, N>& aNames) {
+    std::array<float, N> values{};
+    aReader.Object([&](std::string_view aKey) {
+        for (size_t i = 0; i < N; ++i)
+            if (aKey == aNames[i]) return Read(aReader, values[i]);
+        aReader.Skip();
+    });
+    return values;
 }
 
-Engine::Vector2 ReadVector2(const Json& o) { return {Number(o, "x"), Number(o, "y")}; }
-Engine::Vector3 ReadVector3(const Json& o) { return {Number(o, "x"), Number(o, "y"), Number(o, "z")}; }
-Engine::Vector4 ReadVector4(const Json& o) { return {Number(o, "x"), Number(o, "y"), Number(o, "z"), Number(o, "w")}; }
-Engine::Color ReadColor(const Json& o) { return {Number(o, "r"), Number(o, "g"), Number(o, "b"), Number(o, "a")}; }
-
-const Json& Child(const Json& aObject, const char* aKey) {
-    static const Json kNull;
-    auto it = aObject.find(aKey);
-    return it == aObject.end() ? kNull : *it;
+Engine::Vector2 ReadVector2(JsonReader& r) {
+    auto [x, y] = ReadMembers<2>(r, {"x", "y"});
+    return {x, y};
+}
+Engine::Vector3 ReadVector3(JsonReader& r) {
+    auto [x, y, z] = ReadMembers<3>(r, {"x", "y", "z"});
+    return {x, y, z};
+}
+Engine::Vector4 ReadVector4(JsonReader& r) {
+    auto [x, y, z, w] = ReadMembers<4>(r, {"x", "y", "z", "w"});
+    return {x, y, z, w};
+}
+Engine::Vector4 ReadColor(JsonReader& r) {
+    auto [red, green, blue, alpha] = ReadMembers<4>(r, {"r", "g", "b", "a"});
+    return {red, green, blue, alpha};
 }
 
-template <class F>
-void EachOf(const Json& aObject, const char* aKey, F aEach) {
-    const Json& list = Child(aObject, aKey);
-    if (!list.is_array()) return;
-    for (const Json& item : list) aEach(item);
+// A list that is not an array reads as empty.
+template <class T, class F>
+void ReadList(JsonReader& aReader, std::vector<T>& aList, F aReadItem) {
+    aList.clear();
+    aReader.Array([&] { aReadItem(aList); });
 }
 
-TerrainLayerInfo ReadLayer(const Json& o) {
+// An item that is not an object reads as a default layer.
+TerrainLayerInfo ReadLayer(JsonReader& r) {
+    static const TerrainLayerInfo kDefault;
     TerrainLayerInfo layer;
-    if (!o.is_object()) return layer;
-    Read(o, "DiffuseTexPath", layer.DiffuseTexPath);
-    if (o.contains("DiffuseColor")) layer.DiffuseColor = ReadColor(o["DiffuseColor"]);
-    Read(o, "NormalTexPath", layer.NormalTexPath);
-    if (o.contains("Tilling")) layer.Tilling = ReadVector2(o["Tilling"]);
-    if (o.contains("Offset")) layer.Offset = ReadVector2(o["Offset"]);
-    Read(o, "Smooth", layer.Smooth);
+    r.Object([&](std::string_view aKey) {
+        if (aKey == "DiffuseTexPath") return Read(r, layer.DiffuseTexPath);
+        if (aKey == "DiffuseColor") {
+            const Engine::Vector4 c = ReadColor(r);
+            layer.DiffuseColor = {c.x, c.y, c.z, c.w};
+            return;
+        }
+        if (aKey == "NormalTexPath") return Read(r, layer.NormalTexPath);
+        if (aKey == "Tilling") {
+            layer.Tilling = ReadVector2(r);
+            return;
+        }
+        if (aKey == "Offset") {
+            layer.Offset = ReadVector2(r);
+            return;
+        }
+        if (aKey == "Smooth") return Read(r, layer.Smooth, kDefault.Smooth);
+        r.Skip();
+    });
     return layer;
 }
 
-std::vector<MatProp> ReadProps(const Json& aProps, const char* aKey, int aKind) {
-    std::vector<MatProp> props;
-    EachOf(aProps, aKey, [&](const Json& item) {
-        if (!item.is_object()) return;
-        MatProp prop;
-        Read(item, "Name", prop.Name);
-        const Json& value = Child(item, "Value");
-        if (aKind == 0 && value.is_number()) prop.Value = {value.get<float>(), 0, 0, 0};
-        if (aKind == 1) {
-            Engine::Color c = ReadColor(value);
-            prop.Value = {c.r, c.g, c.b, c.a};
+void ReadLayers(JsonReader& r, std::vector<TerrainLayerInfo>& aLayers) {
+    ReadList(r, aLayers, [&](auto& aList) { aList.push_back(ReadLayer(r)); });
+}
+
+enum class PropKind { Float, Color, Vector };
+
+// Items that are not objects are left out.
+void ReadProps(JsonReader& r, std::vector<MatProp>& aProps, PropKind aKind) {
+    ReadList(r, aProps, [&](std::vector<MatProp>& aList) {
+        if (r.Peek() != JsonReader::Kind::Object) {
+            r.Skip();
+            return;
         }
-        if (aKind == 2) prop.Value = ReadVector4(value);
-        props.push_back(std::move(prop));
+        MatProp prop;
+        r.Object([&](std::string_view aKey) {
+            if (aKey == "Name") return Read(r, prop.Name);
+            if (aKey != "Value") return (void)r.Skip();
+            prop.Value = {};
+            if (aKind == PropKind::Color) {
+                prop.Value = ReadColor(r);
+            } else if (aKind == PropKind::Vector) {
+                prop.Value = ReadVector4(r);
+            } else {
+                Read(r, prop.Value.x);
+            }
+        });
+        aList.push_back(std::move(prop));
+    });
+}
+
+TerrainMatProps ReadMatProps(JsonReader& r) {
+    TerrainMatProps props;
+    r.Object([&](std::string_view aKey) {
+        if (aKey == "FloatProps") return ReadProps(r, props.FloatProps, PropKind::Float);
+        if (aKey == "ColorProps") return ReadProps(r, props.ColorProps, PropKind::Color);
+        if (aKey == "VectorProps") return ReadProps(r, props.VectorProps, PropKind::Vector);
+        r.Skip();
     });
     return props;
 }
 
-TerrainCellInfo ReadCell(const Json& o) {
+// An item that is not an object reads as a default cell.
+TerrainCellInfo ReadCell(JsonReader& r) {
     TerrainCellInfo cell;
-    if (!o.is_object()) return cell;
-    Read(o, "Name", cell.Name);
-    EachOf(o, "LayerArr", [&](const Json& item) { cell.LayerArr.push_back(ReadLayer(item)); });
-    EachOf(o, "MipLayerArr", [&](const Json& item) {
-        MipLayerInfo mip;
-        if (item.is_object()) EachOf(item, "LayerArr", [&](const Json& l) { mip.LayerArr.push_back(ReadLayer(l)); });
-        cell.MipLayerArr.push_back(std::move(mip));
+    r.Object([&](std::string_view aKey) {
+        if (aKey == "Name") return Read(r, cell.Name);
+        if (aKey == "LayerArr") return ReadLayers(r, cell.LayerArr);
+        if (aKey == "MipLayerArr") {
+            return ReadList(r, cell.MipLayerArr, [&](std::vector<MipLayerInfo>& aList) {
+                MipLayerInfo& mip = aList.emplace_back();
+                r.Object([&](std::string_view aMipKey) {
+                    if (aMipKey == "LayerArr") return ReadLayers(r, mip.LayerArr);
+                    r.Skip();
+                });
+            });
+        }
+        if (aKey == "MatProps") {
+            cell.MatProps = ReadMatProps(r);
+            return;
+        }
+        r.Skip();
     });
-    const Json& props = Child(o, "MatProps");
-    if (props.is_object()) {
-        cell.MatProps.FloatProps = ReadProps(props, "FloatProps", 0);
-        cell.MatProps.ColorProps = ReadProps(props, "ColorProps", 1);
-        cell.MatProps.VectorProps = ReadProps(props, "VectorProps", 2);
-    }
     return cell;
+}
+
+ControlMapInfo ReadControlMapInfo(JsonReader& r) {
+    static const ControlMapInfo kDefault;
+    ControlMapInfo info;
+    r.Object([&](std::string_view aKey) {
+        if (aKey == "TexSize") return Read(r, info.TexSize, kDefault.TexSize);
+        if (aKey == "TextureFileExt") return Read(r, info.TextureFileExt);
+        if (aKey == "TexFormat") {
+            int format = static_cast<int>(kDefault.TexFormat);
+            Read(r, format, format);
+            info.TexFormat = static_cast<Engine::TextureFormat>(format);
+            return;
+        }
+        if (aKey == "TexFileSize") return Read(r, info.TexFileSize, kDefault.TexFileSize);
+        if (aKey == "MipLevel") return Read(r, info.MipLevel, kDefault.MipLevel);
+        r.Skip();
+    });
+    return info;
+}
+
+// The cell map as written; `textOnly` is false when a name in it is not text.
+struct CellMapText {
+    std::vector<std::string> names;
+    int rows = 0;
+    int cols = 0;
+    bool textOnly = true;
+};
+
+CellMapText ReadCellMap(JsonReader& r) {
+    CellMapText map;
+    r.Object([&](std::string_view aKey) {
+        if (aKey == "mCellMap") {
+            return ReadList(r, map.names, [&](std::vector<std::string>& aList) {
+                if (!r.String(aList.emplace_back())) map.textOnly = false;
+            });
+        }
+        if (aKey == "mRowNum") return Read(r, map.rows);
+        if (aKey == "mColNum") return Read(r, map.cols);
+        r.Skip();
+    });
+    return map;
 }
 
 bool Registered(const std::vector<MatProp>& aFirst, const std::vector<MatProp>& aProps) {
@@ -144,38 +262,44 @@ std::string Broken(const WholeTerrainInfo& aInfo) {
 }  // namespace
 
 std::shared_ptr<WholeTerrainInfo> TerrainDataHandler::ParseTerrainData(const std::string& aText) {
-    Json root = Json::parse(aText, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) return nullptr;
+    // One pass over the text straight into the records: the sample's index of 900 cells took some
+    // 110 ms as a tree of values, most of it making and freeing the tree.
+    JsonReader reader(aText);
+    if (reader.Peek() != JsonReader::Kind::Object) return nullptr;
     auto info = std::make_shared<WholeTerrainInfo>();
-    if (root.contains("BoundMin")) info->BoundMin = ReadVector3(root["BoundMin"]);
-    if (root.contains("BoundMax")) info->BoundMax = ReadVector3(root["BoundMax"]);
-    Read(root, "TerrainCellSize", info->TerrainCellSize);
-    Read(root, "TerrainGridNum", info->TerrainGridNum);
-    const Json& ctrl = Child(root, "CtrlMapInfo");
-    if (ctrl.is_object()) {
-        Read(ctrl, "TexSize", info->CtrlMapInfo.TexSize);
-        Read(ctrl, "TextureFileExt", info->CtrlMapInfo.TextureFileExt);
-        int format = static_cast<int>(info->CtrlMapInfo.TexFormat);
-        Read(ctrl, "TexFormat", format);
-        info->CtrlMapInfo.TexFormat = static_cast<Engine::TextureFormat>(format);
-        Read(ctrl, "TexFileSize", info->CtrlMapInfo.TexFileSize);
-        Read(ctrl, "MipLevel", info->CtrlMapInfo.MipLevel);
-    }
-    EachOf(root, "TerrainCellInfoArr", [&](const Json& item) { info->TerrainCellInfoArr.push_back(ReadCell(item)); });
-    const Json& map = Child(root, "CellMap");
-    if (map.is_object()) {
-        std::vector<std::string> names;
-        bool textOnly = true;
-        EachOf(map, "mCellMap", [&](const Json& item) {
-            textOnly = textOnly && item.is_string();
-            names.push_back(item.is_string() ? item.get<std::string>() : "");
-        });
-        int rows = 0;
-        int cols = 0;
-        Read(map, "mRowNum", rows);
-        Read(map, "mColNum", cols);
-        if (!textOnly) return nullptr;
-        info->CellMap.Assign(std::move(names), rows, cols);
+    std::optional<CellMapText> cellMap;
+    reader.Object([&](std::string_view aKey) {
+        if (aKey == "BoundMin") {
+            info->BoundMin = ReadVector3(reader);
+        } else if (aKey == "BoundMax") {
+            info->BoundMax = ReadVector3(reader);
+        } else if (aKey == "TerrainCellSize") {
+            Read(reader, info->TerrainCellSize);
+        } else if (aKey == "TerrainGridNum") {
+            Read(reader, info->TerrainGridNum, 1);
+        } else if (aKey == "CtrlMapInfo") {
+            info->CtrlMapInfo = ReadControlMapInfo(reader);
+        } else if (aKey == "TerrainCellInfoArr") {
+            ReadList(reader, info->TerrainCellInfoArr,
+                     [&](std::vector<TerrainCellInfo>& aList) { aList.push_back(ReadCell(reader)); });
+        } else if (aKey == "CellMap") {
+            cellMap.reset();
+            if (reader.Peek() == JsonReader::Kind::Object) {
+                cellMap = ReadCellMap(reader);
+            } else {
+                reader.Skip();
+            }
+        } else {
+            reader.Skip();
+        }
+    });
+    if (!reader.Finish()) return nullptr;
+    if (cellMap) {
+        if (!cellMap->textOnly) {
+            Log::Warn("invalid index.json: mCellMap holds a name that is not text");
+            return nullptr;
+        }
+        info->CellMap.Assign(std::move(cellMap->names), cellMap->rows, cellMap->cols);
     }
     std::string broken = Broken(*info);
     if (!broken.empty()) {
