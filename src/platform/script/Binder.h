@@ -80,7 +80,15 @@ struct Param {
     static constexpr bool kSupported = C::kSupported;
     static bool Accepts(JSContext* aCx, JS::HandleValue aValue) { return C::Accepts(aCx, aValue); }
     static bool Get(JSContext* aCx, JS::HandleValue aValue, Storage& aOut) { return C::From(aCx, aValue, aOut); }
-    static P Pass(Storage& aValue) { return static_cast<P>(aValue); }
+    /// A parameter taken by value takes the converted argument over, since nothing reads it after
+    /// the call: a list of a hundred thousand entries is not copied once more.
+    static P Pass(Storage& aValue) {
+        if constexpr (std::is_reference_v<P>) {
+            return static_cast<P>(aValue);
+        } else {
+            return std::move(aValue);
+        }
+    }
     static bool WriteBack(JSContext*, JS::HandleValue, Storage&) { return true; }
 };
 

@@ -481,9 +481,12 @@ struct Convert<std::optional<std::vector<T, A>>, std::enable_if_t<Convert<std::v
     }
 };
 
-/// Calls `aVisit(key, value)` for each entry of a Map, a live map view, or a plain object.
+/// Calls `aVisit(key, value)` for each entry of a Map, a live map view, or a plain object. A plain
+/// object's keys are strings, except with `aIndexKeys`, where a key that is an array index below
+/// 2^31 comes as that number: for a visitor that reads keys as 32-bit integers, which reads the
+/// number and its text alike, and is spared making and reading the text.
 bool ForEachEntry(JSContext* aCx, JS::HandleValue aMap,
-                  const std::function<bool(JS::HandleValue, JS::HandleValue)>& aVisit);
+                  const std::function<bool(JS::HandleValue, JS::HandleValue)>& aVisit, bool aIndexKeys = false);
 
 template <class M>
 struct MapConvert {
@@ -493,15 +496,20 @@ struct MapConvert {
     static bool Accepts(JSContext*, JS::HandleValue aValue) {
         return aValue.isObject() && !JS::IsCallable(&aValue.toObject());
     }
+    // Keys that Convert reads alike from a number and from its text (ToInt32 or ToUint32).
+    static constexpr bool kIndexKeys = std::is_integral_v<K> && !std::is_same_v<K, bool> && sizeof(K) <= 4;
     static bool From(JSContext* aCx, JS::HandleValue aValue, M& aOut) {
         M out;
-        bool ok = ForEachEntry(aCx, aValue, [&](JS::HandleValue aKey, JS::HandleValue aItem) {
-            K key{};
-            V value{};
-            if (!Convert<K>::From(aCx, aKey, key) || !Convert<V>::From(aCx, aItem, value)) return false;
-            out.insert_or_assign(std::move(key), std::move(value));
-            return true;
-        });
+        bool ok = ForEachEntry(
+            aCx, aValue,
+            [&](JS::HandleValue aKey, JS::HandleValue aItem) {
+                K key{};
+                V value{};
+                if (!Convert<K>::From(aCx, aKey, key) || !Convert<V>::From(aCx, aItem, value)) return false;
+                out.insert_or_assign(std::move(key), std::move(value));
+                return true;
+            },
+            kIndexKeys);
         if (!ok) return false;
         aOut = std::move(out);
         return true;

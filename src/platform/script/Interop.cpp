@@ -798,7 +798,7 @@ bool IsPlainRecord(JSContext* aCx, JS::HandleObject aObject, bool& aOut) {
 }  // namespace
 
 bool ForEachEntry(JSContext* aCx, JS::HandleValue aMap,
-                  const std::function<bool(JS::HandleValue, JS::HandleValue)>& aVisit) {
+                  const std::function<bool(JS::HandleValue, JS::HandleValue)>& aVisit, bool aIndexKeys) {
     if (!aMap.isObject()) return ThrowError(aCx, "expected a map");
     JS::RootedObject object(aCx, &aMap.toObject());
     bool plain = false;
@@ -811,7 +811,7 @@ bool ForEachEntry(JSContext* aCx, JS::HandleValue aMap,
         JS::RootedValue key(aCx), value(aCx);
         for (size_t i = 0; i < ids.length(); ++i) {
             if (!JS_IdToValue(aCx, ids[i], &key)) return false;
-            if (!key.isString()) {
+            if (!key.isString() && !(aIndexKeys && key.isInt32())) {
                 JSString* text = JS::ToString(aCx, key);
                 if (!text) return false;
                 key.setString(text);

@@ -86,6 +86,9 @@ const Case kCases[] = {
      "'hidden', { value: 3 }); o[Symbol('s')] = 4; g.counts = o; [...g.Counts().keys()].join()",
      "own"},
     {"const g = new T.Gadget(); g.counts = { get x() { return 7; } }; g.counts.get('x')", "7"},
+    // whole-number keys read from the key's text, index keys or not: '007' is 7, 'x' is 0, 2^32 + 1 wraps to 1
+    {"new T.Gadget().Entries({ 7: 1, '007': 2, '-3': 3, 4294967297: 4, x: 5, 2147483648: 6 })",
+     "-2147483648:6,-3:3,0:5,1:4,7:2"},
     {"const a = new T.Gadget(); a.counts.set('q', 5); const b = new T.Gadget(); b.counts = a.counts; "
      "[b.counts.get('q'), b.counts.size].join()",
      "5,1"},

@@ -64,8 +64,7 @@ void SceneObjMgr::CreateMesh() {
 }
 
 void SceneObjMgr::InitConf(const std::vector<TemplateSingle>& aTempConfArr,
-                           const std::vector<std::map<int, std::vector<int>>>& aGridLevelInfo,
-                           const std::vector<int>& aLevelInfo) {
+                           std::vector<std::map<int, std::vector<int>>> aGridLevelInfo, std::vector<int> aLevelInfo) {
     Engine::Vector3 r;
     Engine::Vector3 u;
     if (mCamera && mCamera->GetTransform()) {
@@ -78,8 +77,8 @@ void SceneObjMgr::InitConf(const std::vector<TemplateSingle>& aTempConfArr,
         float oy = t.Size.y * (0.5f - t.Pivot.y);
         mTemplateDict[t.Tid] = {t.Path, r * ox + u * oy, {t.Size.x / mesh, 1, t.Size.y / mesh}, t.Rect};
     }
-    mGridLevelInfo = aGridLevelInfo;
-    mLevelInfo = aLevelInfo;
+    mGridLevelInfo = std::move(aGridLevelInfo);
+    mLevelInfo = std::move(aLevelInfo);
     CollectGrid();
 }
 

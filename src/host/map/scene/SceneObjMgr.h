@@ -58,8 +58,7 @@ public:
     /// Templates, one grid table (grid key to template ids) per zoom level, and the ascending
     /// orthographic-size limits of the levels; then collects.
     void InitConf(const std::vector<TemplateSingle>& aTempConfArr,
-                  const std::vector<std::map<int, std::vector<int>>>& aGridLevelInfo,
-                  const std::vector<int>& aLevelInfo);
+                  std::vector<std::map<int, std::vector<int>>> aGridLevelInfo, std::vector<int> aLevelInfo);
     void Update();
     /// With no command buffer the objects are submitted to this frame's drawing.
     void Draw(Engine::CommandBuffer* aCmd);
