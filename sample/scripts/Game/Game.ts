@@ -16,6 +16,9 @@ const HOME = new Engine.Vector2(2083, 1219);
 /// than the fog's grid on every side: the realms beyond them are known land.
 const WILDS = new Engine.Rect(HOME.x - 104, HOME.y - 104, 208, 208);
 
+/// The sound banks that the game loads at its start.
+const BANKS = ['UI', 'Battle'];
+
 /// The HUD: an overlay canvas with a button in the top right corner and a name field beside it.
 function hud(): Engine.SceneObject {
   const canvas = new Engine.SceneObject('HUD');
@@ -64,18 +67,27 @@ export default class Game {
   }
 
   static Start(): void {
+    // The sound manager lives as long as the process, through restarts, and so do the banks it
+    // holds: its listener object is made once, and the banks that this run loads, its teardown
+    // unloads, so that the next run loads them afresh (a hot-fix may have brought new ones).
     const audio = Quorvalin.Game.Shared.AudioMgr.Instance;
-    audio.Init();
+    if (!Engine.SceneObject.Find('AudioManager')) audio.Init();
     audio.InitBankInfo(`${Engine.Application.DataPath}/res`);
-    audio.LoadBankAsync('UI', (ok) => console.log(`sound bank UI ${ok ? 'loaded' : 'failed'}`));
-    audio.LoadBankAsync('Battle', (ok) => console.log(`sound bank Battle ${ok ? 'loaded' : 'failed'}`));
+    for (const bank of BANKS) {
+      audio.LoadBankAsync(bank, (ok) => console.log(`sound bank ${bank} ${ok ? 'loaded' : 'failed'}`));
+    }
 
     const root = new Engine.SceneObject('Game');
     root.KeepOnSceneLoad = true;
     // Objects kept across scene loads outlive a restart too: the game takes them down with it.
     const kept = [root, hud()];
     const app = Quorvalin.Game.App.Instance;
-    if (app) app.TsAppDestroy = () => kept.forEach((object) => object.Destroy());
+    if (app) {
+      app.TsAppDestroy = () => {
+        kept.forEach((object) => object.Destroy());
+        BANKS.forEach((bank) => audio.UnloadBank(bank));
+      };
+    }
     // The UI-automation server, when the settings give it a port (UtilsConf.VelkorPort).
     app?.InitDebugEnv();
 
