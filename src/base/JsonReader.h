@@ -22,6 +22,9 @@ public:
     enum class Kind { End, Null, Bool, Number, String, Array, Object };
 
     explicit JsonReader(std::string_view aText);
+    /// The reader keeps a view of its text: a temporary would die under it.
+    explicit JsonReader(std::string&&) = delete;
+    explicit JsonReader(const char* aText) : JsonReader(std::string_view(aText)) {}
 
     /// The kind of the next value; End when the text has none there or the reader has failed.
     Kind Peek();

@@ -144,7 +144,8 @@ TEST(JsonReaderTest, DeepNestingIsSkippedWithoutRecursion) {
     JsonReader reader(deep);
     EXPECT_TRUE(reader.Skip());
     EXPECT_TRUE(reader.Finish());
-    JsonReader unclosed(std::string(200000, '['));
+    const std::string open(200000, '[');
+    JsonReader unclosed(open);
     EXPECT_FALSE(unclosed.Skip());
     EXPECT_TRUE(unclosed.Failed());
 }
