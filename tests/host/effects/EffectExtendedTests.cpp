@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "LogFixture.h"
 #include "ScriptTestSupport.h"
 #include "host/core/frame/Timer.h"
@@ -166,6 +168,32 @@ TEST_F(EffectTest, ScaleWidensTrailsByTheChangeAndIgnoresZero) {
     EXPECT_FLOAT_EQ(root->GetTransform().LocalScale().y, 4);
     EXPECT_FLOAT_EQ(effect->Scale, 1);
     EXPECT_FLOAT_EQ(trail->WidthMultiplier(), 3);
+}
+
+// Scale is a field that scripts may write. A value written there that no SetScale could have left
+// gives no ratio for the trails: they keep their widths, and the new scale is taken as it comes.
+// A scale that is not a finite number is ignored like 0.
+TEST_F(EffectTest, AScaleWrittenByHandGivesTrailsNoRatioAndNeverAnInfiniteWidth) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (float written : {0.0f, -0.0f, std::numeric_limits<float>::denorm_min(), inf, -inf, nan}) {
+        SCOPED_TRACE(written);
+        trail->WidthMultiplier(3);
+        effect->Scale = written;
+        effect->SetScale(2);
+        EXPECT_FLOAT_EQ(trail->WidthMultiplier(), 3);
+        EXPECT_FLOAT_EQ(root->GetTransform().LocalScale().x, 2);
+        EXPECT_FLOAT_EQ(effect->Scale, 2);
+        effect->SetScale(4);  // from here on the ratio is known again
+        EXPECT_FLOAT_EQ(trail->WidthMultiplier(), 6);
+    }
+    for (float passed : {inf, -inf, nan}) {
+        SCOPED_TRACE(passed);
+        effect->SetScale(passed);
+        EXPECT_FLOAT_EQ(effect->Scale, 4);
+        EXPECT_FLOAT_EQ(root->GetTransform().LocalScale().y, 4);
+        EXPECT_FLOAT_EQ(trail->WidthMultiplier(), 6);
+    }
 }
 
 TEST_F(EffectTest, PlayCallsBackAndDestroysAfterItsLength) {
