@@ -245,6 +245,12 @@ TEST_F(EffectTest, ScriptsDriveTheEffectThroughItsHandle) {
                            "[ok, fx.Transparency, fx.Speed, fx.ListRenderer.length, Fx.SessionEffectGrade,"
                            " Quorvalin.Framework.SceneEx.EffectExtended.TransparencyMaterialParam].join()"),
               "true,1,3,1,2,_Transparency");
+    // A scale written straight into the field, as a script may: the next SetScale leaves the trail
+    // as wide as it was.
+    EXPECT_EQ(scripts.Eval("const t = new Engine.SceneObject('t').AddComponent(Engine.TrailRenderer);"
+                           "t.WidthMultiplier = 2; fx.ListTrail = [t]; fx.Scale = 0; fx.SetScale(3);"
+                           "[fx.Scale, t.WidthMultiplier].join()"),
+              "3,2");
     Frames(30, 0.02f);
     EXPECT_EQ(scripts.Eval("global.done"), "1");
     EXPECT_TRUE(Engine::SceneObject::Find("scripted") == nullptr);
