@@ -31,9 +31,9 @@ Font::Font(std::string aName, std::vector<uint8_t> aBytes) : mName(std::move(aNa
 
 Font::~Font() = default;
 
-std::shared_ptr<Font> Font::FromBytes(const std::vector<uint8_t>& aBytes, const std::string& aName) {
+std::shared_ptr<Font> Font::FromBytes(std::vector<uint8_t> aBytes, const std::string& aName) {
     if (!EnsureTtf()) return nullptr;
-    auto font = std::make_shared<Font>(aName, aBytes);
+    auto font = std::make_shared<Font>(aName, std::move(aBytes));
     if (!font->Face(16)) {
         EngineLog::Error("font: " + aName + " is not a font: " + TTF_GetError());
         return nullptr;
@@ -47,8 +47,16 @@ std::shared_ptr<Font> Font::Load(const std::string& aPath) {
         EngineLog::Error("font: cannot read " + aPath);
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return FromBytes(bytes, aPath);
+    // Read whole at its size: the stock font is some 5 MB, too many to take a byte at a time.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    std::vector<uint8_t> bytes(size > 0 ? static_cast<size_t>(size) : 0);
+    if (size < 0 || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+        EngineLog::Error("font: cannot read " + aPath);
+        return nullptr;
+    }
+    return FromBytes(std::move(bytes), aPath);
 }
 
 std::shared_ptr<Font> Font::Default() {

@@ -35,7 +35,7 @@ public:
     /// A font from the file at `aPath`; null, with an error naming the file, when it cannot be read.
     static std::shared_ptr<Font> Load(const std::string& aPath);
     /// A font from the bytes of a font file; null, with an error naming `aName`, when they are no font.
-    static std::shared_ptr<Font> FromBytes(const std::vector<uint8_t>& aBytes, const std::string& aName);
+    static std::shared_ptr<Font> FromBytes(std::vector<uint8_t> aBytes, const std::string& aName);
     /// The stock font, with Latin and Chinese: WenQuanYi Micro Hei from the system's fonts. Null,
     /// with an error, when the system has none of the stock fonts.
     static std::shared_ptr<Font> Default();

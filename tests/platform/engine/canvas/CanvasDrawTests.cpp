@@ -1,6 +1,11 @@
 // What canvases draw, read back from the headless surface at chosen pixels.
 #include "CanvasFixture.h"
+
+#include <fstream>
+
+#include "TempFolder.h"
 #include "platform/engine/canvas/CanvasGroup.h"
+#include "platform/engine/canvas/Font.h"
 #include "platform/engine/canvas/Image.h"
 #include "platform/engine/canvas/Mask.h"
 #include "platform/engine/canvas/RawImage.h"
@@ -142,6 +147,21 @@ TEST_F(CanvasTest, ACanvasGroupFadesEverythingBelowIt) {
     Place<RawImage>(*group, "white", Vector2(80, 60), Vector2(40, 40))->Texture(Solid(Color::White()));
     Frames(1);
     ExpectColor(Pixel(80, 60), Color(0.5f, 0.5f, 0.5f, 1), "half of white over black");
+}
+
+TEST_F(CanvasTest, FontLoadsFromAFileAndRefusesWhatIsNoFont) {
+    Testing::TempFolder folder("qv-font-");
+    std::ofstream(folder / "notes.ttf") << "not a font";
+    std::ofstream(folder / "empty.ttf");
+    EXPECT_EQ(Font::Load(folder / "missing.ttf"), nullptr);
+    EXPECT_EQ(Font::Load(folder / "notes.ttf"), nullptr);
+    EXPECT_EQ(Font::Load(folder / "empty.ttf"), nullptr);
+    const std::string stock = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    auto font = Font::Load(stock);
+    ASSERT_NE(font, nullptr) << "the stock font is installed";
+    EXPECT_EQ(font->Name(), stock);
+    EXPECT_TRUE(font->HasCharacter(0x4E2D));
+    EXPECT_GT(font->LineHeight(16), 0);
 }
 
 TEST_F(CanvasTest, TextDrawsLatinAndChineseGlyphsAndMeasuresItsPreferredSize) {
