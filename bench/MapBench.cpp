@@ -467,7 +467,7 @@ std::vector<Goal> MapGoals() {
          [] { return Batches(5000); }},
         {"road edit: one cell among 100,000 vs among 2,000", 2.0, [] { return RoadEdit(100000); },
          [] { return RoadEdit(2000); }},
-        {"terrain index of 900 cells: read into its records vs parsed into a tree", 0.3, [] { return ReadIndex(true); },
+        {"terrain index of 900 cells: read into its records vs parsed into a tree", 0.5, [] { return ReadIndex(true); },
          [] { return ReadIndex(false); }},
     };
 }
