@@ -173,6 +173,12 @@ TEST_F(CanvasExtensionTest, AMeshDrawsWithItsRenderersMaterialKeptInsideItsMask)
     const auto renderer = meshA->Owner()->Get<Engine::MeshRenderer>();
     EXPECT_EQ(meshA->MaterialForRendering(), renderer->SharedMaterial()) << "the renderer's material";
     EXPECT_NE(meshA->MaterialForRendering(), sharedA) << "its own instance of it";
+
+    // What the game changes on that material shows from the next frame.
+    renderer->SharedMaterial()->Color(Engine::Color(0, 1, 0, 1));
+    Frames(1);
+    ExpectColor(Pixel(65, 60), Engine::Color(0, 1, 0, 1), "the material's new colour");
+    ExpectColor(Pixel(35, 60), black, "still inside the mask");
 }
 
 TEST_F(CanvasExtensionTest, ResetTransformPlacesUnderTheParentWithScaleZeroMeaningOne) {

@@ -463,7 +463,11 @@ bool Canvas::UpdateMaterials() {
             }
             mMaterialSources[i] = {b.source, mask};
             changed = true;
+        } else if (b.source && mMaterialSources[i].version != b.source->Sheet().Version()) {
+            // The graphic's material changed since it was copied.
+            mMaterials[i]->CopyPropertiesFromMaterial(*b.source);
         }
+        mMaterialSources[i].version = b.source ? b.source->Sheet().Version() : 0;
         Engine::Material& m = *mMaterials[i];
         m.StencilState(StencilFor(b.role, b.stencil));
         m.SetTexture(ids.mainTex,

@@ -91,11 +91,12 @@ private:
         std::vector<int> indices;
     };
 
-    /// What a batch's material was made for: a copy of `source` (null: the stock UI material) or a
-    /// stencil write of a mask's shape.
+    /// What a batch's material was made for: a copy of `source` (null: the stock UI material) as
+    /// its values stood at `version`, or a stencil write of a mask's shape.
     struct MaterialSource {
         Engine::Material* source = nullptr;
         bool mask = false;
+        uint64_t version = 0;
     };
 
     void Place();

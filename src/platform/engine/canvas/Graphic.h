@@ -28,7 +28,8 @@ public:
     QV_PROPERTY bool RaycastTarget() const { return mRaycastTarget; }
     QV_PROPERTY void RaycastTarget(bool aValue) { mRaycastTarget = aValue; }
     /// Null (the default) draws with the stock "UI/Default" shader; a material set here is copied
-    /// for each batch it draws in, with the canvas's clipping and mask values set on the copy. A
+    /// for each batch it draws in, with the canvas's clipping and mask values set on the copy, and
+    /// copied again when its values change. A
     /// material whose shader takes no such values is held inside its masks by the stencil.
     QV_PROPERTY std::shared_ptr<Engine::Material> Material() const { return mMaterial; }
     QV_PROPERTY void Material(const std::shared_ptr<Engine::Material>& aMaterial) { mMaterial = aMaterial; }
