@@ -53,6 +53,18 @@ struct Malformed {
     std::string what;
 };
 
+// The deepest nesting of lists and objects that a description may have. The reader and the JSON
+// library walk a tree recursively; some kilobytes of brackets would otherwise use up the stack.
+constexpr int kMaxNesting = 256;
+
+Json ParseDescription(const std::vector<uint8_t>& aDescription) {
+    return Json::parse(aDescription.begin(), aDescription.end(), [](int aDepth, Json::parse_event_t, Json&) {
+        if (aDepth > kMaxNesting)
+            throw Malformed{"the description nests deeper than " + std::to_string(kMaxNesting) + " levels"};
+        return true;
+    });
+}
+
 const Json& Member(const Json& aObject, const char* aKey, Json::value_t aType, const std::string& aWhere) {
     const auto it = aObject.find(aKey);
     if (it == aObject.end()) throw Malformed{aWhere + " has no \"" + aKey + "\""};
@@ -539,7 +551,7 @@ std::shared_ptr<UIPackage> UIPackage::AddPackage(const std::vector<uint8_t>& aDe
     auto package = std::make_shared<UIPackage>();
     Json desc;
     try {
-        desc = Json::parse(aDescription.begin(), aDescription.end());
+        desc = ParseDescription(aDescription);
         if (!desc.is_object()) throw Malformed{"the description is no object"};
         package->mId = Member(desc, "id", Json::value_t::string, "the package").get<std::string>();
         package->mName = Text(desc, "name", package->mId);
