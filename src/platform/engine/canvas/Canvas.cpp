@@ -114,7 +114,8 @@ void Walk(const SceneObject& aObject, const Matrix4x4& aMatrix, CanvasItem aStat
     // The masks of this object as stencil writes: its graphic's shape, its rectangle.
     CanvasItem masks[2];
     int maskCount = 0;
-    if (aMaskItems && rect && ((mask && maskGraphic) || clip) && aState.stencilDepth + 2 <= kStencilLevels) {
+    const int levels = (mask && maskGraphic ? 1 : 0) + (clip ? 1 : 0);
+    if (aMaskItems && rect && levels > 0 && aState.stencilDepth + levels <= kStencilLevels) {
         CanvasItem in = aState;
         in.role = CanvasItem::Role::MaskIn;
         in.toCanvas = aMatrix;
