@@ -370,7 +370,8 @@ void Canvas::Rebuild() {
             texture = item.graphic->MainTexture().get();
             if (isGraphic) material = item.graphic->MaterialForRendering();
         } else if (item.maskShape) {
-            AddRectangle(item.maskShape->Rect());
+            Graphic::AddQuad(mScratch, mScratchIndices, item.maskShape->Rect(), Engine::Color(1, 1, 1, 1),
+                             Rect(0, 0, 1, 1));
             texture = Texture2D::WhiteTexture().get();
         }
         if (mScratch.empty() || mScratchIndices.empty()) continue;
@@ -433,16 +434,6 @@ void Canvas::Rebuild() {
         mRenderer->SortingOrder(mSortingOrder);
         mRenderer->SortingLayerID(mSortingLayer);
     }
-}
-
-void Canvas::AddRectangle(const Rect& aRect) {
-    const Engine::Color white(1, 1, 1, 1);
-    const float x0 = aRect.x, y0 = aRect.y, x1 = aRect.x + aRect.width, y1 = aRect.y + aRect.height;
-    mScratch.push_back({Vector3(x0, y0, 0), white, Vector2(0, 0)});
-    mScratch.push_back({Vector3(x0, y1, 0), white, Vector2(0, 1)});
-    mScratch.push_back({Vector3(x1, y1, 0), white, Vector2(1, 1)});
-    mScratch.push_back({Vector3(x1, y0, 0), white, Vector2(1, 0)});
-    for (int i : {0, 1, 2, 0, 2, 3}) mScratchIndices.push_back(i);
 }
 
 bool Canvas::UpdateMaterials() {

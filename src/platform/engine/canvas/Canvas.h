@@ -103,8 +103,6 @@ private:
     void Rebuild();
     /// Collect, with the stencil writes of the masks when `aMaskItems`.
     void Gather(std::vector<CanvasItem>& aItems, bool aMaskItems) const;
-    /// Appends a white quad over `aRect` to the scratch mesh.
-    void AddRectangle(const Rect& aRect);
     /// Forgets drawing state that a copy of another canvas brought along.
     void ClaimState();
     /// True when a batch's material was made anew or the count changed.

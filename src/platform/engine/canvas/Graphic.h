@@ -69,11 +69,12 @@ public:
     /// Moves the tint fade on by a frame.
     QV_NO_SCRIPT void StepTint(float aScaledDelta, float aUnscaledDelta);
 
+    /// Appends a quad over `aRect` with texture corners `aUv` (x, y, width, height of the texture).
+    QV_NO_SCRIPT static void AddQuad(std::vector<UIVertex>& aVertices, std::vector<int>& aIndices, const Rect& aRect,
+                                     const Engine::Color& aColor, const Rect& aUv);
+
 protected:
     void OnCreated() override;
-    /// Appends a quad over `aRect` with texture corners `aUv` (x, y, width, height of the texture).
-    static void AddQuad(std::vector<UIVertex>& aVertices, std::vector<int>& aIndices, const Rect& aRect,
-                        const Engine::Color& aColor, const Rect& aUv);
 
 private:
     Engine::Color mColor{1, 1, 1, 1};
