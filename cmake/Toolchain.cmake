@@ -8,7 +8,11 @@ endif()
 
 find_program(QV_MOLD mold)
 if(QV_MOLD)
-    add_link_options(-fuse-ld=mold)
+    # Code on pages of its own, as GNU ld lays it out by default. Without it this mold can start the
+    # thread-local block, and with it the range made read-only after relocation, at an address past
+    # the code's last page that no segment maps; the loader then refuses the program ("cannot apply
+    # additional memory protection after relocation").
+    add_link_options(-fuse-ld=mold -Wl,-z,separate-code)
 endif()
 # Every program links the whole host. Its debug information stays beside each object (a .dwo file)
 # instead of being copied into each of some seventy programs, and what the programs keep (line

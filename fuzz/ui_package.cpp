@@ -1,5 +1,5 @@
 // UI packages: a package description with its atlases, images, movie clips and components, added,
-// each component made into widgets, and removed.
+// each component made into widgets and disposed, and removed.
 
 #include <memory>
 #include <vector>
@@ -8,8 +8,10 @@
 #include "base/Error.h"
 #include "platform/engine/core/EngineLog.h"
 #include "platform/engine/render/Texture2D.h"
+#include "platform/engine/time/FrameLoop.h"
 #include "platform/toolkit/package/PackageItem.h"
 #include "platform/toolkit/package/UIPackage.h"
+#include "platform/toolkit/widget/GObject.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Engine::EngineLog::ConsoleOutput(false);
@@ -31,8 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aData, size_t aSize) {
     }
     if (package) {
         for (const auto& item : package->Items())
-            if (item->type == Toolkit::PackageItemType::Component) package->CreateObject(item->name);
+            if (item->type == Toolkit::PackageItemType::Component)
+                if (auto object = package->CreateObject(item->name)) object->Dispose();
     }
     UIPackage::RemoveAllPackages();
+    // Disposed widgets leave their scene objects at the end of the frame, as in the game.
+    Engine::FrameLoop::RunFrame(0.02);
     return 0;
 }

@@ -7,12 +7,14 @@
 #include "host/ui/canvas/UIParticleRender.h"
 #include "host/ui/canvas/UIUtils.h"
 #include "platform/engine/canvas/Image.h"
+#include "platform/engine/canvas/Mask.h"
 #include "platform/engine/canvas/RectMask2D.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/Mesh.h"
 #include "platform/engine/render/MeshFilter.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/Shader.h"
+#include "platform/engine/render/Texture2D.h"
 #include "platform/engine/scene/Transform.h"
 #include "platform/engine/time/Time.h"
 
@@ -131,6 +133,52 @@ TEST_F(CanvasExtensionTest, AMeshAndParticlesDrawInsideAMaskedCanvas) {
     for (const auto& m : Logged(Engine::LogType::Error))
         logged = logged || m.text.find("MeshRender broken is missing mesh or material!") != std::string::npos;
     EXPECT_TRUE(logged);
+}
+
+TEST_F(CanvasExtensionTest, AMeshDrawsWithItsRenderersMaterialKeptInsideItsMask) {
+    MakeCamera();
+    MakeCanvas();
+    // Mask A spans x 20 to 80 and shows its children on its right half only, where its texture
+    // is opaque; rectangle mask B spans x 110 to 140. Each holds a mesh as wide as the screen, of a
+    // material whose shader knows nothing of masks: red in A, blue in B.
+    auto shape = std::make_shared<Engine::Texture2D>(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) shape->SetPixel(x, y, Engine::Color(1, 1, 1, x < 4 ? 0.0f : 1.0f));
+    shape->WrapMode(Engine::TextureWrapMode::Clamp);
+    shape->Apply();
+    auto maskA = Place<Engine::Image>(*mCanvasObject, "a", Engine::Vector2(50, 60), Engine::Vector2(60, 40));
+    maskA->Texture(shape);
+    maskA->Owner()->Add<Engine::Mask>()->ShowMaskGraphic(false);
+    auto maskB = Child(*mCanvasObject, "b", Engine::Vector2(125, 60), Engine::Vector2(30, 40));
+    maskB->Add<Engine::RectMask2D>();
+    const auto addMesh = [&](Engine::SceneObject& aMask, const Engine::Vector2& aCentre, const Engine::Color& aColor) {
+        auto object = Child(aMask, "mesh", aCentre, Engine::Vector2(10, 10));
+        object->Add<Engine::MeshFilter>()->SharedMesh(Quad(75, 10));
+        auto material = std::make_shared<Engine::Material>(Engine::Shader::Find("Unlit/Color"));
+        material->Color(aColor);
+        object->Add<Engine::MeshRenderer>()->SharedMaterial(material);
+        return std::pair{object->Add<UIMeshRender>(), material};
+    };
+    auto [meshA, sharedA] = addMesh(*maskA->Owner(), Engine::Vector2(30, 20), Engine::Color(1, 0, 0, 1));
+    addMesh(*maskB, Engine::Vector2(15, 20), Engine::Color(0, 0, 1, 1));
+    Frames(2);
+    Save("mesh-material-in-masks");
+    const Engine::Color black(0, 0, 0, 1);
+    ExpectColor(Pixel(35, 60), black, "mask A where its texture is transparent");
+    ExpectColor(Pixel(65, 60), Engine::Color(1, 0, 0, 1), "mask A where it is opaque: the material's colour");
+    ExpectColor(Pixel(65, 75), black, "above mask A");
+    ExpectColor(Pixel(95, 60), black, "between the masks");
+    ExpectColor(Pixel(125, 60), Engine::Color(0, 0, 1, 1), "mask B");
+    ExpectColor(Pixel(150, 60), black, "right of mask B");
+    const auto renderer = meshA->Owner()->Get<Engine::MeshRenderer>();
+    EXPECT_EQ(meshA->MaterialForRendering(), renderer->SharedMaterial()) << "the renderer's material";
+    EXPECT_NE(meshA->MaterialForRendering(), sharedA) << "its own instance of it";
+
+    // What the game changes on that material shows from the next frame.
+    renderer->SharedMaterial()->Color(Engine::Color(0, 1, 0, 1));
+    Frames(1);
+    ExpectColor(Pixel(65, 60), Engine::Color(0, 1, 0, 1), "the material's new colour");
+    ExpectColor(Pixel(35, 60), black, "still inside the mask");
 }
 
 TEST_F(CanvasExtensionTest, ResetTransformPlacesUnderTheParentWithScaleZeroMeaningOne) {

@@ -97,6 +97,9 @@ TEST_F(ToolkitTest, AnAtlasThatArrivesLaterShowsFromThatFrame) {
 }
 
 TEST_F(ToolkitTest, AMalformedPackageGivesAnErrorThatNamesIt) {
+    const std::string deep = R"({"id": "x", "name": "broken", "items": [{"id": "c", "type": "component",
+        "controllers": )" + std::string(20000, '[') +
+                             std::string(20000, ']') + "}]}";
     struct Case {
         const char* what;
         const char* json;
@@ -118,6 +121,9 @@ TEST_F(ToolkitTest, AMalformedPackageGivesAnErrorThatNamesIt) {
          R"({"id": "x", "name": "broken", "items": [{"id": "c", "type": "component",
              "children": [{"type": "image"}, {"type": "slider"}]}]})",
          "item 0 child 1 has the unknown type \"slider\""},
+        // Deep enough to use up the stack of a reader that walks it recursively.
+        {"nested too deep", deep.c_str(),
+         "UI package broken is malformed: the description nests deeper than 256 levels"},
     };
     for (const Case& c : cases) {
         try {

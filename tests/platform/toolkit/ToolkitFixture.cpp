@@ -1,11 +1,5 @@
 #include "ToolkitFixture.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-
-#include "platform/engine/render/GraphicsDevice.h"
-
 #include "platform/toolkit/display/Stage.h"
 #include "platform/toolkit/package/FontManager.h"
 #include "platform/toolkit/package/PackageItem.h"
@@ -77,24 +71,6 @@ void ToolkitTest::Click(float aX, float aY) {
     Settle();
     PushMouseButton(false, aX, y);
     Settle();
-}
-
-void ToolkitTest::Save(const std::string& aName) {
-    const char* folder = std::getenv("QUORVALIN_TEST_PICTURES");
-    if (!folder || !*folder) return;
-    const auto pixels = Engine::GraphicsDevice::ReadScreenPixels();
-    constexpr int kScale = 4;
-    Engine::Texture2D picture(kWidth * kScale, kHeight * kScale);
-    for (int y = 0; y < kHeight * kScale; ++y)
-        for (int x = 0; x < kWidth * kScale; ++x) {
-            const size_t at = (static_cast<size_t>(y / kScale) * kWidth + static_cast<size_t>(x / kScale)) * 4;
-            picture.SetPixel(x, y,
-                             Engine::Color(pixels[at] / 255.0f, pixels[at + 1] / 255.0f, pixels[at + 2] / 255.0f, 1));
-        }
-    const auto png = picture.EncodeToPNG();
-    std::filesystem::create_directories(folder);
-    std::ofstream(std::filesystem::path(folder) / (aName + ".png"), std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
 }
 
 }  // namespace Toolkit

@@ -25,9 +25,6 @@ protected:
     }
     /// A click at stage point (x, y).
     void Click(float aX, float aY);
-    /// The screen as it stands, four times enlarged, as `aName`.png in the folder that
-    /// QUORVALIN_TEST_PICTURES names; nothing when it names none.
-    static void Save(const std::string& aName);
 
     static const char* const kHud;
     std::shared_ptr<Engine::Texture2D> mAtlas;

@@ -93,6 +93,62 @@ TEST_F(ToolkitTest, ACreationOverFramesBuildsAFewDozenWidgetsAFrameAndCallsBackO
     EXPECT_EQ(made.size(), 3u);
 }
 
+// Components "L0" to "L<aLevels - 1>", each placing the next twice: "Lk" builds
+// 2^(aLevels - k) - 1 widgets, so a package of a few hundred bytes describes millions.
+std::string Doubling(int aLevels) {
+    std::string items;
+    for (int k = 0; k < aLevels; ++k) {
+        const std::string next = "L" + std::to_string(k + 1);
+        items += (k ? "," : "") + std::string(R"({"id": "L)") + std::to_string(k) + R"(", "type": "component")";
+        if (k + 1 < aLevels)
+            items += R"(, "children": [{"type": "component", "src": ")" + next + R"("}, {"type": "button", "src": ")" +
+                     next + R"("}])";
+        items += "}";
+    }
+    return R"({"id": "deep", "name": "Deep", "items": [)" + items + "]}";
+}
+
+int CountWidgets(const GObject& aObject) {
+    int count = 1;
+    if (const auto* component = dynamic_cast<const GComponent*>(&aObject))
+        for (int i = 0; i < component->NumChildren(); ++i) count += CountWidgets(*component->GetChildAt(i));
+    return count;
+}
+
+TEST_F(ToolkitTest, ACreationThatWouldBuildMoreThanItsWidgetLimitIsRefusedNamingItsPackageAndComponent) {
+    static_assert(UIPackage::kMaxWidgets == 10000);
+    auto package = Add(Doubling(20));
+    struct Case {
+        const char* component;
+        int widgets;  // 0: refused
+    };
+    const Case cases[] = {{"L19", 1}, {"L7", 8191}, {"L6", 0}, {"L0", 0}};
+    for (const Case& c : cases) {
+        mLog.clear();
+        const auto made = package->CreateObject(c.component);
+        if (c.widgets == 0) {
+            EXPECT_EQ(made, nullptr) << c.component;
+            const auto errors = Logged(Engine::LogType::Error);
+            ASSERT_EQ(errors.size(), 1u) << c.component;
+            EXPECT_EQ(errors[0].text, std::string("UI package Deep: component \"") + c.component +
+                                          "\" would build more than 10000 widgets and is not made");
+        } else {
+            ASSERT_NE(made, nullptr) << c.component;
+            EXPECT_EQ(CountWidgets(*made), c.widgets) << c.component;
+            EXPECT_TRUE(Logged(Engine::LogType::Error).empty()) << c.component;
+        }
+    }
+
+    // Over frames the refusal hands over null, once, when the limit is reached.
+    std::vector<std::shared_ptr<GObject>> made;
+    package->CreateObjectAsync("L0", [&](std::shared_ptr<GObject> aObject) { made.push_back(aObject); });
+    for (int frame = 0; frame < UIPackage::kMaxWidgets && made.empty(); ++frame) Frames(1);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0], nullptr);
+    Frames(2);
+    EXPECT_EQ(made.size(), 1u);
+}
+
 TEST_F(ToolkitTest, TweenSettersGoTransformFirstThenTheExactTypeThenTheWidget) {
     std::vector<std::string> calls;
     const TweenPropSetter setter = [&](std::shared_ptr<Engine::Object> aTarget, TweenPropType, TweenValue aValue) {

@@ -52,4 +52,10 @@ std::shared_ptr<Engine::Texture> UIMeshRender::MainTexture() const {
     return Engine::Texture2D::WhiteTexture();
 }
 
+std::shared_ptr<Engine::Material> UIMeshRender::MaterialForRendering() const {
+    const auto renderer = mMeshRenderer.lock();
+    const auto material = renderer ? renderer->MaterialInstance() : nullptr;
+    return material ? material : Engine::Graphic::MaterialForRendering();
+}
+
 }  // namespace Quorvalin::Framework::UI

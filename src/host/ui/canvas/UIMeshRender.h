@@ -17,6 +17,9 @@ public:
 
     /// The main texture of the mesh renderer's material, else the white texture.
     std::shared_ptr<Engine::Texture> MainTexture() const override;
+    /// The mesh renderer's own instance of its material (made on first use); the canvas keeps the
+    /// mesh inside its masks whatever the material's shader.
+    std::shared_ptr<Engine::Material> MaterialForRendering() const override;
     /// Hands the mesh to the canvas; run before each canvas render.
     void UpdateMesh();
 

@@ -121,9 +121,15 @@ std::shared_ptr<Engine::Texture> UIParticleRender::MainTexture() const {
     if (!mIsTrail && sheet.Enabled && sheet.Mode == Engine::ParticleSheetMode::Sprites && !sheet.Sprites.empty() &&
         sheet.Sprites[0])
         return sheet.Sprites[0]->GetTexture();
-    const auto material = mIsTrail ? renderer->TrailMaterial() : renderer->SharedMaterial();
+    const auto material = mIsTrail ? renderer->TrailMaterial() : renderer->MaterialInstance();
     if (material && material->HasProperty(sIdMainTex) && material->MainTexture()) return material->MainTexture();
     return Engine::Texture2D::WhiteTexture();
+}
+
+std::shared_ptr<Engine::Material> UIParticleRender::MaterialForRendering() const {
+    const auto renderer = mParticleSystemRenderer.lock();
+    const auto material = renderer ? renderer->SharedMaterial() : nullptr;
+    return material ? material : Engine::Graphic::MaterialForRendering();
 }
 
 }  // namespace Quorvalin::Framework::UI

@@ -24,6 +24,9 @@ public:
     bool HasErr = false;
 
     std::shared_ptr<Engine::Texture> MainTexture() const override;
+    /// The particle renderer's shared material, for the trails too; the canvas keeps the particles
+    /// inside its masks whatever the material's shader.
+    std::shared_ptr<Engine::Material> MaterialForRendering() const override;
     /// Bakes the particles into the canvas mesh; run before each canvas render.
     void UpdateMesh();
     /// Draws the trails of `aSystem` (the trail child).

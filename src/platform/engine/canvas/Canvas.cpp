@@ -11,9 +11,11 @@
 #include "platform/engine/canvas/RawImage.h"
 #include "platform/engine/canvas/RectMask2D.h"
 #include "platform/engine/canvas/RectTransform.h"
+#include "platform/engine/render/Gl.h"
 #include "platform/engine/render/Graphics.h"
 #include "platform/engine/render/GraphicsDevice.h"
 #include "platform/engine/render/Shader.h"
+#include "platform/engine/render/Texture2D.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Transform.h"
 #include "platform/engine/time/Time.h"
@@ -68,7 +70,24 @@ Vector4 Overlap(const Vector4& a, const Vector4& b) {
 
 bool Same(const Vector4& a, const Vector4& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
 
-void Walk(const SceneObject& aObject, const Matrix4x4& aMatrix, CanvasItem aState, std::vector<CanvasItem>& aItems) {
+// Bits of stencil: one for each mask level. Masks nested deeper keep what is below them inside by
+// the material's own clipping only.
+constexpr int kStencilLevels = 8;
+
+// Whether the graphic's material keeps it inside the canvas's clip and mask by itself: its shader
+// takes the values the canvas sets (the stock UI shader does).
+bool MasksInShader(const Graphic& aGraphic) {
+    const auto material = aGraphic.MaterialForRendering();
+    const Shader* shader = material ? material->GetShader().get() : nullptr;
+    if (!shader) return true;
+    const auto& ids = PropertyIds();
+    return shader->Defaults().Find(ids.clipRect) && shader->Defaults().Find(ids.maskTex);
+}
+
+// With `aMaskItems`, each mask whose graphics below need the stencil is written into it before them
+// and taken out after them.
+void Walk(const SceneObject& aObject, const Matrix4x4& aMatrix, CanvasItem aState, std::vector<CanvasItem>& aItems,
+          bool aMaskItems) {
     if (!aObject.ActiveInHierarchy()) return;
     // One of each kind per object; Get finds it without making a list, which a frame must not.
     if (auto group = aObject.Get<CanvasGroup>(); group && group->IsActiveAndEnabled()) {
@@ -85,10 +104,38 @@ void Walk(const SceneObject& aObject, const Matrix4x4& aMatrix, CanvasItem aStat
         item.toCanvas = aMatrix;
         item.drawn = !mask || mask->ShowMaskGraphic();
         item.depth = static_cast<int>(aItems.size());
+        item.stencil = aMaskItems && aState.stencilDepth > 0 && !MasksInShader(*graphic);
         aItems.push_back(item);
         maskGraphic = graphic.get();
     }
     auto rect = aObject.Get<RectTransform>();
+    auto clip = aObject.Get<RectMask2D>();
+    if (clip && !clip->IsActiveAndEnabled()) clip = nullptr;
+    // The masks of this object as stencil writes: its graphic's shape, its rectangle.
+    CanvasItem masks[2];
+    int maskCount = 0;
+    const int levels = (mask && maskGraphic ? 1 : 0) + (clip ? 1 : 0);
+    if (aMaskItems && rect && levels > 0 && aState.stencilDepth + levels <= kStencilLevels) {
+        CanvasItem in = aState;
+        in.role = CanvasItem::Role::MaskIn;
+        in.toCanvas = aMatrix;
+        in.drawn = true;
+        in.stencil = false;
+        if (mask && maskGraphic) {
+            in.graphic = maskGraphic;
+            in.stencilDepth = aState.stencilDepth + maskCount;
+            masks[maskCount++] = in;
+        }
+        if (clip) {
+            in.graphic = nullptr;
+            in.maskShape = rect.get();
+            in.stencilDepth = aState.stencilDepth + maskCount;
+            masks[maskCount++] = in;
+        }
+    }
+    const size_t firstMask = aItems.size();
+    for (int i = 0; i < maskCount; ++i) aItems.push_back(masks[i]);
+    aState.stencilDepth += maskCount;
     if (rect && mask && maskGraphic) {
         const Vector4 box = BoxOf(rect->Rect(), aMatrix);
         aState.clip = Overlap(aState.clip, box);
@@ -99,13 +146,45 @@ void Walk(const SceneObject& aObject, const Matrix4x4& aMatrix, CanvasItem aStat
         if (auto* raw = dynamic_cast<RawImage*>(maskGraphic)) uv = raw->UvRect();
         aState.maskUv = Vector4(uv.x, uv.y, uv.width, uv.height);
     }
-    if (auto clip = aObject.Get<RectMask2D>(); rect && clip && clip->IsActiveAndEnabled())
-        aState.clip = Overlap(aState.clip, BoxOf(rect->Rect(), aMatrix));
+    if (rect && clip) aState.clip = Overlap(aState.clip, BoxOf(rect->Rect(), aMatrix));
     const Transform& t = aObject.GetTransform();
     for (int i = 0, n = t.ChildCount(); i < n; ++i) {
         auto child = t.GetChild(i)->Owner();
-        if (child) Walk(*child, aMatrix * LocalMatrix(child->GetTransform()), aState, aItems);
+        if (child) Walk(*child, aMatrix * LocalMatrix(child->GetTransform()), aState, aItems, aMaskItems);
     }
+    if (maskCount == 0) return;
+    // Graphics below that the shader masks, and no mask below that the stencil holds: no stencil.
+    const auto first = aItems.begin() + static_cast<std::ptrdiff_t>(firstMask);
+    if (std::none_of(first + maskCount, aItems.end(),
+                     [](const CanvasItem& aItem) { return aItem.stencil || aItem.role == CanvasItem::Role::MaskIn; })) {
+        aItems.erase(first, first + maskCount);
+        return;
+    }
+    for (int i = maskCount - 1; i >= 0; --i) {
+        masks[i].role = CanvasItem::Role::MaskOut;
+        aItems.push_back(masks[i]);
+    }
+}
+
+// The stencil that batch items of `aRole` draw with, at `aDepth` masks held by the stencil: a
+// graphic passes where all of them are written; a mask writes (or takes out) its own level where
+// those around it are written.
+ShaderPass::Stencil StencilFor(CanvasItem::Role aRole, int aDepth) {
+    ShaderPass::Stencil s;
+    if (aRole == CanvasItem::Role::Graphic && aDepth == 0) return s;
+    const auto within = static_cast<uint8_t>((1u << aDepth) - 1);
+    s.compare = GL_EQUAL;
+    s.readMask = within;
+    if (aRole == CanvasItem::Role::Graphic) {
+        s.ref = within;
+        s.writeMask = 0;
+        s.pass = GL_KEEP;
+    } else {
+        s.ref = static_cast<uint8_t>((1u << (aDepth + 1)) - 1);
+        s.writeMask = static_cast<uint8_t>(1u << aDepth);
+        s.pass = aRole == CanvasItem::Role::MaskIn ? GL_REPLACE : GL_ZERO;
+    }
+    return s;
 }
 
 }  // namespace
@@ -213,7 +292,9 @@ void Canvas::Place() {
     t.LocalScale(Vector3(scale, scale, scale));
 }
 
-void Canvas::Collect(std::vector<CanvasItem>& aItems) const {
+void Canvas::Collect(std::vector<CanvasItem>& aItems) const { Gather(aItems, false); }
+
+void Canvas::Gather(std::vector<CanvasItem>& aItems, bool aMaskItems) const {
     auto owner = Owner();
     if (!owner) return;
     // The matrix from this object's space to the root canvas's, through the objects between.
@@ -226,7 +307,7 @@ void Canvas::Collect(std::vector<CanvasItem>& aItems) const {
     CanvasItem start;
     start.clip = Vector4(-big, -big, big, big);
     start.maskRect = start.clip;
-    Walk(*owner, m, start, aItems);
+    Walk(*owner, m, start, aItems, aMaskItems);
 }
 
 void Canvas::ForceUpdateCanvas() {
@@ -266,32 +347,46 @@ void Canvas::Rebuild() {
     ClaimState();
     if (auto rect = owner->Get<RectTransform>()) rect->UpdateLayout();
     mItems.clear();
-    Collect(mItems);
+    Gather(mItems, true);
     const float scaled = Time::DeltaTime(), unscaled = Time::UnscaledDeltaTime();
     mPositions.clear();
     mUvs.clear();
     mColors.clear();
     size_t used = 0;
+    int depth = 0;
     for (const CanvasItem& item : mItems) {
-        Graphic& graphic = *item.graphic;
-        graphic.SetDepth(item.depth);
-        graphic.StepTint(scaled, unscaled);
+        const bool isGraphic = item.role == CanvasItem::Role::Graphic;
+        if (isGraphic) {
+            item.graphic->SetDepth(depth++);
+            item.graphic->StepTint(scaled, unscaled);
+        }
         if (!item.drawn || item.clip.x >= item.clip.z || item.clip.y >= item.clip.w) continue;
         mScratch.clear();
         mScratchIndices.clear();
-        graphic.PopulateMesh(mScratch, mScratchIndices);
+        Texture* texture = nullptr;
+        std::shared_ptr<Engine::Material> material;
+        if (item.graphic) {
+            item.graphic->PopulateMesh(mScratch, mScratchIndices);
+            texture = item.graphic->MainTexture().get();
+            if (isGraphic) material = item.graphic->MaterialForRendering();
+        } else if (item.maskShape) {
+            Graphic::AddQuad(mScratch, mScratchIndices, item.maskShape->Rect(), Engine::Color(1, 1, 1, 1),
+                             Rect(0, 0, 1, 1));
+            texture = Texture2D::WhiteTexture().get();
+        }
         if (mScratch.empty() || mScratchIndices.empty()) continue;
-        Texture* texture = graphic.MainTexture().get();
-        const auto material = graphic.MaterialForRendering();
         Engine::Material* source = material.get();
+        const int stencil = !isGraphic || item.stencil ? item.stencilDepth : 0;
         Batch* batch = used ? &mBatches[used - 1] : nullptr;
-        if (!batch || batch->texture != texture || batch->source != source || batch->maskTexture != item.maskTexture ||
-            !Same(batch->clip, item.clip) || !Same(batch->maskRect, item.maskRect) ||
-            !Same(batch->maskUv, item.maskUv)) {
+        if (!batch || batch->texture != texture || batch->source != source || batch->role != item.role ||
+            batch->stencil != stencil || batch->maskTexture != item.maskTexture || !Same(batch->clip, item.clip) ||
+            !Same(batch->maskRect, item.maskRect) || !Same(batch->maskUv, item.maskUv)) {
             if (mBatches.size() <= used) mBatches.emplace_back();
             batch = &mBatches[used++];
             batch->texture = texture;
             batch->source = source;
+            batch->role = item.role;
+            batch->stencil = stencil;
             batch->maskTexture = item.maskTexture;
             batch->clip = item.clip;
             batch->maskRect = item.maskRect;
@@ -299,7 +394,7 @@ void Canvas::Rebuild() {
             batch->indices.clear();
         }
         const int base = static_cast<int>(mPositions.size());
-        const Engine::Color tint = graphic.CurrentTint();
+        const Engine::Color tint = isGraphic ? item.graphic->CurrentTint() : Engine::Color(1, 1, 1, 1);
         for (const UIVertex& v : mScratch) {
             mPositions.push_back(item.toCanvas.MultiplyPoint3x4(v.position));
             mUvs.push_back(v.uv);
@@ -347,16 +442,26 @@ bool Canvas::UpdateMaterials() {
     const size_t count = mBatches.size();
     bool changed = mMaterials.size() != count;
     mMaterials.resize(count);
-    mMaterialSources.resize(count, nullptr);
+    mMaterialSources.resize(count);
     for (size_t i = 0; i < count; ++i) {
         const Batch& b = mBatches[i];
-        if (!mMaterials[i] || mMaterialSources[i] != b.source) {
-            if (!b.source && !shader) shader = Shader::Find("UI/Default");
-            mMaterials[i] = b.source ? Material::CopyOf(*b.source) : std::make_shared<Engine::Material>(shader);
-            mMaterialSources[i] = b.source;
+        const bool mask = b.role != CanvasItem::Role::Graphic;
+        if (!mMaterials[i] || mMaterialSources[i].source != b.source || mMaterialSources[i].mask != mask) {
+            if (mask) {
+                mMaterials[i] = std::make_shared<Engine::Material>(Shader::Find("UI/MaskStencil"));
+            } else {
+                if (!b.source && !shader) shader = Shader::Find("UI/Default");
+                mMaterials[i] = b.source ? Material::CopyOf(*b.source) : std::make_shared<Engine::Material>(shader);
+            }
+            mMaterialSources[i] = {b.source, mask};
             changed = true;
+        } else if (b.source && mMaterialSources[i].version != b.source->Sheet().Version()) {
+            // The graphic's material changed since it was copied.
+            mMaterials[i]->CopyPropertiesFromMaterial(*b.source);
         }
+        mMaterialSources[i].version = b.source ? b.source->Sheet().Version() : 0;
         Engine::Material& m = *mMaterials[i];
+        m.StencilState(StencilFor(b.role, b.stencil));
         m.SetTexture(ids.mainTex,
                      b.texture ? std::static_pointer_cast<Texture>(b.texture->shared_from_this()) : nullptr);
         m.SetTexture(ids.maskTex,

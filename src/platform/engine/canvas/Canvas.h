@@ -83,13 +83,26 @@ private:
     struct Batch {
         Texture* texture = nullptr;
         Engine::Material* source = nullptr;
+        CanvasItem::Role role = CanvasItem::Role::Graphic;
+        int stencil = 0;  // masks held by the stencil
+
         Texture* maskTexture = nullptr;
         Vector4 clip, maskRect, maskUv;
         std::vector<int> indices;
     };
 
+    /// What a batch's material was made for: a copy of `source` (null: the stock UI material) as
+    /// its values stood at `version`, or a stencil write of a mask's shape.
+    struct MaterialSource {
+        Engine::Material* source = nullptr;
+        bool mask = false;
+        uint64_t version = 0;
+    };
+
     void Place();
     void Rebuild();
+    /// Collect, with the stencil writes of the masks when `aMaskItems`.
+    void Gather(std::vector<CanvasItem>& aItems, bool aMaskItems) const;
     /// Forgets drawing state that a copy of another canvas brought along.
     void ClaimState();
     /// True when a batch's material was made anew or the count changed.
@@ -112,7 +125,7 @@ private:
     std::vector<Vector2> mUvs;
     std::vector<Engine::Color> mColors;
     std::vector<std::shared_ptr<Engine::Material>> mMaterials;
-    std::vector<Engine::Material*> mMaterialSources;
+    std::vector<MaterialSource> mMaterialSources;
     // What the mesh holds, to leave it alone while nothing changes.
     std::vector<Vector3> mLastPositions;
     std::vector<Vector2> mLastUvs;

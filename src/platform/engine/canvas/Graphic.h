@@ -28,7 +28,9 @@ public:
     QV_PROPERTY bool RaycastTarget() const { return mRaycastTarget; }
     QV_PROPERTY void RaycastTarget(bool aValue) { mRaycastTarget = aValue; }
     /// Null (the default) draws with the stock "UI/Default" shader; a material set here is copied
-    /// for each batch it draws in, with the canvas's clipping and mask values set on the copy.
+    /// for each batch it draws in, with the canvas's clipping and mask values set on the copy, and
+    /// copied again when its values change. A
+    /// material whose shader takes no such values is held inside its masks by the stencil.
     QV_PROPERTY std::shared_ptr<Engine::Material> Material() const { return mMaterial; }
     QV_PROPERTY void Material(const std::shared_ptr<Engine::Material>& aMaterial) { mMaterial = aMaterial; }
     /// The material the canvas draws this graphic with: Material unless a subclass changes it.
@@ -67,11 +69,12 @@ public:
     /// Moves the tint fade on by a frame.
     QV_NO_SCRIPT void StepTint(float aScaledDelta, float aUnscaledDelta);
 
+    /// Appends a quad over `aRect` with texture corners `aUv` (x, y, width, height of the texture).
+    QV_NO_SCRIPT static void AddQuad(std::vector<UIVertex>& aVertices, std::vector<int>& aIndices, const Rect& aRect,
+                                     const Engine::Color& aColor, const Rect& aUv);
+
 protected:
     void OnCreated() override;
-    /// Appends a quad over `aRect` with texture corners `aUv` (x, y, width, height of the texture).
-    static void AddQuad(std::vector<UIVertex>& aVertices, std::vector<int>& aIndices, const Rect& aRect,
-                        const Engine::Color& aColor, const Rect& aUv);
 
 private:
     Engine::Color mColor{1, 1, 1, 1};

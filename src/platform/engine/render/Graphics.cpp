@@ -199,6 +199,22 @@ void ApplyState(const ShaderPass::State& s) {
         glCullFace(s.cull == 1 ? GL_FRONT : GL_BACK);
     }
     glColorMask(s.colorMask & 1, (s.colorMask >> 1) & 1, (s.colorMask >> 2) & 1, (s.colorMask >> 3) & 1);
+    if (s.stencil.compare == 0) {
+        glDisable(GL_STENCIL_TEST);
+        glStencilMask(0xFF);
+    } else {
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(s.stencil.compare, s.stencil.ref, s.stencil.readMask);
+        glStencilMask(s.stencil.writeMask);
+        glStencilOp(GL_KEEP, GL_KEEP, s.stencil.pass);
+    }
+}
+
+// Whether `aApplied` is `aPass` apart from the stencil, which the material sets.
+bool StateMatches(const ShaderPass::State& aApplied, const ShaderPass::State& aPass) {
+    ShaderPass::State pass = aPass;
+    pass.stencil = aApplied.stencil;
+    return pass == aApplied;
 }
 
 void SetMatrix(GLint aLocation, const Matrix4x4& aMatrix) {
@@ -514,6 +530,7 @@ void ClearBound(bool aDepth, bool aColor, const Color& aColorValue) {
     glScissor(viewport[0], viewport[1], viewport[2], viewport[3]);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
     GLbitfield bits = 0;
     if (aDepth) bits |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
     if (aColor) {
@@ -988,9 +1005,12 @@ bool Graphics::DrawSubMesh(Mesh& aMesh, int aSubMesh, Material& aMaterial, int a
         cache.program = program->id;
         ++state.stats.setPassCalls;
     }
-    if (!cache.valid || !(cache.state == pass->state)) {
-        ApplyState(pass->state);
+    // The pass's fixed-function state, with the material's stencil over it.
+    const ShaderPass::Stencil& stencil = aMaterial.StencilState();
+    if (!cache.valid || !(cache.state.stencil == stencil) || !StateMatches(cache.state, pass->state)) {
         cache.state = pass->state;
+        cache.state.stencil = stencil;
+        ApplyState(cache.state);
     }
     cache.valid = true;
     if (programChanged || program->viewStamp != state.viewStamp) {

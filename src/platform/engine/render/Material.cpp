@@ -21,6 +21,7 @@ std::shared_ptr<Material> Material::CopyOf(const Material& aSource) {
     copy->CopyPropertiesFromMaterial(aSource);
     copy->mRenderQueue = aSource.mRenderQueue;
     copy->mInstancing = aSource.mInstancing;
+    copy->mStencil = aSource.mStencil;
     return copy;
 }
 

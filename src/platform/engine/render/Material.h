@@ -11,6 +11,7 @@
 #include "base/Vector2.h"
 #include "base/Vector4.h"
 #include "platform/engine/render/PropertySheet.h"
+#include "platform/engine/render/ShaderPass.h"
 
 namespace Engine {
 
@@ -85,6 +86,11 @@ public:
     /// Frees nothing on the GPU (programs belong to shaders); marks the material destroyed.
     void Destroy() { MarkDestroyed(); }
 
+    /// The stencil test and write that every pass draws with; none by default. A canvas sets it on
+    /// the copies it draws masked graphics with.
+    QV_NO_SCRIPT const ShaderPass::Stencil& StencilState() const { return mStencil; }
+    QV_NO_SCRIPT void StencilState(const ShaderPass::Stencil& aStencil) { mStencil = aStencil; }
+
     QV_NO_SCRIPT const PropertySheet& Sheet() const { return mSheet; }
     QV_NO_SCRIPT const std::set<std::string>& Keywords() const { return mKeywords; }
 
@@ -99,6 +105,7 @@ private:
     std::set<std::string> mKeywords;
     int mRenderQueue = -1;
     bool mInstancing = false;
+    ShaderPass::Stencil mStencil;
 };
 
 }  // namespace Engine

@@ -14,6 +14,13 @@ namespace Engine {
 /// from them, one per set of keywords. Built by Shader; used by the renderer.
 class QV_NO_SCRIPT ShaderPass {
 public:
+    /// A stencil test and write. The default tests nothing.
+    struct Stencil {
+        uint32_t compare = 0;  // GL compare function; 0 turns the stencil test off
+        uint8_t ref = 0, readMask = 0xFF, writeMask = 0xFF;
+        uint32_t pass = 0x1E00;  // GL stencil op where both tests pass; GL_KEEP
+        bool operator==(const Stencil&) const = default;
+    };
     struct State {
         bool blend = false;
         uint32_t srcColor = 1, dstColor = 0, srcAlpha = 1, dstAlpha = 0;  // GL blend factors
@@ -21,6 +28,7 @@ public:
         uint32_t zTest = 0x0203;  // GL_LEQUAL; 0 turns the depth test off
         int cull = 2;             // 0 off, 1 front, 2 back
         uint8_t colorMask = 0xF;  // bits r, g, b, a
+        Stencil stencil;          // set by the material, not by the shader asset
         bool operator==(const State&) const = default;
     };
     struct Uniform {

@@ -53,6 +53,18 @@ struct Malformed {
     std::string what;
 };
 
+// The deepest nesting of lists and objects that a description may have. The reader and the JSON
+// library walk a tree recursively; some kilobytes of brackets would otherwise use up the stack.
+constexpr int kMaxNesting = 256;
+
+Json ParseDescription(const std::vector<uint8_t>& aDescription) {
+    return Json::parse(aDescription.begin(), aDescription.end(), [](int aDepth, Json::parse_event_t, Json&) {
+        if (aDepth > kMaxNesting)
+            throw Malformed{"the description nests deeper than " + std::to_string(kMaxNesting) + " levels"};
+        return true;
+    });
+}
+
 const Json& Member(const Json& aObject, const char* aKey, Json::value_t aType, const std::string& aWhere) {
     const auto it = aObject.find(aKey);
     if (it == aObject.end()) throw Malformed{aWhere + " has no \"" + aKey + "\""};
@@ -248,10 +260,12 @@ void ApplyGears(GObject& aObject, const Json& aDesc, const GComponent& aOwner) {
 class ComponentBuilder {
 public:
     ComponentBuilder(std::shared_ptr<UIPackage> aPackage, std::shared_ptr<PackageItem> aItem)
-        : mPackage(std::move(aPackage)) {
+        : mPackage(std::move(aPackage)), mItemName(aItem->name) {
+        mBuilt = 1;
         mRoot = MakeFromItem(*aItem, "component");
     }
 
+    /// The component; null when it was refused for building more than kMaxWidgets widgets.
     std::shared_ptr<GObject> Root() const { return mRoot; }
     bool Done() const { return mWork.empty(); }
 
@@ -271,7 +285,8 @@ public:
             const Json& desc = (*work.children)[work.index++];
             auto parent = work.parent;
             auto owner = work.owner;
-            if (auto child = MakeChild(desc, *owner)) parent->AddChild(child);
+            auto document = work.hold;
+            if (auto child = MakeChild(desc, *owner, document)) parent->AddChild(child);
         }
     }
 
@@ -279,7 +294,7 @@ private:
     struct Work {
         std::shared_ptr<GComponent> parent;
         std::shared_ptr<GComponent> owner;  // whose controllers the gears follow
-        std::shared_ptr<Json> hold;
+        std::shared_ptr<const Json> hold;   // the document that `children` and `overrides` lie in
         const Json* children;
         size_t index = 0;
         const Json* overrides = nullptr;    // the description that made the component
@@ -290,7 +305,7 @@ private:
         auto object = UIObjectFactory::NewObject(aKind == "button" ? "button" : "component");
         auto component = std::static_pointer_cast<GComponent>(object);
         component->SetPackageItem(std::static_pointer_cast<PackageItem>(aItem.shared_from_this()));
-        auto desc = std::make_shared<Json>(Json::parse(aItem.Description()));
+        const auto desc = DescriptionOf(aItem);
         component->Name(aItem.name);
         component->SetSize(Number(*desc, "width", 0), Number(*desc, "height", 0));
         component->Clipping(Flag(*desc, "clipping", false));
@@ -310,7 +325,30 @@ private:
         return object;
     }
 
-    std::shared_ptr<GObject> MakeChild(const Json& aDesc, GComponent& aOwner) {
+    // A component item's description, read once for every place the creation puts it.
+    std::shared_ptr<const Json> DescriptionOf(const PackageItem& aItem) {
+        auto& desc = mDescriptions[&aItem];
+        if (!desc) desc = std::make_shared<const Json>(Json::parse(aItem.Description()));
+        return desc;
+    }
+
+    // Counts one more widget. Past kMaxWidgets the creation is refused: components placed inside
+    // each other, two at each level, build twice as many widgets for every level, so a few hundred
+    // bytes could otherwise ask for millions.
+    bool Admit() {
+        if (++mBuilt <= UIPackage::kMaxWidgets) return true;
+        Engine::EngineLog::Error("UI package " + mPackage->Name() + ": component \"" + mItemName +
+                                 "\" would build more than " + std::to_string(UIPackage::kMaxWidgets) +
+                                 " widgets and is not made");
+        mWork.clear();
+        mRoot->Dispose();
+        mRoot = nullptr;
+        return false;
+    }
+
+    // `aDocument` holds `aDesc`.
+    std::shared_ptr<GObject> MakeChild(const Json& aDesc, GComponent& aOwner,
+                                       const std::shared_ptr<const Json>& aDocument) {
         const size_t base = mWork.size();  // work this call adds goes above here
         const std::string kind = Text(aDesc, "type");
         std::shared_ptr<GObject> object;
@@ -328,8 +366,10 @@ private:
                                            "\" contains itself");
                 return nullptr;
             }
+            if (!Admit()) return nullptr;
             object = MakeFromItem(*item, kind);
         } else {
+            if (!Admit()) return nullptr;
             object = UIObjectFactory::NewObject(kind);
             if (!object) return nullptr;
         }
@@ -377,28 +417,28 @@ private:
         auto component = std::dynamic_pointer_cast<GComponent>(object);
         if (component && (aDesc.contains("text") || aDesc.contains("icon"))) {
             // Applied when the component's children are built: after those of its item.
-            auto hold = std::make_shared<Json>(aDesc);
             mWork.insert(mWork.begin() + static_cast<std::ptrdiff_t>(base),
-                         Work{component, component, hold, &NoChildren(), 0, hold.get()});
+                         Work{component, component, aDocument, &NoChildren(), 0, &aDesc});
         } else if (!component) {
             if (aDesc.contains("text") && !std::dynamic_pointer_cast<GTextField>(object))
                 object->Text(Text(aDesc, "text"));
             if (aDesc.contains("icon")) object->Icon(Text(aDesc, "icon"));
         }
         if (component) {
-            if (auto it = aDesc.find("children"); it != aDesc.end() && it->is_array() && !it->empty()) {
-                auto hold = std::make_shared<Json>(*it);
-                mWork.push_back(Work{component, std::static_pointer_cast<GComponent>(aOwner.shared_from_this()), hold,
-                                     hold.get(), 0});
-            }
+            if (auto it = aDesc.find("children"); it != aDesc.end() && it->is_array() && !it->empty())
+                mWork.push_back(Work{component, std::static_pointer_cast<GComponent>(aOwner.shared_from_this()),
+                                     aDocument, &*it, 0});
         }
         ApplyGears(*object, aDesc, aOwner);
         return object;
     }
 
     std::shared_ptr<UIPackage> mPackage;
+    std::string mItemName;
     std::shared_ptr<GObject> mRoot;
     std::vector<Work> mWork;
+    std::map<const PackageItem*, std::shared_ptr<const Json>> mDescriptions;
+    int mBuilt = 0;  // widgets made so far, the root included
 };
 
 namespace {
@@ -511,7 +551,7 @@ std::shared_ptr<UIPackage> UIPackage::AddPackage(const std::vector<uint8_t>& aDe
     auto package = std::make_shared<UIPackage>();
     Json desc;
     try {
-        desc = Json::parse(aDescription.begin(), aDescription.end());
+        desc = ParseDescription(aDescription);
         if (!desc.is_object()) throw Malformed{"the description is no object"};
         package->mId = Member(desc, "id", Json::value_t::string, "the package").get<std::string>();
         package->mName = Text(desc, "name", package->mId);

@@ -23,6 +23,11 @@ using CreateObjectCallback = Engine::Delegate<void(std::shared_ptr<GObject>)>;
 /// fonts and widget trees. Packages are kept by id and name until removed. Main thread only.
 class UIPackage : public Engine::Object {
 public:
+    /// The most widgets one creation builds, the component itself included. A component that
+    /// would build more is not made: the creation gives null and logs an error that names the
+    /// package and the component.
+    static constexpr int kMaxWidgets = 10000;
+
     /// Adds the package that `aDescription` describes; asset names are `aAssetNamePrefix` + the
     /// file's name without extension. A package of the same id is replaced. Throws an error that
     /// names the package when the description is malformed.
@@ -38,7 +43,8 @@ public:
     static std::vector<std::shared_ptr<UIPackage>> GetPackages();
     /// The item at "ui://package/item" (ids or names); null when none.
     static std::shared_ptr<PackageItem> GetItemByURL(const std::string& aUrl);
-    /// Makes the component `aResName` of package `aPackageName` at once; null when unknown.
+    /// Makes the component `aResName` of package `aPackageName` at once; null when unknown or
+    /// refused.
     static std::shared_ptr<GObject> CreateObject(const std::string& aPackageName, const std::string& aResName);
 
     QV_PROPERTY std::string Id() const { return mId; }
@@ -49,10 +55,12 @@ public:
     std::shared_ptr<PackageItem> GetItem(const std::string& aId) const;
     std::shared_ptr<PackageItem> GetItemByName(const std::string& aName) const;
 
-    /// Makes the object of item `aResName` (a name) at once; null when there is none.
+    /// Makes the object of item `aResName` (a name) at once; null when there is none or it would
+    /// build more than kMaxWidgets widgets.
     std::shared_ptr<GObject> CreateObject(const std::string& aResName);
     /// Makes it over frames, a few dozen widgets a frame, and hands it to `aCallback` when done.
-    /// An unknown name hands over null at the next frame.
+    /// An unknown name hands over null at the next frame, a refused component (kMaxWidgets) null
+    /// when it is found out.
     void CreateObjectAsync(const std::string& aResName, const CreateObjectCallback& aCallback);
     /// Hands an asset asked for by the resource callback to `aItem`: a texture for an atlas or an
     /// image, a font for a font, anything for another item.

@@ -3,7 +3,10 @@
 #include <SDL2/SDL.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/engine/canvas/GraphicRaycaster.h"
 #include "platform/engine/input/Input.h"
@@ -11,6 +14,7 @@
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/GraphicsDevice.h"
 #include "platform/engine/render/Shader.h"
+#include "platform/engine/render/Texture2D.h"
 #include "platform/engine/scene/Transform.h"
 
 namespace Engine {
@@ -123,6 +127,23 @@ void CanvasTest::ExpectColor(const Color& aActual, const Color& aExpected, const
     EXPECT_NEAR(aActual.r, aExpected.r, tolerance) << aWhere;
     EXPECT_NEAR(aActual.g, aExpected.g, tolerance) << aWhere;
     EXPECT_NEAR(aActual.b, aExpected.b, tolerance) << aWhere;
+}
+
+void CanvasTest::Save(const std::string& aName) {
+    const char* folder = std::getenv("QUORVALIN_TEST_PICTURES");
+    if (!folder || !*folder) return;
+    const auto pixels = GraphicsDevice::ReadScreenPixels();
+    constexpr int kScale = 4;
+    Texture2D picture(kWidth * kScale, kHeight * kScale);
+    for (int y = 0; y < kHeight * kScale; ++y)
+        for (int x = 0; x < kWidth * kScale; ++x) {
+            const size_t at = (static_cast<size_t>(y / kScale) * kWidth + static_cast<size_t>(x / kScale)) * 4;
+            picture.SetPixel(x, y, Color(pixels[at] / 255.0f, pixels[at + 1] / 255.0f, pixels[at + 2] / 255.0f, 1));
+        }
+    const auto png = picture.EncodeToPNG();
+    std::filesystem::create_directories(folder);
+    std::ofstream(std::filesystem::path(folder) / (aName + ".png"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
 }
 
 }  // namespace Engine

@@ -49,6 +49,9 @@ protected:
     void Settle() { Frames(2); }
 
     static Color Pixel(int aX, int aY);
+    /// The screen as it stands, four times enlarged, as `aName`.png in the folder that
+    /// QUORVALIN_TEST_PICTURES names; nothing when it names none.
+    static void Save(const std::string& aName);
     static void ExpectColor(const Color& aActual, const Color& aExpected, const std::string& aWhere = "");
 
     std::shared_ptr<SceneObject> mCanvasObject;
