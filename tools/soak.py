@@ -22,6 +22,7 @@ import base64
 import json
 import math
 import os
+import re
 import shutil
 import signal
 import socket
@@ -139,8 +140,18 @@ def pack_sample(build, work, port):
     shutil.copytree(os.path.join(build, 'sample-content'), content, ignore=shutil.ignore_patterns('.check'))
     settings = os.path.join(content, 'res/app_config/AppSetting.ini')
     os.makedirs(os.path.dirname(settings), exist_ok=True)
-    with open(settings, 'a') as f:
-        f.write('\n[UtilsConf]\nVelkorPort = %d\n' % port)
+    text = open(settings).read() if os.path.exists(settings) else ''
+    port_line = 'VelkorPort = %d' % port
+    if re.search(r'^\[UtilsConf\]', text, re.M):
+        # The sample's settings carry the section already: a second one would be refused.
+        text = re.sub(r'^(\[UtilsConf\][^\[]*?)^VelkorPort\s*=.*$', lambda m: m.group(1) + port_line, text,
+                      count=1, flags=re.M | re.S)
+        if port_line not in text:
+            text = re.sub(r'^\[UtilsConf\]$', '[UtilsConf]\n' + port_line, text, count=1, flags=re.M)
+    else:
+        text += '\n[UtilsConf]\n%s\n' % port_line
+    with open(settings, 'w') as f:
+        f.write(text)
     package = os.path.join(work, 'package')
     subprocess.run([os.path.join(build, 'bin/quorvalin-pack'), content, package, '--version', '1.0.0'],
                    check=True, stdout=subprocess.DEVNULL)
