@@ -96,6 +96,15 @@ TEST(AssetListTest, EveryPathFindsItsBundleWhateverTheOrderOfBundlesRootsAndPath
     std::string found;
     EXPECT_FALSE(list->GetBundleOfAsset("art/set1", found));
     EXPECT_FALSE(list->IsAssetExist("art/set10/unit/m.prefab"));
+
+    // One path listed by two bundles through different roots: the later bundle by name holds it,
+    // whichever root sorts first.
+    for (const char* text : {"1.0.0\n;Bundle\n+b.2.bundle 1\nx\ny/z.prefab\n+a.1.bundle 1\nx/y\nz.prefab\n",
+                             "1.0.0\n;Bundle\n+a.1.bundle 1\nx\ny/z.prefab\n+b.2.bundle 1\nx/y\nz.prefab\n"}) {
+        auto twice = Loaded(text);
+        EXPECT_TRUE(twice->GetBundleOfAsset("x/y/z.prefab", found));
+        EXPECT_EQ(found, "b.2.bundle") << text;
+    }
 }
 
 TEST(AssetListTest, AnExtraSectionRightAfterABundleIsMorePathsOfIt) {

@@ -59,8 +59,13 @@ bool AssetList::UpdateRuntimeData() {
     std::stable_sort(bundles.begin(), bundles.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::map<std::string, std::string> assets;
     for (const auto& [prefix, entry] : bundles)
-        for (const auto& sub : entry->second.AssetSubPathArr)
-            assets.insert_or_assign(assets.end(), prefix + sub, entry->first);
+        for (const auto& sub : entry->second.AssetSubPathArr) {
+            const size_t before = assets.size();
+            auto it = assets.try_emplace(assets.end(), prefix + sub, entry->first);
+            // A path that two bundles list belongs to the later of them in the bundle map, as when
+            // the bundles were walked in name order.
+            if (assets.size() == before && it->second < entry->first) it->second = entry->first;
+        }
     std::map<std::string, std::map<std::string, std::string>> names;
     for (auto& [type, files] : mResFileMap) {
         auto& inner = names[type];
