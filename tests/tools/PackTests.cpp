@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <zip.h>
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "Packer.h"
 #include "host/assets/list/AssetList.h"
@@ -132,6 +134,51 @@ TEST_F(PackTest, EncipheredScriptsDecipherToTheirTextAndOtherAssetsStayPlain) {
         Deciphered((mRoot / "out" / "Bundle" / ui).string())->LoadAsset("hud.template"));
     ASSERT_TRUE(hud);
     EXPECT_EQ(hud->Text(), R"({"root":{"name":"hud"}})");
+}
+
+// The compression of each entry of an enciphered bundle, by entry name.
+std::map<std::string, int> Methods(const fs::path& aBundle) {
+    const int32_t file = OpenLocalFile(aBundle.c_str(), 0, 1, 0, 0);
+    std::string bytes(static_cast<size_t>(FileSizeLocalFile(file)), '\0');
+    ReadLocalFile(file, reinterpret_cast<uint8_t*>(bytes.data()), 0, static_cast<int32_t>(bytes.size()));
+    CloseLocalFile(file);
+    std::map<std::string, int> methods;
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_t* zip =
+        zip_open_from_source(zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error), ZIP_RDONLY, &error);
+    if (!zip) return methods;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
+        zip_stat_t st;
+        if (zip_stat_index(zip, static_cast<zip_uint64_t>(i), 0, &st) == 0) methods[st.name] = st.comp_method;
+    }
+    zip_discard(zip);
+    return methods;
+}
+
+TEST_F(PackTest, EntriesThatDeflatingDoesNotShrinkAreStoredAndBothKindsLoad) {
+    std::string noise(256 << 10, '\0');
+    std::mt19937 random(5);
+    for (auto& c : noise) c = static_cast<char>(random());
+    const std::string text(64 << 10, 'a');
+    Put("bundles/art/noise.bytes", noise);
+    Put("bundles/art/text.txt", text);
+    Put("bundles/art/one.txt", "1");
+    ASSERT_TRUE(Run("out").ok);
+    std::string art;
+    ASSERT_TRUE(List("out")->GetBundleOfAsset("noise.bytes", art));
+    const fs::path path = mRoot / "out" / "Bundle" / art;
+    EXPECT_EQ(Methods(path),
+              (std::map<std::string, int>{
+                  {"noise.bytes", ZIP_CM_STORE}, {"one.txt", ZIP_CM_STORE}, {"text.txt", ZIP_CM_DEFLATE}}));
+    EXPECT_LT(fs::file_size(path), noise.size() + text.size() / 100);
+    auto bundle = Deciphered(path.string());
+    ASSERT_TRUE(bundle);
+    for (auto& [name, bytes] : {std::pair{"noise.bytes", noise}, {"text.txt", text}, {"one.txt", std::string("1")}}) {
+        auto asset = std::dynamic_pointer_cast<Engine::TextAsset>(bundle->LoadAsset(name));
+        ASSERT_TRUE(asset) << name;
+        EXPECT_EQ(asset->Text(), bytes) << name;
+    }
 }
 
 TEST_F(PackTest, AHotfixHoldsTheWholeListAndOnlyTheFilesThatDiffer) {

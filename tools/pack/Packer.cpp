@@ -95,7 +95,57 @@ void CollectStrings(const nlohmann::json& aValue, std::set<std::string>& aOut) {
     }
 }
 
-// A zip whose bytes depend on nothing but the files: fixed times, fixed order, fixed compression.
+/// The bytes that a kept buffer source holds.
+Bytes SourceBytes(zip_source_t* aSource) {
+    Bytes bytes;
+    zip_source_open(aSource);
+    zip_source_seek(aSource, 0, SEEK_END);
+    bytes.resize(static_cast<size_t>(zip_source_tell(aSource)));
+    zip_source_seek(aSource, 0, SEEK_SET);
+    zip_source_read(aSource, bytes.data(), bytes.size());
+    zip_source_close(aSource);
+    return bytes;
+}
+
+/// The zip with every entry that deflating did not make smaller (a texture's bytes, say) stored
+/// instead: reading it is then one plain read of its bytes rather than an inflate of stored blocks.
+bool StoreWhatDoesNotShrink(Bytes& aZip, std::string& aError) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(aZip.data(), aZip.size(), 0, &error);
+    zip_source_keep(source);
+    zip_t* zip = source ? zip_open_from_source(source, 0, &error) : nullptr;
+    if (!zip) {
+        aError = zip_error_strerror(&error);
+        zip_source_free(source);
+        return false;
+    }
+    bool changed = false;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
+        zip_stat_t st;
+        if (zip_stat_index(zip, static_cast<zip_uint64_t>(i), 0, &st) != 0 || st.comp_size < st.size) continue;
+        if (st.comp_method == ZIP_CM_STORE) continue;
+        zip_set_file_compression(zip, static_cast<zip_uint64_t>(i), ZIP_CM_STORE, 0);
+        changed = true;
+    }
+    if (!changed) {
+        zip_discard(zip);
+        zip_source_free(source);
+        return true;
+    }
+    if (zip_close(zip) != 0) {
+        aError = zip_strerror(zip);
+        zip_discard(zip);
+        zip_source_free(source);
+        return false;
+    }
+    aZip = SourceBytes(source);
+    zip_source_free(source);
+    return true;
+}
+
+// A zip whose bytes depend on nothing but the files: fixed times, fixed order, fixed compression
+// (deflate at level 9, or none for an entry that it does not make smaller).
 bool MakeZip(const std::map<std::string, Bytes>& aFiles, Bytes& aOut, std::string& aError) {
     zip_error_t error;
     zip_error_init(&error);
@@ -127,14 +177,9 @@ bool MakeZip(const std::map<std::string, Bytes>& aFiles, Bytes& aOut, std::strin
         zip_source_free(target);
         return false;
     }
-    zip_source_open(target);
-    zip_source_seek(target, 0, SEEK_END);
-    aOut.resize(static_cast<size_t>(zip_source_tell(target)));
-    zip_source_seek(target, 0, SEEK_SET);
-    zip_source_read(target, aOut.data(), aOut.size());
-    zip_source_close(target);
+    aOut = SourceBytes(target);
     zip_source_free(target);
-    return true;
+    return StoreWhatDoesNotShrink(aOut, aError);
 }
 
 // The asset list of a base package: a folder, or a zip with the package under assets/.

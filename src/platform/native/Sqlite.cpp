@@ -17,8 +17,8 @@ namespace {
 struct Databases {
     std::recursive_mutex lock;
     std::map<std::pair<std::string, Place>, sqlite3*> open;
-    /// By-id statements not in use, reset, by connection and text: a table read row by row is
-    /// parsed once, not once a row.
+    /// Query statements not in use, reset, by connection and text: a table read row by row, or
+    /// whole time after time, is parsed once.
     std::map<std::pair<sqlite3*, std::string>, sqlite3_stmt*> idle;
     bool packaged_in_pack = false;
     std::string packRoot;
@@ -197,6 +197,30 @@ int32_t Select(sqlite3_stmt* aStatement, void** aQueryRes) {
     return 0;
 }
 
+/// A kept statement of that text on the database's connection, taken out of the idle ones; null when
+/// there is none (or no connection).
+sqlite3_stmt* Kept(const char* aPath, const std::string& aSql, bool aPackaged) {
+    std::lock_guard lock(gDbs.lock);
+    sqlite3* db = Connection(aPath, aPackaged, false);
+    auto it = db ? gDbs.idle.find({db, aSql}) : gDbs.idle.end();
+    if (it == gDbs.idle.end()) return nullptr;
+    sqlite3_stmt* statement = it->second;
+    gDbs.idle.erase(it);
+    return statement;
+}
+
+/// A query over a bound statement that goes back to the idle ones when finished.
+int32_t Reused(sqlite3_stmt* aStatement, void** aQueryRes) {
+    const int32_t rc = Select(aStatement, aQueryRes);
+    if (rc != 0) return rc;
+    // The first step is taken here: a kept statement whose table was made anew is prepared again
+    // by it, so that its columns are those of the table as it is now before anyone counts them.
+    auto* query = static_cast<Query*>(*aQueryRes);
+    query->reusable = true;
+    query->stepped = Advance(*query);
+    return 0;
+}
+
 }  // namespace
 
 /// For the script module: the connection, under the library's lock.
@@ -234,14 +258,17 @@ int32_t SQLiteSelect(const char* aDBPath, const char* aSqlStr, void** aQueryRes,
 int32_t SQLiteSelectValues(const char* aDBPath, const char* aSqlStr, int32_t aCount, const QvSqliteValue* aValues,
                            void** aQueryRes, int32_t bApk) {
     if (aQueryRes) *aQueryRes = nullptr;
-    sqlite3_stmt* statement = nullptr;
-    int32_t rc = Prepare(aDBPath, aSqlStr, bApk != 0, false, &statement);
-    if (rc != SQLITE_OK) return rc;
+    if (!aSqlStr) return SQLITE_MISUSE;
+    sqlite3_stmt* statement = Kept(aDBPath, aSqlStr, bApk != 0);
+    if (!statement) {
+        int32_t rc = Prepare(aDBPath, aSqlStr, bApk != 0, false, &statement);
+        if (rc != SQLITE_OK) return rc;
+    }
     if (!Bind(statement, aCount, aValues)) {
         sqlite3_finalize(statement);
         return SQLITE_MISUSE;
     }
-    return Select(statement, aQueryRes);
+    return Reused(statement, aQueryRes);
 }
 
 int32_t SQLiteExecuteValues(const char* aDBPath, const char* aSqlStr, int32_t aCount, const QvSqliteValue* aValues) {
@@ -265,27 +292,13 @@ int32_t SQLiteSelectById(const char* aDBPath, const char* aTableName, int32_t aI
     std::string table;
     for (const char* c = aTableName; *c; ++c) table += *c == '"' ? std::string("\"\"") : std::string(1, *c);
     std::string sql = "SELECT * FROM \"" + table + "\" WHERE id = ?";
-    sqlite3_stmt* statement = nullptr;
-    {
-        std::lock_guard lock(gDbs.lock);
-        sqlite3* db = Connection(aDBPath, bApk != 0, false);
-        if (auto it = db ? gDbs.idle.find({db, sql}) : gDbs.idle.end(); it != gDbs.idle.end()) {
-            statement = it->second;
-            gDbs.idle.erase(it);
-        } else {
-            int32_t rc = Prepare(aDBPath, sql.c_str(), bApk != 0, false, &statement);
-            if (rc != SQLITE_OK) return rc;
-        }
+    sqlite3_stmt* statement = Kept(aDBPath, sql, bApk != 0);
+    if (!statement) {
+        int32_t rc = Prepare(aDBPath, sql.c_str(), bApk != 0, false, &statement);
+        if (rc != SQLITE_OK) return rc;
     }
     sqlite3_bind_int(statement, 1, aId);
-    const int32_t rc = Select(statement, aQueryRes);
-    if (rc != 0) return rc;
-    // The first step is taken here: a kept statement whose table was made anew is prepared again
-    // by it, so that its columns are those of the table as it is now before anyone counts them.
-    auto* query = static_cast<Query*>(*aQueryRes);
-    query->reusable = true;
-    query->stepped = Advance(*query);
-    return 0;
+    return Reused(statement, aQueryRes);
 }
 
 int32_t SQLiteExecute(const char* aDBPath, const char* aSqlStr) {

@@ -73,6 +73,40 @@ TEST(AssetListTest, BundleEntriesDependenciesAndPaths) {
     EXPECT_THAT(list->ExtraInfo().at("notes"), ElementsAre("keep", ""));
 }
 
+TEST(AssetListTest, EveryPathFindsItsBundleWhateverTheOrderOfBundlesRootsAndPaths) {
+    // Bundle names in another order than their roots, a root that begins another, paths out of
+    // order, and bundles of full paths between them.
+    auto list = Loaded(
+        "1.0.0\n;Bundle\n"
+        "+a.1.bundle 1\nart/set10\nz.prefab\nb.prefab\n"
+        "+b.2.bundle 1\nart/set1\nunit/m.prefab\na.prefab\n"
+        "+c.3.bundle 1\nart/set1/unit/n.prefab\n"
+        "+d.4.bundle 1\n\nart/set2/q.prefab\nart/set0/q.prefab\n");
+    const std::pair<const char*, const char*> paths[] = {
+        {"art/set10/z.prefab", "a.1.bundle"},     {"art/set10/b.prefab", "a.1.bundle"},
+        {"art/set1/unit/m.prefab", "b.2.bundle"}, {"art/set1/a.prefab", "b.2.bundle"},
+        {"art/set1/unit/n.prefab", "c.3.bundle"}, {"art/set2/q.prefab", "d.4.bundle"},
+        {"art/set0/q.prefab", "d.4.bundle"},
+    };
+    for (const auto& [path, bundle] : paths) {
+        std::string found;
+        EXPECT_TRUE(list->GetBundleOfAsset(path, found)) << path;
+        EXPECT_EQ(found, bundle) << path;
+    }
+    std::string found;
+    EXPECT_FALSE(list->GetBundleOfAsset("art/set1", found));
+    EXPECT_FALSE(list->IsAssetExist("art/set10/unit/m.prefab"));
+
+    // One path listed by two bundles through different roots: the later bundle by name holds it,
+    // whichever root sorts first.
+    for (const char* text : {"1.0.0\n;Bundle\n+b.2.bundle 1\nx\ny/z.prefab\n+a.1.bundle 1\nx/y\nz.prefab\n",
+                             "1.0.0\n;Bundle\n+a.1.bundle 1\nx\ny/z.prefab\n+b.2.bundle 1\nx/y\nz.prefab\n"}) {
+        auto twice = Loaded(text);
+        EXPECT_TRUE(twice->GetBundleOfAsset("x/y/z.prefab", found));
+        EXPECT_EQ(found, "b.2.bundle") << text;
+    }
+}
+
 TEST(AssetListTest, AnExtraSectionRightAfterABundleIsMorePathsOfIt) {
     auto list = Loaded("1.0.0\n;Bundle\n+a.1.b 1\nroot\nx\n#extra\ny\n");
     EXPECT_TRUE(list->IsAssetExist("root/#extra"));

@@ -25,7 +25,7 @@ namespace {
 using testing::ElementsAre;
 
 // A real zip, written by libzip into memory.
-std::vector<uint8_t> MakeZip(const std::vector<std::pair<std::string, std::string>>& aFiles) {
+std::vector<uint8_t> MakeZip(const std::vector<std::pair<std::string, std::string>>& aFiles, bool aStored = false) {
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* out = zip_source_buffer_create(nullptr, 0, 0, &error);
@@ -33,7 +33,8 @@ std::vector<uint8_t> MakeZip(const std::vector<std::pair<std::string, std::strin
     zip_t* zip = zip_open_from_source(out, ZIP_TRUNCATE, &error);
     for (auto& [name, text] : aFiles) {
         zip_source_t* file = zip_source_buffer(zip, text.data(), text.size(), 0);
-        zip_file_add(zip, name.c_str(), file, ZIP_FL_ENC_UTF_8);
+        zip_int64_t index = zip_file_add(zip, name.c_str(), file, ZIP_FL_ENC_UTF_8);
+        if (aStored) zip_set_file_compression(zip, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
     }
     zip_close(zip);
     zip_source_open(out);
@@ -57,6 +58,7 @@ public:
             if (!mStarted) mStarted = ++sStarts;
             mGate.wait(lock, [&] { return !mGated; });
         }
+        mPeak = std::max(mPeak.load(), MemoryStats::TotalAllocatedMemory());
         int64_t n = std::min<int64_t>(aCount, static_cast<int64_t>(mBytes.size()) - mPosition);
         std::memcpy(aBuffer, mBytes.data() + mPosition, static_cast<size_t>(n));
         mPosition += n;
@@ -78,6 +80,8 @@ public:
         return mStarted;
     }
     int64_t BytesRead() const { return mRead; }
+    /// The most the allocator held during any read, in bytes.
+    int64_t PeakAllocated() const { return mPeak; }
 
     static inline std::atomic<int> sStarts{0};
 
@@ -85,6 +89,7 @@ private:
     std::vector<uint8_t> mBytes;
     int64_t mPosition = 0;
     std::atomic<int64_t> mRead{0};
+    std::atomic<int64_t> mPeak{0};
     std::mutex mLock;
     std::condition_variable mGate;
     bool mGated;
@@ -184,6 +189,37 @@ TEST_F(BundleTest, CutAndFlippedBundlesFailWithoutACrash) {
     ASSERT_TRUE(bundle);
     EXPECT_EQ(bundle->LoadAsset("a.txt"), nullptr);
     EXPECT_FALSE(Logged(LogType::Warning).empty());
+}
+
+// Sets the size that the local and the central header of every entry claim, unpacked, to `aSize`.
+void ClaimSize(std::vector<uint8_t>& aZip, uint32_t aSize) {
+    for (size_t at = 0; at + 46 <= aZip.size(); ++at) {
+        const bool local = std::memcmp(&aZip[at], "PK\x03\x04", 4) == 0;
+        const bool central = std::memcmp(&aZip[at], "PK\x01\x02", 4) == 0;
+        if (local || central) std::memcpy(&aZip[at + (local ? 22 : 24)], &aSize, 4);
+    }
+}
+
+TEST_F(BundleTest, StoredAndPackedEntriesReadWholeAndAClaimBeyondTheirBytesFailsWithoutItsRoom) {
+    std::string body(4 << 20, '\0');
+    std::mt19937 random(3);
+    for (auto& c : body) c = static_cast<char>(random());
+    for (bool stored : {true, false}) {
+        SCOPED_TRACE(stored ? "stored" : "deflated");
+        auto bytes = MakeZip({{"big.bin", body}}, stored);
+        auto bundle = AssetBundle::LoadFromStream(std::make_shared<MemoryStream>(bytes), "b");
+        ASSERT_TRUE(bundle);
+        EXPECT_EQ(Text(bundle->LoadAsset("big.bin")), body);
+
+        // A directory claiming a gigabyte gets no more room than the archive holds.
+        ClaimSize(bytes, 1u << 30);
+        const int64_t before = MemoryStats::TotalAllocatedMemory();
+        auto stream = std::make_shared<MemoryStream>(bytes);
+        bundle = AssetBundle::LoadFromStream(stream, "claims");
+        ASSERT_TRUE(bundle) << "the directory itself holds together";
+        EXPECT_EQ(bundle->LoadAsset("big.bin"), nullptr);
+        EXPECT_LT(stream->PeakAllocated() - before, int64_t{64} << 20);
+    }
 }
 
 TEST_F(BundleTest, LoaderThreadsTakeTheHighestPriorityFirstAndAWaiterRunsAQueuedLoad) {

@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "NativeTestSupport.h"
@@ -77,49 +78,65 @@ TEST(SqliteTest, DiskDatabaseRowsReadInCallerOrder) {
     SQLiteCloseAllDBPtr();
 }
 
-TEST(SqliteTest, ReadsByIdStayRightWhileTheirStatementIsKeptBetweenThem) {
-    TempFolder temp;
-    const std::string db = temp / "Heros.db";
-    MakeHeroes(db);
-    const auto nameOf = [&](int aId) {
-        void* query = nullptr;
-        EXPECT_EQ(SQLiteSelectById(db.c_str(), "Heros", aId, &query, 0), 0);
-        auto rows = ReadAll(query);
-        return rows.empty() ? std::string("none") : rows[0]["name"].first;
+TEST(SqliteTest, ReadsStayRightWhileTheirStatementIsKeptBetweenThem) {
+    // By id, and by a query with its values bound: both keep their statement between reads.
+    using Select = std::function<int32_t(const std::string&, int, void**)>;
+    const std::pair<const char*, Select> readers[] = {
+        {"by id", [](const std::string& aDb, int aId,
+                     void** aQuery) { return SQLiteSelectById(aDb.c_str(), "Heros", aId, aQuery, 0); }},
+        {"by a query",
+         [](const std::string& aDb, int aId, void** aQuery) {
+             QvSqliteValue id{};
+             id.type = SQLITE_INTEGER;
+             id.integer = aId;
+             return SQLiteSelectValues(aDb.c_str(), "SELECT * FROM Heros WHERE id = ?", 1, &id, aQuery, 0);
+         }},
     };
-    EXPECT_EQ(nameOf(1), "Ayla");
-    EXPECT_EQ(nameOf(7), "\xe6\x9d\x8e");
-    EXPECT_EQ(nameOf(3), "none") << "the id of the read before is not left bound";
+    for (const auto& [reader, select] : readers) {
+        SCOPED_TRACE(reader);
+        TempFolder temp;
+        const std::string db = temp / "Heros.db";
+        MakeHeroes(db);
+        const auto nameOf = [&](int aId) {
+            void* query = nullptr;
+            EXPECT_EQ(select(db, aId, &query), 0);
+            auto rows = ReadAll(query);
+            return rows.empty() ? std::string("none") : rows[0]["name"].first;
+        };
+        EXPECT_EQ(nameOf(1), "Ayla");
+        EXPECT_EQ(nameOf(7), "\xe6\x9d\x8e");
+        EXPECT_EQ(nameOf(3), "none") << "the id of the read before is not left bound";
 
-    // Two reads of one table open at once each get a statement of their own.
-    void* first = nullptr;
-    void* second = nullptr;
-    ASSERT_EQ(SQLiteSelectById(db.c_str(), "Heros", 1, &first, 0), 0);
-    ASSERT_EQ(SQLiteSelectById(db.c_str(), "Heros", 7, &second, 0), 0);
-    EXPECT_EQ(ReadAll(second)[0]["id"].first, "7");
-    EXPECT_EQ(ReadAll(first)[0]["id"].first, "1");
+        // Two reads of one table open at once each get a statement of their own.
+        void* first = nullptr;
+        void* second = nullptr;
+        ASSERT_EQ(select(db, 1, &first), 0);
+        ASSERT_EQ(select(db, 7, &second), 0);
+        EXPECT_EQ(ReadAll(second)[0]["id"].first, "7");
+        EXPECT_EQ(ReadAll(first)[0]["id"].first, "1");
 
-    ASSERT_EQ(SQLiteExecute(db.c_str(), "UPDATE Heros SET name = 'Brix' WHERE id = 1"), 0);
-    EXPECT_EQ(nameOf(1), "Brix");
-    ASSERT_EQ(SQLiteExecute(db.c_str(),
-                            "DROP TABLE Heros; CREATE TABLE Heros (id INTEGER PRIMARY KEY, title TEXT);"
-                            "INSERT INTO Heros VALUES (1, 'Warden')"),
-              0);
-    void* query = nullptr;
-    ASSERT_EQ(SQLiteSelectById(db.c_str(), "Heros", 1, &query, 0), 0);
-    auto rows = ReadAll(query);
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].count("name"), 0u) << "a table made anew is read with its new columns";
-    EXPECT_EQ(rows[0]["title"].first, "Warden");
+        ASSERT_EQ(SQLiteExecute(db.c_str(), "UPDATE Heros SET name = 'Brix' WHERE id = 1"), 0);
+        EXPECT_EQ(nameOf(1), "Brix");
+        ASSERT_EQ(SQLiteExecute(db.c_str(),
+                                "DROP TABLE Heros; CREATE TABLE Heros (id INTEGER PRIMARY KEY, title TEXT);"
+                                "INSERT INTO Heros VALUES (1, 'Warden')"),
+                  0);
+        void* query = nullptr;
+        ASSERT_EQ(select(db, 1, &query), 0);
+        auto rows = ReadAll(query);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].count("name"), 0u) << "a table made anew is read with its new columns";
+        EXPECT_EQ(rows[0]["title"].first, "Warden");
 
-    // A read still out when its database closes finishes, and a file put in its place is read anew.
-    ASSERT_EQ(SQLiteSelectById(db.c_str(), "Heros", 1, &query, 0), 0);
-    SQLiteCloseDBPtr(db.c_str());
-    EXPECT_EQ(ReadAll(query)[0]["title"].first, "Warden");
-    std::filesystem::remove(db);
-    MakeHeroes(db);
-    EXPECT_EQ(nameOf(1), "Ayla");
-    SQLiteCloseAllDBPtr();
+        // A read still out when its database closes finishes, and a file put in its place is read anew.
+        ASSERT_EQ(select(db, 1, &query), 0);
+        SQLiteCloseDBPtr(db.c_str());
+        EXPECT_EQ(ReadAll(query)[0]["title"].first, "Warden");
+        std::filesystem::remove(db);
+        MakeHeroes(db);
+        EXPECT_EQ(nameOf(1), "Ayla");
+        SQLiteCloseAllDBPtr();
+    }
 }
 
 TEST(SqliteTest, PackagedDatabaseIsReadFromAFolderAZipOrTheAssetPack) {

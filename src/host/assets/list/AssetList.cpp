@@ -49,11 +49,23 @@ bool AssetList::Load() {
 }
 
 bool AssetList::UpdateRuntimeData() {
+    // The bundles in the order of their paths' prefixes, so that the paths of a list whose bundles
+    // hold them sorted arrive in ascending order and each goes in at the end of the map: its build
+    // then costs the same per asset in a list of any length.
+    std::vector<std::pair<std::string, const BundleFileMap::value_type*>> bundles;
+    bundles.reserve(mBundleFileMap.size());
+    for (auto& entry : mBundleFileMap)
+        bundles.emplace_back(entry.second.AssetPathRoot.empty() ? "" : entry.second.AssetPathRoot + "/", &entry);
+    std::stable_sort(bundles.begin(), bundles.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::map<std::string, std::string> assets;
-    for (auto& [name, info] : mBundleFileMap) {
-        std::string prefix = info.AssetPathRoot.empty() ? "" : info.AssetPathRoot + "/";
-        for (auto& sub : info.AssetSubPathArr) assets[prefix + sub] = name;
-    }
+    for (const auto& [prefix, entry] : bundles)
+        for (const auto& sub : entry->second.AssetSubPathArr) {
+            const size_t before = assets.size();
+            auto it = assets.try_emplace(assets.end(), prefix + sub, entry->first);
+            // A path that two bundles list belongs to the later of them in the bundle map, as when
+            // the bundles were walked in name order.
+            if (assets.size() == before && it->second < entry->first) it->second = entry->first;
+        }
     std::map<std::string, std::map<std::string, std::string>> names;
     for (auto& [type, files] : mResFileMap) {
         auto& inner = names[type];

@@ -245,13 +245,17 @@ std::shared_ptr<Asset> AssetBundle::Materialize(int64_t aIndex) {
         EngineLog::Warning("bundle " + mName + ": " + st.name + " cannot be opened: " + zip_strerror(zip));
         return nullptr;
     }
-    // The size in the archive's directory is only a claim: the room grows with the bytes read, so
-    // that a few bytes claiming gigabytes allocate no more than they hold.
+    // The size in the archive's directory is only a claim: the room is first what the archive can
+    // hold of the entry (all of a stored entry) and grows with the bytes read, so that a few bytes
+    // claiming gigabytes allocate no more than they hold.
     const size_t size = static_cast<size_t>(st.size);
-    std::vector<uint8_t> bytes;
+    const int64_t held = std::max<int64_t>(mStream->Length(), 0);
+    const size_t packed = (st.valid & ZIP_STAT_COMP_SIZE) ? static_cast<size_t>(st.comp_size) : 0;
+    std::vector<uint8_t> bytes(
+        std::min(size, std::max<size_t>(std::min(packed, static_cast<size_t>(held)), 64 * 1024)));
     size_t total = 0;
     while (total < size) {
-        if (total == bytes.size()) bytes.resize(std::min(size, std::max<size_t>(2 * total, 64 * 1024)));
+        if (total == bytes.size()) bytes.resize(std::min(size, 2 * total));
         zip_int64_t n = zip_fread(file, bytes.data() + total, bytes.size() - total);
         if (n <= 0) break;
         total += static_cast<size_t>(n);
