@@ -269,7 +269,8 @@ class Classifier:
         args = template_args(t)
         d = t.get_declaration()
         if name == '::std::basic_string':
-            return TypeView('string')
+            # The binding reads null as the empty text; a text the host gives is never null.
+            return TypeView('string | null' if ctx == 'param' else 'string')
         if name == '::std::basic_string_view':
             return TypeView('string')
         if name == '::std::source_location':
@@ -301,6 +302,8 @@ class Classifier:
             return TypeView(f'Array<{inner.ts}>' if ctx != 'param' else f'ArrayLike<{inner.ts}>')
         if name in ('::std::map', '::std::unordered_map'):
             key = self.view(args[0], 'param' if ctx == 'param' else 'result')
+            if key.ok and key.ts == 'string | null':
+                key = TypeView('string')  # a map is keyed by texts, null among them or not
             value = self.view(args[1], 'param' if ctx == 'param' else 'result')
             if not key.ok:
                 return key
@@ -713,7 +716,7 @@ class Generator:
         lines.append(f'    b.Property<{", ".join(parts)}>("{pname}");')
         member = {'kind': 'property', 'name': pname, 'static': getter.is_static_method(),
                   'readonly': setter is None, 'ts': r.ts, 'doc': doc_of(getter)}
-        if setter is not None and is_live_view(r.ts):
+        if setter is not None and (is_live_view(r.ts) or v.ts == 'string | null'):
             member['tsSet'] = v.ts
         decl['members'].append(member)
 
@@ -751,7 +754,7 @@ class Generator:
         readonly = const_static or event or t.is_const_qualified()
         member = {'kind': 'event' if event else 'field', 'name': m.spelling, 'static': static,
                   'readonly': readonly, 'ts': ts, 'doc': doc_of(m)}
-        if owned and not readonly:
+        if (owned or decl_name(t) == '::std::basic_string') and not readonly:
             member['tsSet'] = self.cls.view(m.type, 'param').ts
         if container and not owned:
             member['tsIn'] = self.cls.view(m.type, 'param').ts  # what a plain object may hold in its place

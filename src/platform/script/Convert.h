@@ -158,7 +158,13 @@ template <>
 struct Convert<std::string> {
     static constexpr bool kSupported = true;
     static bool Accepts(JSContext*, JS::HandleValue aValue) { return aValue.isString(); }
+    /// Null and undefined read as the empty text; Accepts still refuses them, so that an overload
+    /// that takes null as it is comes first.
     static bool From(JSContext* aCx, JS::HandleValue aValue, std::string& aOut) {
+        if (aValue.isNullOrUndefined()) {
+            aOut.clear();
+            return true;
+        }
         if (!aValue.isString()) return ThrowError(aCx, "expected a string");
         return StringFromScript(aCx, aValue.toString(), aOut);
     }
