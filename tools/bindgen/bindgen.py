@@ -175,6 +175,21 @@ def is_polymorphic(decl, depth=0):
     return any(is_polymorphic(base_decl(b), depth + 1) for b in bases_of(decl))
 
 
+def virtuals_of_bases(decl, depth=0):
+    """Names of the virtual methods that the bases declare: (of bases scripts see, of bases kept from them)."""
+    seen, hidden = set(), set()
+    if depth > 20:
+        return seen, hidden
+    for b in bases_of(decl):
+        bd = base_decl(b)
+        names = {c.spelling for c in bd.get_children() if c.kind == CK.CXX_METHOD and c.is_virtual_method()}
+        (hidden if 'qv:no-script' in annotations(bd) else seen).update(names)
+        more_seen, more_hidden = virtuals_of_bases(bd, depth + 1)
+        seen |= more_seen
+        hidden |= more_hidden
+    return seen, hidden
+
+
 def is_project_decl(decl, root):
     f = decl.location.file
     return f is not None and os.path.abspath(f.name).startswith(root + os.sep)
@@ -584,13 +599,17 @@ class Generator:
                  and 'qv:no-script' not in annotations(m)]
         if not instantiation:
             self.add_ctors(c, cls, ctors, lines, decl, kind)
+        # An override is bound with the base that declares it, unless only a base kept from the
+        # scripts does: then the class is where scripts find it.
+        seen_virtuals, hidden_virtuals = virtuals_of_bases(c) if not instantiation else (set(), set())
         for m in children:
             if m.kind == CK.CXX_METHOD:
                 if m.access_specifier != ci.AccessSpecifier.PUBLIC or m.is_deleted_method():
                     continue
                 if m.spelling.startswith('operator') or 'qv:no-script' in annotations(m):
                     continue
-                if any(ch.kind == CK.CXX_OVERRIDE_ATTR for ch in m.get_children()):
+                if any(ch.kind == CK.CXX_OVERRIDE_ATTR for ch in m.get_children()) and not (
+                        m.spelling in hidden_virtuals and m.spelling not in seen_virtuals):
                     continue
                 if 'qv:property' in annotations(m):
                     props.setdefault(m.spelling, []).append(m)

@@ -118,6 +118,18 @@ class FolderTest(unittest.TestCase):
         self.assertIn('Tag(aTags: Map<string, number> | HostMap<string, number> | { [key: string]: number }): void;',
                       text)
 
+    def test_an_override_of_an_interface_kept_from_scripts_is_bound_on_the_class(self):
+        result = self.generate('};\n'
+                               'class QV_NO_SCRIPT ISwitch {\npublic:\n    virtual ~ISwitch() = default;\n'
+                               '    virtual void Flip() = 0;\n};\n'
+                               'class Switch : public Engine::Object, public ISwitch {\npublic:\n'
+                               '    void Flip() override {}\n    std::string ToString() const override;')
+        self.assertEqual(result.returncode, 0, result.stderr)
+        bind = self.read('bind.cpp')
+        self.assertIn('b.Method<&::Demo::Switch::Flip>("Flip");', bind)
+        self.assertNotIn('"ToString"', bind)  # bound with Engine.Object, which declares it
+        self.assertNotIn('ISwitch', self.declarations())
+
     def test_private_and_marked_members_stay_out_of_scripts(self):
         result = self.generate('    QV_NO_SCRIPT void Secret(int* a);\nprivate:\n    int mLevel = 0;\n    void Hidden();')
         self.assertEqual(result.returncode, 0, result.stderr)

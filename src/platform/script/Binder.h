@@ -165,6 +165,11 @@ bool ResultToScript(JSContext* aCx, Object* aOwner, R&& aValue, JS::MutableHandl
     } else if constexpr (std::is_lvalue_reference_v<R> && !std::is_const_v<std::remove_reference_t<R>> &&
                          (IsListType<T> || IsMapType<T>::value)) {
         return OwnedToScript(aCx, aOwner, aValue, aOut);
+    } else if constexpr (std::is_lvalue_reference_v<R> && !std::is_const_v<std::remove_reference_t<R>> &&
+                         IsEvent<T>::value) {
+        // An event the object owns, as a field of it would be; the script's view holds the object.
+        if (!aOwner) return ThrowError(aCx, "an event needs the object that owns it");
+        return EventToScript(aCx, aOwner, aValue, aOut);
     } else if constexpr (std::is_same_v<T, TypeInfo>) {
         return Convert<const TypeInfo*>::To(aCx, &aValue, aOut);
     } else {
@@ -178,6 +183,9 @@ constexpr bool IsResultSupported() {
     if constexpr (std::is_void_v<R>) {
         return true;
     } else if constexpr (std::is_lvalue_reference_v<R> && IsObjectType<T>) {
+        return true;
+    } else if constexpr (std::is_lvalue_reference_v<R> && !std::is_const_v<std::remove_reference_t<R>> &&
+                         IsEvent<T>::value) {
         return true;
     } else if constexpr (std::is_same_v<T, TypeInfo>) {
         return true;
@@ -295,7 +303,7 @@ bool CallOverloads(JSContext* aCx, unsigned aArgc, JS::Value* aVp) {
         bool ok = false;
         for (bool nullText : {false, true}) {
             ((!done && Call<Fs>::Matches(aCx, args, effective, nullText) ? (done = true, ok = Call<Fs>::Run(aCx, args))
-                                                                        : false),
+                                                                         : false),
              ...);
             if (done) break;
         }
@@ -440,7 +448,8 @@ struct Field {
         return Guard(aCx, [&]() -> bool {
             if constexpr (kWritable) {
                 U value{};
-                if (!ArgumentFits<const U&, Convert<U>>(aCx, args.get(0), true)) return ThrowInvalidArguments(aCx, args);
+                if (!ArgumentFits<const U&, Convert<U>>(aCx, args.get(0), true))
+                    return ThrowInvalidArguments(aCx, args);
                 if (!Convert<U>::From(aCx, args.get(0), value)) return false;
                 if constexpr (FT::kStatic) {
                     FT::Ref() = std::move(value);

@@ -719,6 +719,7 @@ public:
     }
     DelegateKey Key() const override { return {reinterpret_cast<uintptr_t>(mRef.env.get()), mRef.id, 0x5C}; }
     bool Alive() const override { return mRef.env->alive.load(std::memory_order_acquire); }
+    bool MainThreadOnly() const override { return true; }
     const ScriptFunctionRef& Ref() const { return mRef; }
 
 private:
