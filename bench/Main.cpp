@@ -33,7 +33,14 @@ double Median(const std::function<double()>& aMeasure, int aRuns) {
 
 int main(int argc, char** argv) {
     using namespace Quorvalin::Bench;
-    if (argc > 1 && std::string(argv[1]) == "--bare-launch") return BareLaunch();  // the launch goal's reference
+    if (argc == 2 && std::string(argv[1]) == "--bare-launch") return BareLaunch();  // the launch goal's reference
+    // `--only <words>` keeps the goals whose name contains them: one goal under a profiler. Anything
+    // else is refused before the first goal, so that a mistyped flag does not start the whole run.
+    const bool only = argc == 3 && std::string(argv[1]) == "--only";
+    if (argc > 1 && !only) {
+        std::fprintf(stderr, "usage: quorvalin-bench [--only WORDS]\n");
+        return 2;
+    }
     Engine::MainThread::Adopt();
     std::vector<Goal> goals = ScriptGoals();
     for (auto& g : EngineGoals()) goals.push_back(std::move(g));
@@ -48,8 +55,7 @@ int main(int argc, char** argv) {
     for (auto& g : EffectsGoals()) goals.push_back(std::move(g));
     for (auto& g : MapGoals()) goals.push_back(std::move(g));
     for (auto& g : UiGoals()) goals.push_back(std::move(g));
-    // `--only <words>` keeps the goals whose name contains them: one goal under a profiler.
-    if (argc > 2 && std::string(argv[1]) == "--only") {
+    if (only) {
         const std::string words = argv[2];
         std::erase_if(goals, [&](const Goal& g) { return g.name.find(words) == std::string::npos; });
     }

@@ -32,6 +32,8 @@ TEST_F(ConsoleTest, OnlyLinesLoggedWhileCaptureIsOnAreShown) {
     for (int i = 0; i < 3; ++i) EngineLog::Info("before");
     Frames(1);
     EXPECT_EQ(console.LogCount(), 0);
+    // No line yet: the list shows no row, not the empty row template.
+    EXPECT_EQ(ActiveTexts(Find("content/logs/content"), "msg"), std::vector<std::string>{});
 
     UtilsConsole::LogEnabled(true);
     EngineLog::Info("first");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "LogFixture.h"
 #include "ScriptTestSupport.h"
 #include "host/core/frame/Timer.h"
@@ -168,6 +170,32 @@ TEST_F(EffectTest, ScaleWidensTrailsByTheChangeAndIgnoresZero) {
     EXPECT_FLOAT_EQ(trail->WidthMultiplier(), 3);
 }
 
+// Scale is a field that scripts may write. A value written there that no SetScale could have left
+// gives no ratio for the trails: they keep their widths, and the new scale is taken as it comes.
+// A scale that is not a finite number is ignored like 0.
+TEST_F(EffectTest, AScaleWrittenByHandGivesTrailsNoRatioAndNeverAnInfiniteWidth) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (float written : {0.0f, -0.0f, std::numeric_limits<float>::denorm_min(), inf, -inf, nan}) {
+        SCOPED_TRACE(written);
+        trail->WidthMultiplier(3);
+        effect->Scale = written;
+        effect->SetScale(2);
+        EXPECT_FLOAT_EQ(trail->WidthMultiplier(), 3);
+        EXPECT_FLOAT_EQ(root->GetTransform().LocalScale().x, 2);
+        EXPECT_FLOAT_EQ(effect->Scale, 2);
+        effect->SetScale(4);  // from here on the ratio is known again
+        EXPECT_FLOAT_EQ(trail->WidthMultiplier(), 6);
+    }
+    for (float passed : {inf, -inf, nan}) {
+        SCOPED_TRACE(passed);
+        effect->SetScale(passed);
+        EXPECT_FLOAT_EQ(effect->Scale, 4);
+        EXPECT_FLOAT_EQ(root->GetTransform().LocalScale().y, 4);
+        EXPECT_FLOAT_EQ(trail->WidthMultiplier(), 6);
+    }
+}
+
 TEST_F(EffectTest, PlayCallsBackAndDestroysAfterItsLength) {
     effect->TimeLength = 0;
     EXPECT_FALSE(effect->Play([] {}, true));
@@ -217,6 +245,12 @@ TEST_F(EffectTest, ScriptsDriveTheEffectThroughItsHandle) {
                            "[ok, fx.Transparency, fx.Speed, fx.ListRenderer.length, Fx.SessionEffectGrade,"
                            " Quorvalin.Framework.SceneEx.EffectExtended.TransparencyMaterialParam].join()"),
               "true,1,3,1,2,_Transparency");
+    // A scale written straight into the field, as a script may: the next SetScale leaves the trail
+    // as wide as it was.
+    EXPECT_EQ(scripts.Eval("const t = new Engine.SceneObject('t').AddComponent(Engine.TrailRenderer);"
+                           "t.WidthMultiplier = 2; fx.ListTrail = [t]; fx.Scale = 0; fx.SetScale(3);"
+                           "[fx.Scale, t.WidthMultiplier].join()"),
+              "3,2");
     Frames(30, 0.02f);
     EXPECT_EQ(scripts.Eval("global.done"), "1");
     EXPECT_TRUE(Engine::SceneObject::Find("scripted") == nullptr);

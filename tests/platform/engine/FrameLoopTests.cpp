@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include "ChildProcess.h"
 #include "EngineFixture.h"
 #include "base/Dispatch.h"
 #include "base/Error.h"
@@ -69,6 +72,24 @@ TEST_F(FrameLoopTest, TimeFollowsTheFramesAndTheClock) {
 
     FrameLoop::RunFrame(10);  // a stall counts as the longest frame
     EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), Time::MaximumDeltaTime());
+}
+
+// A process of its own, whose clock no fixture has restarted: what a game sees at its first frame.
+[[maybe_unused]] const bool kFreshClockChild = Testing::RegisterChild("fresh-clock", [] {
+    const double since = Time::RealTimeSinceStartup();
+    return since >= 0 && since < 10 ? 0 : 1;
+});
+
+TEST(RealTimeSinceStartup, CountsFromTheProcessNotFromTheMachine) {
+    const pid_t child = fork();
+    if (child == 0) {
+        execl("/proc/self/exe", "child", "--child=fresh-clock", nullptr);
+        _exit(127);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 TEST_F(FrameLoopTest, PhysicsStepsSeeTheFixedDelta) {

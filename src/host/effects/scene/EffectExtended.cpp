@@ -1,6 +1,7 @@
 #include "host/effects/scene/EffectExtended.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "host/core/frame/Timer.h"
 #include "platform/engine/animation/Animator.h"
@@ -146,10 +147,14 @@ int32_t EffectExtended::GetDefaultGrade(const std::shared_ptr<Engine::SceneObjec
 }
 
 void EffectExtended::SetScale(float aScale) {
-    if (aScale == 0) return;
+    if (aScale == 0 || !std::isfinite(aScale)) return;
     if (auto* transform = GetTransform()) transform->LocalScale({aScale, aScale, aScale});
-    for (const auto& trail : ListTrail)
-        if (Alive(trail.get())) trail->WidthMultiplier(trail->WidthMultiplier() * aScale / Scale);
+    // Scripts may write Scale directly. A value that SetScale never leaves there (0, one too small to
+    // divide by, or not a finite number) gives the trails no ratio to follow: they keep their widths.
+    const float ratio = Scale != 0 && std::isfinite(Scale) ? aScale / Scale : 0;
+    if (ratio != 0 && std::isfinite(ratio))
+        for (const auto& trail : ListTrail)
+            if (Alive(trail.get())) trail->WidthMultiplier(trail->WidthMultiplier() * ratio);
     Scale = aScale;
 }
 

@@ -88,7 +88,8 @@ public:
     void RevertRenderQueue();
     /// The grade of the first EffectObjInfo entry for that object; 0 when none.
     int32_t GetDefaultGrade(const std::shared_ptr<Engine::SceneObject>& aChildObj) const;
-    /// Uniform local scale; trail widths follow the change. 0 is ignored.
+    /// Uniform local scale; trail widths follow the change from Scale. 0 and values that are not finite
+    /// are ignored; when Scale holds 0 or a value that is not finite, the trails keep their widths.
     void SetScale(float aScale);
     /// Local scale; Scale and the trails stay.
     void SetScale3(const Engine::Vector3& aScale);

@@ -6,9 +6,16 @@
 namespace Engine {
 namespace {
 
+double SteadySeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
 struct TimeState {
     std::function<double()> clock;
-    double clockStart = 0;
+    // The steady clock counts from an unspecified point (the machine's start, on Linux): real time
+    // since start-up counts from the state's making, the first thing the loop asks of it.
+    double clockStart = SteadySeconds();
     float delta = 0;
     float unscaledDelta = 0;
     double gameTime = 0;
@@ -24,11 +31,6 @@ struct TimeState {
 TimeState& State() {
     static TimeState state;
     return state;
-}
-
-double SteadySeconds() {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace
