@@ -12,7 +12,8 @@ namespace Quorvalin::SlgTerrain {
 using LogFunc = Engine::Delegate<void(std::string, std::string, int, std::string)>;
 
 /// The terrain package's own log. Each level forwards to its sink, which writes
-/// "[file:line@member]message" to the engine log until someone replaces it. Main thread.
+/// "[file:line@member]message" to the engine log until someone replaces it; a script sink whose
+/// scripts are gone hands its level back to the engine log. Main thread.
 class Log {
 public:
     /// Only in builds with debugging enabled; a release build drops the call.
