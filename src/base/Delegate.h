@@ -36,6 +36,8 @@ public:
         virtual DelegateKey Key() const { return {reinterpret_cast<uintptr_t>(this), 0, 0}; }
         /// False once the target can no longer run (its script environment is gone).
         virtual bool Alive() const { return true; }
+        /// True when the target runs on the main thread only (a script function).
+        virtual bool MainThreadOnly() const { return false; }
     };
 
     Delegate() = default;
@@ -72,6 +74,20 @@ public:
     /// Number of targets.
     size_t Count() const { return mTargets ? mTargets->size() : 0; }
     const std::shared_ptr<const Target>& TargetAt(size_t aIndex) const { return (*mTargets)[aIndex]; }
+    /// Some target runs on the main thread only, so the delegate may be invoked there alone.
+    bool MainThreadOnly() const {
+        if (mTargets)
+            for (const auto& target : *mTargets)
+                if (target->MainThreadOnly()) return true;
+        return false;
+    }
+    /// Some target can still run.
+    bool Alive() const {
+        if (mTargets)
+            for (const auto& target : *mTargets)
+                if (target->Alive()) return true;
+        return false;
+    }
 
     /// Runs every target in order; returns the last result, or R{} for an empty delegate.
     R Invoke(A... aArgs) const {

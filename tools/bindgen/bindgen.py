@@ -175,6 +175,21 @@ def is_polymorphic(decl, depth=0):
     return any(is_polymorphic(base_decl(b), depth + 1) for b in bases_of(decl))
 
 
+def virtuals_of_bases(decl, depth=0):
+    """Names of the virtual methods that the bases declare: (of bases scripts see, of bases kept from them)."""
+    seen, hidden = set(), set()
+    if depth > 20:
+        return seen, hidden
+    for b in bases_of(decl):
+        bd = base_decl(b)
+        names = {c.spelling for c in bd.get_children() if c.kind == CK.CXX_METHOD and c.is_virtual_method()}
+        (hidden if 'qv:no-script' in annotations(bd) else seen).update(names)
+        more_seen, more_hidden = virtuals_of_bases(bd, depth + 1)
+        seen |= more_seen
+        hidden |= more_hidden
+    return seen, hidden
+
+
 def is_project_decl(decl, root):
     f = decl.location.file
     return f is not None and os.path.abspath(f.name).startswith(root + os.sep)
@@ -269,7 +284,8 @@ class Classifier:
         args = template_args(t)
         d = t.get_declaration()
         if name == '::std::basic_string':
-            return TypeView('string')
+            # The binding reads null as the empty text; a text the host gives is never null.
+            return TypeView('string | null' if ctx == 'param' else 'string')
         if name == '::std::basic_string_view':
             return TypeView('string')
         if name == '::std::source_location':
@@ -301,6 +317,8 @@ class Classifier:
             return TypeView(f'Array<{inner.ts}>' if ctx != 'param' else f'ArrayLike<{inner.ts}>')
         if name in ('::std::map', '::std::unordered_map'):
             key = self.view(args[0], 'param' if ctx == 'param' else 'result')
+            if key.ok and key.ts == 'string | null':
+                key = TypeView('string')  # a map is keyed by texts, null among them or not
             value = self.view(args[1], 'param' if ctx == 'param' else 'result')
             if not key.ok:
                 return key
@@ -581,13 +599,17 @@ class Generator:
                  and 'qv:no-script' not in annotations(m)]
         if not instantiation:
             self.add_ctors(c, cls, ctors, lines, decl, kind)
+        # An override is bound with the base that declares it, unless only a base kept from the
+        # scripts does: then the class is where scripts find it.
+        seen_virtuals, hidden_virtuals = virtuals_of_bases(c) if not instantiation else (set(), set())
         for m in children:
             if m.kind == CK.CXX_METHOD:
                 if m.access_specifier != ci.AccessSpecifier.PUBLIC or m.is_deleted_method():
                     continue
                 if m.spelling.startswith('operator') or 'qv:no-script' in annotations(m):
                     continue
-                if any(ch.kind == CK.CXX_OVERRIDE_ATTR for ch in m.get_children()):
+                if any(ch.kind == CK.CXX_OVERRIDE_ATTR for ch in m.get_children()) and not (
+                        m.spelling in hidden_virtuals and m.spelling not in seen_virtuals):
                     continue
                 if 'qv:property' in annotations(m):
                     props.setdefault(m.spelling, []).append(m)
@@ -713,7 +735,7 @@ class Generator:
         lines.append(f'    b.Property<{", ".join(parts)}>("{pname}");')
         member = {'kind': 'property', 'name': pname, 'static': getter.is_static_method(),
                   'readonly': setter is None, 'ts': r.ts, 'doc': doc_of(getter)}
-        if setter is not None and is_live_view(r.ts):
+        if setter is not None and (is_live_view(r.ts) or v.ts == 'string | null'):
             member['tsSet'] = v.ts
         decl['members'].append(member)
 
@@ -751,7 +773,7 @@ class Generator:
         readonly = const_static or event or t.is_const_qualified()
         member = {'kind': 'event' if event else 'field', 'name': m.spelling, 'static': static,
                   'readonly': readonly, 'ts': ts, 'doc': doc_of(m)}
-        if owned and not readonly:
+        if (owned or decl_name(t) == '::std::basic_string') and not readonly:
             member['tsSet'] = self.cls.view(m.type, 'param').ts
         if container and not owned:
             member['tsIn'] = self.cls.view(m.type, 'param').ts  # what a plain object may hold in its place

@@ -15,6 +15,7 @@ BINDGEN = os.path.join(HERE, 'bindgen.py')
 HEADER = '''#pragma once
 #include <cstdint>
 #include <string>
+#include <map>
 #include <vector>
 #include "base/Markers.h"
 #include "base/Object.h"
@@ -82,7 +83,7 @@ class FolderTest(unittest.TestCase):
     def test_a_member_that_cannot_cross_fails_with_file_and_line(self):
         result = self.generate('    void Raw(int* aValues);')
         self.assertEqual(result.returncode, 1)
-        self.assertIn('Lamp.h:13: error: parameter aValues of Raw', result.stderr)
+        self.assertIn('Lamp.h:14: error: parameter aValues of Raw', result.stderr)
 
     def test_lists_an_object_owns_read_as_live_views_and_take_any_list(self):
         result = self.generate('    std::vector<uint8_t> bits;\n'
@@ -99,6 +100,35 @@ class FolderTest(unittest.TestCase):
         # A record's list is copied with the record: an array to read, any list in a plain object.
         self.assertIn('counts: Array<number>;', text)
         self.assertIn('export interface Fields { counts: ArrayLike<number>; }', text)
+
+    def test_texts_take_null_in_and_give_a_text_out(self):
+        result = self.generate('    std::string label;\n'
+                               '    QV_PROPERTY std::string Name() const { return mName; }\n'
+                               '    QV_PROPERTY void Name(const std::string& aName) { mName = aName; }\n'
+                               '    std::string Rename(const std::string& aName, std::string& aOld);\n'
+                               '    void Tag(const std::map<std::string, int>& aTags);\n'
+                               'private:\n    std::string mName;')
+        self.assertEqual(result.returncode, 0, result.stderr)
+        text = self.declarations()
+        self.assertIn('get label(): string;', text)
+        self.assertIn('set label(aValue: string | null);', text)
+        self.assertIn('get Name(): string;', text)
+        self.assertIn('set Name(aValue: string | null);', text)
+        self.assertIn('Rename(aName: string | null, aOld: { value: string | null }): string;', text)
+        self.assertIn('Tag(aTags: Map<string, number> | HostMap<string, number> | { [key: string]: number }): void;',
+                      text)
+
+    def test_an_override_of_an_interface_kept_from_scripts_is_bound_on_the_class(self):
+        result = self.generate('};\n'
+                               'class QV_NO_SCRIPT ISwitch {\npublic:\n    virtual ~ISwitch() = default;\n'
+                               '    virtual void Flip() = 0;\n};\n'
+                               'class Switch : public Engine::Object, public ISwitch {\npublic:\n'
+                               '    void Flip() override {}\n    std::string ToString() const override;')
+        self.assertEqual(result.returncode, 0, result.stderr)
+        bind = self.read('bind.cpp')
+        self.assertIn('b.Method<&::Demo::Switch::Flip>("Flip");', bind)
+        self.assertNotIn('"ToString"', bind)  # bound with Engine.Object, which declares it
+        self.assertNotIn('ISwitch', self.declarations())
 
     def test_private_and_marked_members_stay_out_of_scripts(self):
         result = self.generate('    QV_NO_SCRIPT void Secret(int* a);\nprivate:\n    int mLevel = 0;\n    void Hidden();')

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/Markers.h"
+#include "base/Object.h"
 #include "platform/script/ModuleLoader.h"
 
 namespace Quorvalin::Framework {
@@ -13,7 +14,7 @@ namespace Quorvalin::Framework {
 /// The script environment's module loader: modules come from the current asset list of the asset
 /// facade, deciphered when the package's scripts are enciphered. Stock modules (scripthost/native.js) serve when the
 /// game brings none of its own. Main thread only: the script engine calls it whenever a module is needed.
-class QV_NO_SCRIPT ScriptLoader : public Engine::IModuleLoader {
+class ScriptLoader : public Engine::Object, public Engine::IModuleLoader {
 public:
     /// Keeps the flags and hands the native cipher the build's key.
     ScriptLoader(bool aUseEncryptFile, std::string aEditorRootPath, bool aUseBundleOnEditor);

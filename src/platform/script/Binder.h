@@ -72,6 +72,21 @@ struct Signature<R (C::*)(A...) const noexcept> : Signature<R (C::*)(A...) const
 template <class T>
 constexpr bool IsObjectType = std::is_class_v<T> && IsObjectLike<T>;
 
+/// A plain text parameter (not an out or ref one) takes null or undefined as the empty text, but
+/// only once no overload takes the arguments as they are: an overload for an object or for a
+/// nullable text keeps its null.
+template <class P>
+constexpr bool TakesNullAsText = std::is_same_v<std::remove_cvref_t<P>, std::string> &&
+                                 !(std::is_lvalue_reference_v<P> && !std::is_const_v<std::remove_reference_t<P>>);
+
+/// Whether the argument fits parameter P; `aNullText` lets null stand for the empty text.
+template <class P, class Reader>
+bool ArgumentFits(JSContext* aCx, JS::HandleValue aValue, bool aNullText) {
+    if (Reader::Accepts(aCx, aValue)) return true;
+    if constexpr (TakesNullAsText<P>) return aNullText && aValue.isNullOrUndefined();
+    return false;
+}
+
 /// How one parameter of type P is read from a script argument, passed, and written back.
 template <class P, class = void>
 struct Param {
@@ -158,6 +173,11 @@ bool ResultToScript(JSContext* aCx, Object* aOwner, R&& aValue, JS::MutableHandl
     } else if constexpr (std::is_lvalue_reference_v<R> && !std::is_const_v<std::remove_reference_t<R>> &&
                          (IsListType<T> || IsMapType<T>::value)) {
         return OwnedToScript(aCx, aOwner, aValue, aOut);
+    } else if constexpr (std::is_lvalue_reference_v<R> && !std::is_const_v<std::remove_reference_t<R>> &&
+                         IsEvent<T>::value) {
+        // An event the object owns, as a field of it would be; the script's view holds the object.
+        if (!aOwner) return ThrowError(aCx, "an event needs the object that owns it");
+        return EventToScript(aCx, aOwner, aValue, aOut);
     } else if constexpr (std::is_same_v<T, TypeInfo>) {
         return Convert<const TypeInfo*>::To(aCx, &aValue, aOut);
     } else {
@@ -171,6 +191,9 @@ constexpr bool IsResultSupported() {
     if constexpr (std::is_void_v<R>) {
         return true;
     } else if constexpr (std::is_lvalue_reference_v<R> && IsObjectType<T>) {
+        return true;
+    } else if constexpr (std::is_lvalue_reference_v<R> && !std::is_const_v<std::remove_reference_t<R>> &&
+                         IsEvent<T>::value) {
         return true;
     } else if constexpr (std::is_same_v<T, TypeInfo>) {
         return true;
@@ -224,10 +247,10 @@ struct Call {
         }(std::make_index_sequence<N>{});
     }
 
-    static bool Matches(JSContext* aCx, const JS::CallArgs& aArgs, unsigned aEffective) {
+    static bool Matches(JSContext* aCx, const JS::CallArgs& aArgs, unsigned aEffective, bool aNullText) {
         if (N < aEffective || N > aArgs.length()) return false;
         return [&]<size_t... I>(std::index_sequence<I...>) {
-            return (P<I>::Accepts(aCx, aArgs[I]) && ...);
+            return (ArgumentFits<std::tuple_element_t<I, Args>, P<I>>(aCx, aArgs[I], aNullText) && ...);
         }(std::make_index_sequence<N>{});
     }
 
@@ -286,8 +309,12 @@ bool CallOverloads(JSContext* aCx, unsigned aArgc, JS::Value* aVp) {
         const unsigned effective = EffectiveArgc(args);
         bool done = false;
         bool ok = false;
-        ((!done && Call<Fs>::Matches(aCx, args, effective) ? (done = true, ok = Call<Fs>::Run(aCx, args)) : false),
-         ...);
+        for (bool nullText : {false, true}) {
+            ((!done && Call<Fs>::Matches(aCx, args, effective, nullText) ? (done = true, ok = Call<Fs>::Run(aCx, args))
+                                                                         : false),
+             ...);
+            if (done) break;
+        }
         return done ? ok : ThrowInvalidArguments(aCx, args);
     });
 }
@@ -306,10 +333,10 @@ struct Construct<T, Ctor<A...>> {
     template <size_t I>
     using P = Param<std::tuple_element_t<I, std::tuple<A...>>>;
 
-    static bool Matches(JSContext* aCx, const JS::CallArgs& aArgs, unsigned aEffective) {
+    static bool Matches(JSContext* aCx, const JS::CallArgs& aArgs, unsigned aEffective, bool aNullText) {
         if (N < aEffective || N > aArgs.length()) return false;
         return [&]<size_t... I>(std::index_sequence<I...>) {
-            return (P<I>::Accepts(aCx, aArgs[I]) && ...);
+            return (ArgumentFits<std::tuple_element_t<I, std::tuple<A...>>, P<I>>(aCx, aArgs[I], aNullText) && ...);
         }(std::make_index_sequence<N>{});
     }
     static bool Run(JSContext* aCx, const JS::CallArgs& aArgs, JS::HandleObject aPrototype);
@@ -349,10 +376,13 @@ bool ConstructOverloads(JSContext* aCx, unsigned aArgc, JS::Value* aVp) {
         const unsigned effective = EffectiveArgc(args);
         bool done = false;
         bool ok = false;
-        ((!done && Construct<T, Sigs>::Matches(aCx, args, effective)
-              ? (done = true, ok = Construct<T, Sigs>::Run(aCx, args, prototype))
-              : false),
-         ...);
+        for (bool nullText : {false, true}) {
+            ((!done && Construct<T, Sigs>::Matches(aCx, args, effective, nullText)
+                  ? (done = true, ok = Construct<T, Sigs>::Run(aCx, args, prototype))
+                  : false),
+             ...);
+            if (done) break;
+        }
         return done ? ok : ThrowInvalidArguments(aCx, args);
     });
 }
@@ -426,7 +456,8 @@ struct Field {
         return Guard(aCx, [&]() -> bool {
             if constexpr (kWritable) {
                 U value{};
-                if (!Convert<U>::Accepts(aCx, args.get(0))) return ThrowInvalidArguments(aCx, args);
+                if (!ArgumentFits<const U&, Convert<U>>(aCx, args.get(0), true))
+                    return ThrowInvalidArguments(aCx, args);
                 if (!Convert<U>::From(aCx, args.get(0), value)) return false;
                 if constexpr (FT::kStatic) {
                     FT::Ref() = std::move(value);

@@ -158,7 +158,13 @@ template <>
 struct Convert<std::string> {
     static constexpr bool kSupported = true;
     static bool Accepts(JSContext*, JS::HandleValue aValue) { return aValue.isString(); }
+    /// Null and undefined read as the empty text; Accepts still refuses them, so that an overload
+    /// that takes null as it is comes first.
     static bool From(JSContext* aCx, JS::HandleValue aValue, std::string& aOut) {
+        if (aValue.isNullOrUndefined()) {
+            aOut.clear();
+            return true;
+        }
         if (!aValue.isString()) return ThrowError(aCx, "expected a string");
         return StringFromScript(aCx, aValue.toString(), aOut);
     }
@@ -721,6 +727,7 @@ public:
     }
     DelegateKey Key() const override { return {reinterpret_cast<uintptr_t>(mRef.env.get()), mRef.id, 0x5C}; }
     bool Alive() const override { return mRef.env->alive.load(std::memory_order_acquire); }
+    bool MainThreadOnly() const override { return true; }
     const ScriptFunctionRef& Ref() const { return mRef; }
 
 private:

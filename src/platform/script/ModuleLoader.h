@@ -3,10 +3,13 @@
 #include <optional>
 #include <string>
 
+#include "base/Markers.h"
+
 namespace Engine {
 
-/// Where a script environment's modules come from. Called on the main thread only.
-class IModuleLoader {
+/// Where a script environment's modules come from. Called on the main thread only. The engine's
+/// own seam: a loader that scripts use shows these operations itself.
+class QV_NO_SCRIPT IModuleLoader {
 public:
     virtual ~IModuleLoader() = default;
     /// True when a module file exists at `aPath` (a path such as "Game/Game.js").

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Packer.h"
+#include "ScriptTestSupport.h"
 #include "host/app/JsGlobalState.h"
 #include "host/app/ScriptLoader.h"
 #include "host/app/ScriptUtils.h"
@@ -110,6 +111,20 @@ TEST_F(ScriptLoaderTest, EncipheredModulesReadAsPlainTextPaddedWithLineFeeds) {
     EXPECT_EQ(text->size(), stored.size());
     EXPECT_EQ(text->substr(0, plain.size()), plain);
     EXPECT_EQ(text->find_first_not_of('\n', plain.size()), std::string::npos);
+}
+
+TEST_F(ScriptLoaderTest, ScriptsMakeALoaderOfTheirOwnAndReadModulesThroughIt) {
+    Module("Game/Game.js", "exports.x = 1;");
+    Pack(false);
+    Engine::Testing::ScriptsBeside scripts;
+    EXPECT_EQ(scripts.Eval("const F = require('host').Quorvalin.Framework;"
+                           "const loader = new F.ScriptLoader(false, null, false); const where = { value: 'stale' };"
+                           "const text = loader.ReadFile('Game/Game.js', where);"
+                           "[loader.FileExists('Game/Game.js'), text, where.value === '',"
+                           " loader.ReadFileBytes('Game/Game.js', where).length, loader.ReadFile('Game/No.js', where),"
+                           " F.ScriptLoader.StockModule('scripthost/native.js').includes('native modules'),"
+                           " F.ScriptLoader.StockModule('Game/No.js')].join()"),
+              "true,exports.x = 1;,true,14,,true,");
 }
 
 TEST_F(ScriptLoaderTest, ModulesAreThoseOfTheAssetListAndStockModulesServeUnlessTheGameBringsItsOwn) {

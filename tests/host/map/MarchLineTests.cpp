@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "MapFixture.h"
+#include "ScriptTestSupport.h"
 #include "host/map/lines/CohenSutherland.h"
 #include "host/map/lines/MarchLineMgr.h"
 #include "host/map/lines/SlgMarchLineRenderFeature.h"
@@ -21,6 +22,9 @@ using CollisionDetection::AABB2;
 using CollisionDetection::CohenSutherland;
 using Engine::Vector2;
 using Engine::Vector3;
+
+[[maybe_unused]] testing::Environment* const kShutdown =
+    testing::AddGlobalTestEnvironment(new Engine::Testing::ScriptEngineShutdown);
 
 TEST(CohenSutherlandTest, SegmentsTouchTheBoxOnlyWhereTheyCrossItAndEveryInputEnds) {
     const AABB2 box{{0, 0}, {10, 10}};
@@ -76,6 +80,20 @@ protected:
     FixedViewRect mView;
     MarchLineMgr mLines;
 };
+
+TEST_F(MarchLineTest, ScriptsNameALineByABigintOrByItsTwoHalves) {
+    Engine::Testing::ScriptsBeside scripts;
+    EXPECT_EQ(scripts.Eval(
+                  "const S = require('host').Quorvalin.SlgTerrain; const m = new S.MarchLineMgr();"
+                  "m.UpdateSetting(new S.MarchLineSetting());"
+                  "const a = { x: 0, y: 0 }, b = { x: 3, y: 4 }, red = { x: 1, y: 0, z: 0 };"
+                  "const id = (7n << 32n) | 5n;"
+                  "[m.AddMarchLine(id, a, b, red, 0, 1000, 1010, 0), m.AddMarchLine(7, 5, a, b, red, 0, 1000, 1010, 0),"
+                  " m.UpdateMarchLine(7, 5, 0.5, 1000, 1020, red), m.UpdateMarchLine(id, 0.5, 1000, 1020, red, 2),"
+                  " m.DelMarchLine(id), m.DelMarchLine(7, 5), m.AddMarchLine(7, 5, a, b, red, 0, 1000, 1010, 0, 3),"
+                  " m.DelMarchLine(id)].join()"),
+              "true,false,true,true,true,false,true,true");
+}
 
 TEST_F(MarchLineTest, VisibleLinesFillBatchesOf1023AndSurplusBatchesGo) {
     AddInside(1023);

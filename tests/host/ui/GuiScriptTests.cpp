@@ -31,6 +31,16 @@ protected:
     std::unique_ptr<Engine::ScriptEnvironment> env;
 };
 
+TEST_F(GuiScriptTest, AButtonsEventsAreItsOwnFieldsUnderTheirScriptNames) {
+    EXPECT_EQ(
+        Eval("const H = require('host'); const b = new H.Engine.SceneObject('button')"
+             ".AddComponent(H.Quorvalin.Framework.UI.UIButtonExtension); const heard = [];"
+             "const click = () => heard.push('click'); b.onClick.add(click); b.onDown.add(() => heard.push('down'));"
+             "b.Press(); b.Down(); b.mClickEvt.remove(click); b.Press(); b.mEnterEvt.add(() => heard.push('enter'));"
+             "b.onEnter.add(() => heard.push('enter again')); b.Enter(); heard.join()"),
+        "click,down,enter,enter again");
+}
+
 TEST_F(GuiScriptTest, AScriptBuildsAScreenFromAPackageAndHearsItsButtonClicked) {
     Eval(std::string("global.hud = String.raw`") + kHud + "`;");
     Eval(R"JS(

@@ -58,6 +58,16 @@ const Case kCases[] = {
      "none,none,z"},
     {"const g = new T.Gadget(); try { g.Name(null); 'no' } catch (e) { e.message }", "invalid arguments to Name"},
     {"const g = new T.Gadget(); g.Make('m').name", "m"},
+    // null where a plain text is taken reads as the empty text, unless an overload takes the null itself
+    {"const g = new T.Gadget(null); g.name = undefined; const a = g.name; g.name = null; [a === '', g.name === '', "
+     "g.Add(null, 'b'), T.Gadget.Where(null), g.Make(null).name === ''].join()",
+     "true,true,b,@1,true"},
+    {"const g = new T.Gadget(); [g.Describe(null), g.Describe(undefined), g.Describe('t'), g.Describe(g)].join()",
+     "no gadget,no gadget,text:t,gadget"},
+    {"const g = new T.Gadget(); g.counts = { '': 1 }; const r = { value: 0 }; g.Apply({ level: 2, label: null }); "
+     "[g.TryGet(null, r), r.value, g.Current().label === ''].join()",
+     "true,1,true"},
+    {"const g = new T.Gadget(); try { g.Add(null, 1); 'no' } catch (e) { e.message }", "invalid arguments to Add"},
     // inheritance, virtual dispatch, interfaces and template bases
     {"const z = new T.Gizmo(); [z instanceof T.Gadget, z.Kind(), T.Gadget.prototype.Kind.call(z), z.Extra()].join()",
      "true,gizmo,gizmo,5"},

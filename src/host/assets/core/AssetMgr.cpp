@@ -7,6 +7,7 @@
 #include "host/assets/request/AsyncLoadResponse.h"
 #include "host/assets/request/ILoadRequest.h"
 #include "host/assets/request/LoadRequestFactory.h"
+#include "host/assets/runtime/AssetReferencePool.h"
 #include "host/assets/runtime/ReturnAssetInfo.h"
 #include "host/assets/runtime/RuntimeAssetInfo.h"
 #include "host/assets/runtime/RuntimeResourceStore.h"
@@ -173,7 +174,7 @@ void AssetMgr::LoadAllSubAssetsAsync(const std::string& aLoadAssetKey, ActionAss
             }
         }
         if (aCallback) aCallback(manager->CreateAssetReference(aLoadAssetKey, key, nullptr, code), {});
-        AssetReference::Pool().Restore(aReference);
+        AssetReference::Pool()->Restore(aReference);
     });
     StartAsyncLoad(aLoadAssetKey, key, std::nullopt, true, false, std::move(wrapper), aPriority);
 }

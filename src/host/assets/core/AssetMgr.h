@@ -78,7 +78,8 @@ public:
     /// From now on requests finish with AssetMgrResetting; once none runs, a frame step calls
     /// `aResetDoneCallback` and clears the store.
     void Reset(Engine::Delegate<void()> aResetDoneCallback);
-    QV_NO_SCRIPT static void SetLogFunc(LogFunc aDebugLog, LogFunc aInfoLog, LogFunc aWarnLog, LogFunc aFatalLog);
+    /// The package log's sinks (Log::SetLogFunc, which says on which thread each runs).
+    static void SetLogFunc(LogFunc aDebugLog, LogFunc aInfoLog, LogFunc aWarnLog, LogFunc aFatalLog);
 
     QV_PROPERTY int RunningReqNum() const { return static_cast<int>(mRunningLoadRequestMap.size()); }
     QV_PROPERTY int Generation() const { return mGeneration; }

@@ -6,7 +6,7 @@ namespace Quorvalin::AssetManager {
 
 /// An object that an ObjectPool keeps for reuse. Recycle resets it; the pool runs it on every
 /// give-back, whether or not it keeps the object.
-class QV_NO_SCRIPT IPoolable {
+class IPoolable {
 public:
     virtual ~IPoolable() = default;
     virtual void Recycle() = 0;

@@ -8,6 +8,7 @@
 #include "base/Markers.h"
 #include "host/assets/core/AssetMgr.h"
 #include "host/assets/runtime/AssetReference.h"
+#include "host/assets/runtime/AssetReferencePool.h"
 
 namespace Quorvalin::Framework {
 
@@ -36,7 +37,7 @@ public:
     /// Forgets every object and gives every reference back.
     void ClearCachedAsset() {
         mObjDict.clear();
-        for (auto& reference : mAssetRefList) AssetManager::AssetReference::Pool().Restore(reference);
+        for (auto& reference : mAssetRefList) AssetManager::AssetReference::Pool()->Restore(reference);
         mAssetRefList.clear();
     }
 

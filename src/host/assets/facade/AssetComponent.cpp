@@ -5,6 +5,7 @@
 
 #include "host/assets/core/AssetMgr.h"
 #include "host/assets/core/Log.h"
+#include "host/assets/runtime/AssetReferencePool.h"
 #include "host/settings/AppConfig.h"
 #include "platform/engine/bundle/Asset.h"
 
@@ -76,7 +77,7 @@ void AssetComponent::RemoveAllAssetRef() {
     const bool dispose = DisposeOnDestroy();
     for (auto& reference : AssetRefList) {
         if (dispose)
-            AssetReference::Pool().Restore(reference);
+            AssetReference::Pool()->Restore(reference);
         else
             reference->Abandon();  // the count stays with the asset, not with a reference freed later
     }

@@ -14,6 +14,7 @@
 #include "host/assets/provider/BundleProviderBasic.h"
 #include "host/assets/provider/BundleProviderHotUpdate.h"
 #include "host/assets/provider/ResourceProviderImpl.h"
+#include "host/assets/runtime/AssetReferencePool.h"
 #include "host/assets/runtime/RuntimeResourceStore.h"
 #include "host/core/Native.h"
 #include "host/core/files/FileUtils.h"
@@ -224,7 +225,7 @@ void AssetMgr::DestroyInstance() {
     }
     if (!facade) return;
     // Given back while the manager is still the instance, so that the counts they hold are returned.
-    if (facade->mJsAssetRef) AssetManager::AssetReference::Pool().Restore(facade->mJsAssetRef);
+    if (facade->mJsAssetRef) AssetManager::AssetReference::Pool()->Restore(facade->mJsAssetRef);
     facade->mJsAssetRef.reset();
     facade->ClearCachedAsset();
     if (AssetManager::AssetMgr::Instance() == facade) SetInstance(nullptr);
@@ -329,7 +330,7 @@ int AssetMgr::CompareVersion(const std::string& aVersion, const std::string& bVe
 bool AssetMgr::JsFileExist(const std::string& aPath) { return mCurAssetList && mCurAssetList->IsAssetExist(aPath); }
 
 std::optional<std::vector<uint8_t>> AssetMgr::LoadJsFile(const std::string& aPath) {
-    if (mJsAssetRef) AssetManager::AssetReference::Pool().Restore(mJsAssetRef);
+    if (mJsAssetRef) AssetManager::AssetReference::Pool()->Restore(mJsAssetRef);
     mJsAssetRef = LoadAssetSync(aPath, 2);
     if (mJsAssetRef && mJsAssetRef->Errno() == AssetManager::LoadErrno::Ok) {
         if (auto text = std::dynamic_pointer_cast<Engine::TextAsset>(mJsAssetRef->Asset())) return text->Bytes();

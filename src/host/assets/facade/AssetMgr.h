@@ -71,7 +71,7 @@ public:
     bool JsFileExist(const std::string& aPath);
     /// The bytes of a script module, or null (logged) when it cannot be loaded. Holds one module's
     /// reference at a time.
-    QV_NO_SCRIPT std::optional<std::vector<uint8_t>> LoadJsFile(const std::string& aPath);
+    std::optional<std::vector<uint8_t>> LoadJsFile(const std::string& aPath);
     /// Unloads at once every bundle without references.
     void GC();
 

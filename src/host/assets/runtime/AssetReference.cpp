@@ -1,5 +1,10 @@
 #include "host/assets/runtime/AssetReference.h"
 
+#include <mutex>
+
+#include "base/Error.h"
+#include "host/assets/runtime/AssetReferencePool.h"
+
 #include "host/assets/core/AssetMgr.h"
 #include "host/assets/core/Log.h"
 #include "host/assets/runtime/RuntimeResourceStore.h"
@@ -7,13 +12,35 @@
 
 namespace Quorvalin::AssetManager {
 
-ObjectPool<AssetReference>& AssetReference::Pool() {
-    static ObjectPool<AssetReference> pool(1024);
-    return pool;
+namespace {
+
+struct CurrentPool {
+    std::mutex lock;
+    std::shared_ptr<AssetReferencePool> pool = std::make_shared<AssetReferencePool>(1024);
+};
+
+CurrentPool& TheCurrentPool() {
+    static CurrentPool current;
+    return current;
 }
 
-bool AssetReference::PoolEnable() { return Pool().Enable(); }
-void AssetReference::PoolEnable(bool aEnable) { Pool().Enable(aEnable); }
+}  // namespace
+
+std::shared_ptr<AssetReferencePool> AssetReference::Pool() {
+    CurrentPool& current = TheCurrentPool();
+    std::lock_guard guard(current.lock);
+    return current.pool;
+}
+
+void AssetReference::Pool(std::shared_ptr<AssetReferencePool> aPool) {
+    if (!aPool) throw Engine::Error("AssetReference.Pool cannot be null");
+    CurrentPool& current = TheCurrentPool();
+    std::lock_guard guard(current.lock);
+    current.pool = std::move(aPool);
+}
+
+bool AssetReference::PoolEnable() { return Pool()->Enable(); }
+void AssetReference::PoolEnable(bool aEnable) { Pool()->Enable(aEnable); }
 
 AssetReference::~AssetReference() { Dispose(); }
 
@@ -21,7 +48,7 @@ std::shared_ptr<AssetReference> AssetReference::CreateAssetReference(const std::
                                                                      const std::string& aAssetKey,
                                                                      std::shared_ptr<Engine::Asset> aAsset,
                                                                      LoadErrno aErrno, int aGeneration) {
-    auto reference = Pool().Get();
+    auto reference = Pool()->Get();
     reference->Init(aLoadAssetKey, aAssetKey, std::move(aAsset), aErrno, aGeneration);
     return reference;
 }

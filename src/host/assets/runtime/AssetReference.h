@@ -13,14 +13,18 @@
 
 namespace Quorvalin::AssetManager {
 
+class AssetReferencePool;
+
 /// A counted handle on a loaded asset. A reference whose Errno is Ok holds one count on its asset
 /// until Dispose (or until it is freed without one); others hold none. Its return is applied by the
 /// manager's next frame step, and only in the generation in which it was made. Dispose may run on any
 /// thread; everything else belongs to its one holder.
 class AssetReference : public Engine::Object {
 public:
-    /// References for loads; capacity 1024, off until switched on.
-    QV_NO_SCRIPT static ObjectPool<AssetReference>& Pool();
+    /// References for loads; capacity 1024, off until switched on. Replacing it (null is refused)
+    /// leaves the references of the old pool to their holders. Any thread.
+    QV_PROPERTY static std::shared_ptr<AssetReferencePool> Pool();
+    QV_PROPERTY static void Pool(std::shared_ptr<AssetReferencePool> aPool);
     /// The pool's switch.
     QV_PROPERTY static bool PoolEnable();
     QV_PROPERTY static void PoolEnable(bool aEnable);

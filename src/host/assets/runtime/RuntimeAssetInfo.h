@@ -7,11 +7,9 @@
 #include <vector>
 
 #include "base/Markers.h"
+#include "base/Object.h"
 #include "host/assets/core/IPoolable.h"
-
-namespace Engine {
-class Asset;
-}
+#include "platform/engine/bundle/Asset.h"
 
 namespace Quorvalin::AssetManager {
 
@@ -19,7 +17,7 @@ namespace Quorvalin::AssetManager {
 ///
 /// The count is the live references of the current generation made for it, plus 1 while an
 /// asynchronous request holds it loading, plus 1 while its request calls the callers back.
-class QV_NO_SCRIPT RuntimeAssetInfo : public IPoolable {
+class RuntimeAssetInfo : public Engine::Object, public IPoolable {
 public:
     void Init(const std::string& aAssetKey, const std::string& aBundleKey, bool aIsSceneAsset);
     /// The loading hold: one count until EndLoad.
@@ -34,19 +32,25 @@ public:
     void OnRemoveFromMemory();
     void Recycle() override {}
 
-    const std::string& AssetKey() const { return mAssetKey; }
-    const std::string& BundleKey() const { return mBundleKey; }
-    bool IsSceneAsset() const { return mIsSceneAsset; }
-    const std::shared_ptr<Engine::Asset>& Asset() const { return mAsset; }
-    /// The sub-assets in the order they were added; null until they are loaded.
+    QV_PROPERTY const std::string& AssetKey() const { return mAssetKey; }
+    QV_PROPERTY const std::string& BundleKey() const { return mBundleKey; }
+    /// A scene: loaded with no object once its bundles are.
+    QV_PROPERTY bool IsSceneAsset() const { return mIsSceneAsset; }
+    /// The main asset; null for a scene and for an asynchronous load that found none in the bundle.
+    QV_PROPERTY const std::shared_ptr<Engine::Asset>& Asset() const { return mAsset; }
+    /// The sub-assets in the order they were added; null until they are loaded. Scripts ask for
+    /// them by name (FindSubAsset).
     using SubAssets = std::vector<std::pair<std::string, std::shared_ptr<Engine::Asset>>>;
-    const std::shared_ptr<SubAssets>& SubAssetMap() const { return mSubAssetMap; }
+    QV_NO_SCRIPT const std::shared_ptr<SubAssets>& SubAssetMap() const { return mSubAssetMap; }
+    /// The sub-asset of that name; null when there is none or they are not loaded.
     std::shared_ptr<Engine::Asset> FindSubAsset(const std::string& aName) const;
-    bool IsSubAssetFilled() const { return mSubAssetMap != nullptr; }
-    int RefCount() const { return mRefCount; }
-    bool IsLoaded() const { return mIsLoaded; }
-    void IsLoaded(bool aLoaded) { mIsLoaded = aLoaded; }
-    bool IsLoading() const { return mIsLoading; }
+    QV_PROPERTY bool IsSubAssetFilled() const { return mSubAssetMap != nullptr; }
+    QV_PROPERTY int RefCount() const { return mRefCount; }
+    /// The asset step has run.
+    QV_PROPERTY bool IsLoaded() const { return mIsLoaded; }
+    QV_PROPERTY void IsLoaded(bool aLoaded) { mIsLoaded = aLoaded; }
+    /// An asynchronous request holds the loading hold.
+    QV_PROPERTY bool IsLoading() const { return mIsLoading; }
 
 private:
     std::string mAssetKey;

@@ -5,11 +5,9 @@
 #include <vector>
 
 #include "base/Markers.h"
+#include "base/Object.h"
 #include "host/assets/core/IPoolable.h"
-
-namespace Engine {
-class AssetBundle;
-}
+#include "platform/engine/bundle/AssetBundle.h"
 
 namespace Quorvalin::AssetManager {
 
@@ -17,11 +15,12 @@ class IBundleLoader;
 
 /// The store's record of one bundle: its loader and its count (the asset records that need it).
 /// Main thread.
-class QV_NO_SCRIPT RuntimeBundleInfo : public IPoolable {
+class RuntimeBundleInfo : public Engine::Object, public IPoolable {
 public:
     void Init(const std::string& aBundleKey, const std::vector<std::string>& aDepBundles);
-    /// Keeps the loader and marks the record loading; nothing when it is loading already.
-    void StartLoad(std::shared_ptr<IBundleLoader> aBundleLoader);
+    /// Keeps the loader and marks the record loading; nothing when it is loading already. Loaders
+    /// come from the native resource provider, which scripts do not reach.
+    QV_NO_SCRIPT void StartLoad(std::shared_ptr<IBundleLoader> aBundleLoader);
     void EndLoad();
     /// Blocks until the loader's asynchronous load has ended, then ends the record's load.
     std::shared_ptr<Engine::AssetBundle> WaitForAsyncLoadDone();
@@ -33,15 +32,18 @@ public:
     void OnRemoveFromMemory();
     void Recycle() override {}
 
-    const std::string& RuntimeBundleKey() const { return mRuntimeBundleKey; }
-    const std::vector<std::string>& DependentBundles() const { return mDependentBundles; }
-    const std::shared_ptr<IBundleLoader>& BundleLoader() const { return mBundleLoader; }
-    int RefCount() const { return mRefCount; }
-    bool IsLoading() const { return mIsLoading; }
-    /// Seconds of game time; 0 for a new record.
-    float RefZeroTime() const { return mRefZeroTime; }
-    std::shared_ptr<Engine::AssetBundle> Bundle() const;
-    bool IsLoaded() const { return Bundle() != nullptr; }
+    QV_PROPERTY const std::string& RuntimeBundleKey() const { return mRuntimeBundleKey; }
+    /// The bundle's dependencies as the asset list gave them when the record was made.
+    QV_PROPERTY const std::vector<std::string>& DependentBundles() const { return mDependentBundles; }
+    QV_NO_SCRIPT const std::shared_ptr<IBundleLoader>& BundleLoader() const { return mBundleLoader; }
+    QV_PROPERTY int RefCount() const { return mRefCount; }
+    /// An asynchronous load is running.
+    QV_PROPERTY bool IsLoading() const { return mIsLoading; }
+    /// When the count last went from 1 to 0, in seconds of game time; 0 for a new record.
+    QV_PROPERTY float RefZeroTime() const { return mRefZeroTime; }
+    /// The loader's bundle; null without a loader or before it has loaded.
+    QV_PROPERTY std::shared_ptr<Engine::AssetBundle> Bundle() const;
+    QV_PROPERTY bool IsLoaded() const { return Bundle() != nullptr; }
 
 private:
     std::string mRuntimeBundleKey;

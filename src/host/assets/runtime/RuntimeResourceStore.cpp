@@ -1,5 +1,6 @@
 #include "host/assets/runtime/RuntimeResourceStore.h"
 
+#include "base/Error.h"
 #include "base/Format.h"
 #include "host/assets/core/Log.h"
 #include "host/assets/runtime/RuntimeAssetInfo.h"
@@ -36,6 +37,7 @@ std::shared_ptr<RuntimeBundleInfo> RuntimeResourceStore::NewRuntimeBundleInfoObj
 }
 
 void RuntimeResourceStore::AddRuntimeBundle(std::shared_ptr<RuntimeBundleInfo> aInfo) {
+    if (!aInfo) throw Engine::Error("AddRuntimeBundle: no record");
     const std::string key = aInfo->RuntimeBundleKey();
     if (mRuntimeBundleMap.contains(key)) {
         Log::Warn("RuntimeBundleInfo:" + key + " already exist in store");
@@ -45,6 +47,7 @@ void RuntimeResourceStore::AddRuntimeBundle(std::shared_ptr<RuntimeBundleInfo> a
 }
 
 LoadErrno RuntimeResourceStore::AddRuntimeAsset(std::shared_ptr<RuntimeAssetInfo> aInfo) {
+    if (!aInfo) throw Engine::Error("AddRuntimeAsset: no record");
     const std::string key = aInfo->AssetKey();
     if (mRuntimeAssetMap.contains(key)) {
         Log::Warn("RuntimeAsset:" + key + " already exist in store");

@@ -25,16 +25,18 @@ public:
     RuntimeResourceStore();
     ~RuntimeResourceStore() override;
 
-    QV_NO_SCRIPT bool TryGetRuntimeAsset(const std::string& aAssetKey, std::shared_ptr<RuntimeAssetInfo>& aInfo);
-    QV_NO_SCRIPT bool TryGetRuntimeBundle(const std::string& aBundleKey, std::shared_ptr<RuntimeBundleInfo>& aInfo);
+    /// The record of the asset key (or of the bundle name); false and null when there is none.
+    bool TryGetRuntimeAsset(const std::string& aAssetKey, std::shared_ptr<RuntimeAssetInfo>& aInfo);
+    bool TryGetRuntimeBundle(const std::string& aBundleKey, std::shared_ptr<RuntimeBundleInfo>& aInfo);
     bool IsAssetLoaded(const std::string& aAssetKey);
-    QV_NO_SCRIPT std::shared_ptr<RuntimeAssetInfo> NewRuntimeAssetInfoObj();
-    QV_NO_SCRIPT std::shared_ptr<RuntimeBundleInfo> NewRuntimeBundleInfoObj();
+    /// A record from the store's pool, to be filled with Init and added.
+    std::shared_ptr<RuntimeAssetInfo> NewRuntimeAssetInfoObj();
+    std::shared_ptr<RuntimeBundleInfo> NewRuntimeBundleInfoObj();
     /// Adds the record and takes its bundle counts; RuntimeBundleNotFound when its bundle or a
-    /// dependency has no record (then no count is taken).
-    QV_NO_SCRIPT LoadErrno AddRuntimeAsset(std::shared_ptr<RuntimeAssetInfo> aInfo);
-    /// A name already in the store keeps its old record.
-    QV_NO_SCRIPT void AddRuntimeBundle(std::shared_ptr<RuntimeBundleInfo> aInfo);
+    /// dependency has no record (then no count is taken). Throws for a null record.
+    LoadErrno AddRuntimeAsset(std::shared_ptr<RuntimeAssetInfo> aInfo);
+    /// A name already in the store keeps its old record. Throws for a null record.
+    void AddRuntimeBundle(std::shared_ptr<RuntimeBundleInfo> aInfo);
     /// +1 on the asset record; false when there is none.
     bool AddAssetRef(const std::string& aAssetKey);
     /// -1 on the asset record; the record goes at 0 or less.
@@ -48,7 +50,8 @@ public:
     void Clear();
     /// Every asset key and every bundle name with its count.
     void ReportAssetUsage(std::map<std::string, int>& aAssetRefMap, std::map<std::string, int>& aBundleRefMap);
-    /// (asset records, bundle records).
+    /// (asset records, bundle records). A pair does not cross to scripts: they read the same two
+    /// numbers as AssetRecordCount and BundleRecordCount.
     QV_NO_SCRIPT std::pair<int, int> GetAssetUsageCount() const;
     int AssetRecordCount() const { return static_cast<int>(mRuntimeAssetMap.size()); }
     int BundleRecordCount() const { return static_cast<int>(mRuntimeBundleMap.size()); }

@@ -69,19 +69,20 @@ public:
     /// Adds a line, or replaces the line of that id when its ends differ; the speed follows from the
     /// remaining length and time. False (logged) for an id with the same ends or a level out of range.
     /// Times are server timestamps in seconds.
-    QV_NO_SCRIPT bool AddMarchLine(int64_t aId, const Engine::Vector2& aStartPos, const Engine::Vector2& aEndPos,
-                                   const Engine::Vector3& aColor, float aInitProg, double aBeginTime, double aEndTime,
-                                   int aOverlayLevel);
-    QV_NO_SCRIPT bool AddMarchLine(int64_t aId, const Engine::Vector2& aStartPos, const Engine::Vector2& aEndPos,
-                                   const Engine::Vector3& aColor, float aInitProg, double aBeginTime, double aEndTime,
-                                   int aOverlayLevel, float aSpeed);
-    QV_NO_SCRIPT bool UpdateMarchLine(int64_t aId, float aInitProg, double aBeginTime, double aEndTime,
-                                      const Engine::Vector3& aColor);
-    QV_NO_SCRIPT bool UpdateMarchLine(int64_t aId, float aInitProg, double aBeginTime, double aEndTime,
-                                      const Engine::Vector3& aColor, float aSpeed);
-    QV_NO_SCRIPT bool DelMarchLine(int64_t aId);
+    bool AddMarchLine(int64_t aId, const Engine::Vector2& aStartPos, const Engine::Vector2& aEndPos,
+                      const Engine::Vector3& aColor, float aInitProg, double aBeginTime, double aEndTime,
+                      int aOverlayLevel);
+    bool AddMarchLine(int64_t aId, const Engine::Vector2& aStartPos, const Engine::Vector2& aEndPos,
+                      const Engine::Vector3& aColor, float aInitProg, double aBeginTime, double aEndTime,
+                      int aOverlayLevel, float aSpeed);
+    bool UpdateMarchLine(int64_t aId, float aInitProg, double aBeginTime, double aEndTime,
+                         const Engine::Vector3& aColor);
+    bool UpdateMarchLine(int64_t aId, float aInitProg, double aBeginTime, double aEndTime,
+                         const Engine::Vector3& aColor, float aSpeed);
+    bool DelMarchLine(int64_t aId);
 
-    /// The same for scripts: the id is (aIdHigh << 32) | (uint32_t)aIdLow.
+    /// The same with the id in two halves, for scripts that keep ids as two numbers: the id is
+    /// (aIdHigh << 32) | (uint32_t)aIdLow. Scripts may pass the whole id as a bigint instead.
     bool AddMarchLine(int aIdHigh, int aIdLow, const Engine::Vector2& aStartPos, const Engine::Vector2& aEndPos,
                       const Engine::Vector3& aColor, float aInitProg, double aBeginTime, double aEndTime,
                       int aOverlayLevel);

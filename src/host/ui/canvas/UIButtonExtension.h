@@ -19,12 +19,13 @@ public:
 
     /// Stored in templates as "onClick", "onLongDown", "onDown", "onUp", "onEnter" and "onExit".
     ButtonClickedEvent mClickEvt, mLongDownEvt, mDownEvt, mUpEvt, mEnterEvt, mExitEvt;
-    QV_NO_SCRIPT ButtonClickedEvent& onClick() { return mClickEvt; }
-    QV_NO_SCRIPT ButtonClickedEvent& onLongDown() { return mLongDownEvt; }
-    QV_NO_SCRIPT ButtonClickedEvent& onDown() { return mDownEvt; }
-    QV_NO_SCRIPT ButtonClickedEvent& onUp() { return mUpEvt; }
-    QV_NO_SCRIPT ButtonClickedEvent& onEnter() { return mEnterEvt; }
-    QV_NO_SCRIPT ButtonClickedEvent& onExit() { return mExitEvt; }
+    /// The six events by the names that scripts and templates use; each is the field above.
+    QV_PROPERTY ButtonClickedEvent& onClick() { return mClickEvt; }
+    QV_PROPERTY ButtonClickedEvent& onLongDown() { return mLongDownEvt; }
+    QV_PROPERTY ButtonClickedEvent& onDown() { return mDownEvt; }
+    QV_PROPERTY ButtonClickedEvent& onUp() { return mUpEvt; }
+    QV_PROPERTY ButtonClickedEvent& onEnter() { return mEnterEvt; }
+    QV_PROPERTY ButtonClickedEvent& onExit() { return mExitEvt; }
     float OnLongDownWaitTime = 1.5f;
     bool OnLongDownContinue = false;
 

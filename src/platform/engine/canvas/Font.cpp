@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -42,17 +43,14 @@ std::shared_ptr<Font> Font::FromBytes(std::vector<uint8_t> aBytes, const std::st
 }
 
 std::shared_ptr<Font> Font::Load(const std::string& aPath) {
+    // Read whole at its size: the stock font is some 5 MB, too many to take a byte at a time. Only a
+    // regular file has one (a folder opens as a stream too, and claims to end at the largest offset).
+    std::error_code error;
+    const auto size = std::filesystem::is_regular_file(aPath, error) ? std::filesystem::file_size(aPath, error) : 0;
     std::ifstream in(aPath, std::ios::binary);
-    if (!in) {
-        EngineLog::Error("font: cannot read " + aPath);
-        return nullptr;
-    }
-    // Read whole at its size: the stock font is some 5 MB, too many to take a byte at a time.
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    std::vector<uint8_t> bytes(size > 0 ? static_cast<size_t>(size) : 0);
-    if (size < 0 || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+    std::vector<uint8_t> bytes;
+    if (!error && in) bytes.resize(static_cast<size_t>(size));
+    if (error || !in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
         EngineLog::Error("font: cannot read " + aPath);
         return nullptr;
     }

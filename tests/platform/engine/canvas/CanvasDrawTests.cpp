@@ -156,6 +156,7 @@ TEST_F(CanvasTest, FontLoadsFromAFileAndRefusesWhatIsNoFont) {
     EXPECT_EQ(Font::Load(folder / "missing.ttf"), nullptr);
     EXPECT_EQ(Font::Load(folder / "notes.ttf"), nullptr);
     EXPECT_EQ(Font::Load(folder / "empty.ttf"), nullptr);
+    EXPECT_EQ(Font::Load(folder.Path().string()), nullptr);  // a folder opens as a stream too
     const std::string stock = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
     auto font = Font::Load(stock);
     ASSERT_NE(font, nullptr) << "the stock font is installed";
