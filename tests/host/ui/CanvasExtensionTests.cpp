@@ -135,6 +135,34 @@ TEST_F(CanvasExtensionTest, AMeshAndParticlesDrawInsideAMaskedCanvas) {
     EXPECT_TRUE(logged);
 }
 
+TEST_F(CanvasExtensionTest, AParticleGraphicPlacedBeforeItsSystemFindsItOnItsFirstDraw) {
+    MakeCamera().Owner()->Tag("MainCamera");
+    MakeCanvas();
+    auto fxObject = Child(*mCanvasObject, "fx", Engine::Vector2(80, 60), Engine::Vector2(10, 10));
+    auto graphic = fxObject->Add<UIParticleRender>();
+    auto system = fxObject->Add<Engine::ParticleSystem>();
+    auto main = system->Main();
+    main.StartSpeed = 0;
+    main.StartSize = 8;
+    system->Main(main);
+    auto texture = std::make_shared<Engine::Texture2D>(2, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) texture->SetPixel(x, y, Engine::Color(0, 0, 1, 1));
+    texture->Apply();
+    auto material = std::make_shared<Engine::Material>(Engine::Shader::Find("Unlit/Transparent"));
+    material->MainTexture(texture);
+    fxObject->Add<Engine::ParticleSystemRenderer>()->SharedMaterial(material);
+
+    EXPECT_EQ(graphic->MainTexture(), Engine::Texture2D::WhiteTexture()) << "the draw that finds the system";
+    EXPECT_EQ(graphic->MainTexture(), texture) << "the material's texture from then on";
+    system->Emit(1);
+    Frames(2);
+    Save("particles-found-late");
+    ASSERT_TRUE(graphic->CustomMesh());
+    EXPECT_GT(graphic->CustomMesh()->Vertices().size(), 0u) << "the particle is baked into the canvas";
+    ExpectColor(Pixel(80, 60), Engine::Color(0, 0, 1, 1), "the particle, in its material's texture");
+}
+
 TEST_F(CanvasExtensionTest, AMeshDrawsWithItsRenderersMaterialKeptInsideItsMask) {
     MakeCamera();
     MakeCanvas();

@@ -3,6 +3,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 #include "ChildProcess.h"
 #include "EngineFixture.h"
 #include "base/Dispatch.h"
@@ -74,10 +77,13 @@ TEST_F(FrameLoopTest, TimeFollowsTheFramesAndTheClock) {
     EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), Time::MaximumDeltaTime());
 }
 
-// A process of its own, whose clock no fixture has restarted: what a game sees at its first frame.
+// A process of its own, whose clock no fixture has restarted: what a game sees at its first frame,
+// here a fifth of a second after its start, as a game's first frame comes after its window and
+// scripts. Real time has to pass for real time since start-up to be seen.
 [[maybe_unused]] const bool kFreshClockChild = Testing::RegisterChild("fresh-clock", [] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     const double since = Time::RealTimeSinceStartup();
-    return since >= 0 && since < 10 ? 0 : 1;
+    return since >= 0.2 && since < 10 ? 0 : 1;
 });
 
 TEST(RealTimeSinceStartup, CountsFromTheProcessNotFromTheMachine) {

@@ -114,6 +114,13 @@ void UIParticleRender::UpdateMesh() {
 }
 
 std::shared_ptr<Engine::Texture> UIParticleRender::MainTexture() const {
+    if (mParticleSystem.expired()) {
+        if (const auto owner = Owner()) {
+            mParticleSystem = owner->Get<Engine::ParticleSystem>();
+            mParticleSystemRenderer = owner->Get<Engine::ParticleSystemRenderer>();
+        }
+        return Engine::Texture2D::WhiteTexture();
+    }
     const auto system = mParticleSystem.lock();
     const auto renderer = mParticleSystemRenderer.lock();
     if (!system || !renderer) return Engine::Texture2D::WhiteTexture();

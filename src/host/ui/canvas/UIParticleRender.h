@@ -23,6 +23,9 @@ public:
     /// Mesh render mode without a mesh: nothing is drawn.
     bool HasErr = false;
 
+    /// The first sprite of an enabled sprite sheet, else the main texture of the material, else
+    /// the white texture. While the graphic has no particle system yet it takes its object's and
+    /// gives the white texture that once.
     std::shared_ptr<Engine::Texture> MainTexture() const override;
     /// The particle renderer's shared material, for the trails too; the canvas keeps the particles
     /// inside its masks whatever the material's shader.
@@ -41,8 +44,9 @@ protected:
 private:
     void SetUpTrail();
 
-    std::weak_ptr<Engine::ParticleSystem> mParticleSystem;
-    std::weak_ptr<Engine::ParticleSystemRenderer> mParticleSystemRenderer;
+    // Found again on a draw while empty: a system added after the graphic.
+    mutable std::weak_ptr<Engine::ParticleSystem> mParticleSystem;
+    mutable std::weak_ptr<Engine::ParticleSystemRenderer> mParticleSystemRenderer;
     std::weak_ptr<UIParticleRender> mTrailRender;
     bool mIsTrail = false;
     std::shared_ptr<Engine::Mesh> mMesh;

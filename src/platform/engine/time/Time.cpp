@@ -11,11 +11,14 @@ double SteadySeconds() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
+// The steady clock counts from an unspecified point (the machine's start, on Linux): real time
+// since start-up counts from the program's loading, before the window, the scripts and the first
+// frame. Still 0 for a use from another file's statics, which then counts from that use.
+const double gLoaded = SteadySeconds();
+
 struct TimeState {
     std::function<double()> clock;
-    // The steady clock counts from an unspecified point (the machine's start, on Linux): real time
-    // since start-up counts from the state's making, the first thing the loop asks of it.
-    double clockStart = SteadySeconds();
+    double clockStart = gLoaded > 0 ? gLoaded : SteadySeconds();
     float delta = 0;
     float unscaledDelta = 0;
     double gameTime = 0;
