@@ -113,7 +113,7 @@ bool StoreWhatDoesNotShrink(Bytes& aZip, std::string& aError) {
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(aZip.data(), aZip.size(), 0, &error);
-    zip_source_keep(source);
+    if (source) zip_source_keep(source);
     zip_t* zip = source ? zip_open_from_source(source, 0, &error) : nullptr;
     if (!zip) {
         aError = zip_error_strerror(&error);
@@ -150,8 +150,8 @@ bool MakeZip(const std::map<std::string, Bytes>& aFiles, Bytes& aOut, std::strin
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);
-    zip_source_keep(target);
-    zip_t* zip = zip_open_from_source(target, ZIP_TRUNCATE, &error);
+    if (target) zip_source_keep(target);
+    zip_t* zip = target ? zip_open_from_source(target, ZIP_TRUNCATE, &error) : nullptr;
     if (!zip) {
         aError = zip_error_strerror(&error);
         zip_source_free(target);
