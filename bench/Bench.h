@@ -19,8 +19,12 @@ struct Goal {
 /// with everything in it when it ends.
 const std::filesystem::path& Scratch();
 
-/// Median of `aRuns` measurements of `aMeasure`.
-double Median(const std::function<double()>& aMeasure, int aRuns = 7);
+struct Medians {
+    double host;
+    double reference;
+};
+/// The medians of `aRuns` measurements of each side of `aGoal`, taken in turns after one warm-up each.
+Medians MeasureTakingTurns(const Goal& aGoal, int aRuns = 7);
 
 std::vector<Goal> ScriptGoals();
 std::vector<Goal> EngineGoals();

@@ -21,12 +21,20 @@ const std::filesystem::path& Scratch() {
     return folder.Path();
 }
 
-double Median(const std::function<double()>& aMeasure, int aRuns) {
-    std::vector<double> samples;
-    aMeasure();  // warm up
-    for (int i = 0; i < aRuns; ++i) samples.push_back(aMeasure());
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
+Medians MeasureTakingTurns(const Goal& aGoal, int aRuns) {
+    std::vector<double> host, reference;
+    aGoal.host();  // warm up
+    aGoal.reference();
+    // The two sides take turns, so that a busy spell of the machine falls on both rather than on one.
+    for (int i = 0; i < aRuns; ++i) {
+        host.push_back(aGoal.host());
+        reference.push_back(aGoal.reference());
+    }
+    auto median = [](std::vector<double>& aSamples) {
+        std::sort(aSamples.begin(), aSamples.end());
+        return aSamples[aSamples.size() / 2];
+    };
+    return {median(host), median(reference)};
 }
 
 }  // namespace Quorvalin::Bench
@@ -62,8 +70,7 @@ int main(int argc, char** argv) {
     int missed = 0;
     std::printf("%-52s %12s %12s %8s %6s\n", "goal", "host ns/op", "ref ns/op", "ratio", "limit");
     for (const Goal& g : goals) {
-        double host = Median(g.host);
-        double reference = Median(g.reference);
+        const auto [host, reference] = MeasureTakingTurns(g);
         double ratio = reference > 0 ? host / reference : 0;
         bool ok = ratio <= g.limit;
         missed += ok ? 0 : 1;
