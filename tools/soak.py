@@ -11,8 +11,9 @@ that ends --sample-every seconds after the last sample finishes, it reads the pr
 memory, open descriptors and threads from /proc, the memory the allocator hands out
 (EngineMemoryInfo) and the renderer's live GPU objects (Engine.GpuObjects.Live) through ExecJs, and
 prints a line. At the end it prints each figure at the start, after the warm-up and at the end, and
-judges it: after the warm-up, the largest value of the last third may exceed the largest of the
-first third by its margin only. Exit status 0 when every figure is flat and the game quit cleanly,
+judges it: after the warm-up, the last third may rise over the first by its margin only, the
+memory figures by their floors (the smallest value of each third, since the heap and resident
+memory swing between levels from one restart to the next), the counts by their tops. Exit status 0 when every figure is flat and the game quit cleanly,
 1 otherwise; SIGINT or SIGTERM ends the soak at the next restart.
 
 Usage: tools/soak.py [--build build/release] [--minutes 30] [--restart-every 5] [--sample-every 10]
@@ -36,13 +37,15 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 HOME = (2083, 1219)  # the player's home on the map, where the server's marches set out
 
-# Each figure: how to read it from a sample, and how much the last third may rise over the first.
+# Each figure: how to read it from a sample, how much the last third may rise over the first, and
+# what of each third is compared: the floor (min) of a figure that swings between levels, which a
+# leak raises as surely as the rest, or the top (max) of a count that holds still.
 FIGURES = [
-    ('rss_mib', 'resident MiB', lambda first: max(first * 0.05, 8.0)),
-    ('heap_mib', 'heap MiB', lambda first: max(first * 0.05, 8.0)),
-    ('fds', 'descriptors', lambda first: 2),
-    ('threads', 'threads', lambda first: 1),
-    ('gpu', 'GPU objects', lambda first: max(first * 0.02, 4)),
+    ('rss_mib', 'resident MiB', lambda first: max(first * 0.05, 8.0), min),
+    ('heap_mib', 'heap MiB', lambda first: max(first * 0.05, 8.0), min),
+    ('fds', 'descriptors', lambda first: 2, max),
+    ('threads', 'threads', lambda first: 1, max),
+    ('gpu', 'GPU objects', lambda first: max(first * 0.02, 4), max),
 ]
 
 # Script run through ExecJs; each evaluates to a short text.
@@ -236,13 +239,13 @@ def wait_for_hud(client, patience=30):
 
 
 def judge(samples, warm_up):
-    """Per figure: (start, warm, end, first third's max, last third's max, allowed, flat)."""
+    """Per figure: (start, warm, end, first third's floor or top, the last third's, allowed, flat)."""
     warm = [s for s in samples if s['t'] >= warm_up] or samples[-1:]
     third = max(1, len(warm) // 3)
     verdicts = {}
-    for key, _, margin in FIGURES:
-        first = max(s[key] for s in warm[:third])
-        last = max(s[key] for s in warm[-third:])
+    for key, _, margin, pick in FIGURES:
+        first = pick(s[key] for s in warm[:third])
+        last = pick(s[key] for s in warm[-third:])
         allowed = first + margin(first)
         verdicts[key] = (samples[0][key], warm[0][key], samples[-1][key], first, last, allowed, last <= allowed)
     return verdicts
@@ -391,12 +394,13 @@ def main():
 
     if len(samples) >= 3:
         verdicts = judge(samples, warm_up)
-        print('\n%-13s %10s %10s %10s %16s %16s  %s' % ('figure', 'start', 'warm', 'end', 'first third max',
-                                                        'last third max', 'verdict'))
-        for key, name, _ in FIGURES:
+        print('\n%-13s %10s %10s %10s %5s %12s %12s  %s' % ('figure', 'start', 'warm', 'end', 'of', 'first third',
+                                                            'last third', 'verdict'))
+        for key, name, _, pick in FIGURES:
             s, w, e, first, last, allowed, flat = verdicts[key]
-            print('%-13s %10.1f %10.1f %10.1f %16.1f %16.1f  %s' % (name, s, w, e, first, last,
-                                                                   'flat' if flat else 'GROWS (allowed %.1f)' % allowed))
+            print('%-13s %10.1f %10.1f %10.1f %5s %12.1f %12.1f  %s'
+                  % (name, s, w, e, 'floor' if pick is min else 'top', first, last,
+                     'flat' if flat else 'GROWS (allowed %.1f)' % allowed))
             if not flat:
                 failures.append('%s grow: %.1f after the warm-up, %.1f at the end' % (name, first, last))
     else:
