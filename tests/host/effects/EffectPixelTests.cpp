@@ -47,22 +47,7 @@ protected:
         RenderTest::TearDown();
     }
     /// The screen as it stands, under `aName` in the pictures folder when one is named.
-    void Save(const std::string& aName) {
-        const char* folder = std::getenv("QUORVALIN_TEST_PICTURES");
-        if (!folder || !*folder) return;
-        const auto pixels = Engine::GraphicsDevice::ReadScreenPixels();
-        constexpr int kScale = 4;  // big enough to look at
-        Engine::Texture2D picture(kWidth * kScale, kHeight * kScale);
-        for (int y = 0; y < kHeight * kScale; ++y)
-            for (int x = 0; x < kWidth * kScale; ++x) {
-                const size_t at = (static_cast<size_t>(y / kScale) * kWidth + static_cast<size_t>(x / kScale)) * 4;
-                picture.SetPixel(x, y, Color(pixels[at] / 255.0f, pixels[at + 1] / 255.0f, pixels[at + 2] / 255.0f, 1));
-            }
-        const auto png = picture.EncodeToPNG();
-        std::filesystem::create_directories(folder);
-        std::ofstream(std::filesystem::path(folder) / (aName + ".png"), std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    }
+    void Save(const std::string& aName) { Engine::SaveScreenPicture(aName, kWidth, kHeight); }
     Color At(Engine::Camera& aCamera, const Vector3& aWorld) {
         const Vector3 p = aCamera.WorldToScreenPoint(aWorld);
         return Pixel(static_cast<int>(p.x), static_cast<int>(p.y));

@@ -1,7 +1,13 @@
 #include "EngineFixture.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "base/Dispatch.h"
 #include "platform/engine/core/EngineLog.h"
+#include "platform/engine/render/GraphicsDevice.h"
+#include "platform/engine/render/Texture2D.h"
 #include "platform/engine/time/FrameLoop.h"
 #include "platform/engine/time/Time.h"
 
@@ -48,6 +54,24 @@ std::vector<EngineTest::Message> EngineTest::Logged(LogType aType) const {
     for (const auto& m : mLog)
         if (m.type == aType) out.push_back(m);
     return out;
+}
+
+void SaveScreenPicture(const std::string& aName, int aWidth, int aHeight) {
+    const char* folder = std::getenv("QUORVALIN_TEST_PICTURES");
+    if (!folder || !*folder) return;
+    const auto pixels = GraphicsDevice::ReadScreenPixels();
+    constexpr int kScale = 4;  // big enough to look at
+    Texture2D picture(aWidth * kScale, aHeight * kScale);
+    for (int y = 0; y < aHeight * kScale; ++y)
+        for (int x = 0; x < aWidth * kScale; ++x) {
+            const size_t at =
+                (static_cast<size_t>(y / kScale) * static_cast<size_t>(aWidth) + static_cast<size_t>(x / kScale)) * 4;
+            picture.SetPixel(x, y, Color(pixels[at] / 255.0f, pixels[at + 1] / 255.0f, pixels[at + 2] / 255.0f, 1));
+        }
+    const auto png = picture.EncodeToPNG();
+    std::filesystem::create_directories(folder);
+    std::ofstream(std::filesystem::path(folder) / (aName + ".png"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
 }
 
 }  // namespace Engine

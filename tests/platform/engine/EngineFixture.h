@@ -57,4 +57,8 @@ private:
     void Note(const char* aStep) { Journal().push_back(mLabel + ":" + aStep); }
 };
 
+/// Saves the screen of `aWidth` x `aHeight` pixels, four times enlarged, as `aName`.png in the folder
+/// that QUORVALIN_TEST_PICTURES names; nothing without it.
+void SaveScreenPicture(const std::string& aName, int aWidth, int aHeight);
+
 }  // namespace Engine

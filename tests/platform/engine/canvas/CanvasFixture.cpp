@@ -129,21 +129,6 @@ void CanvasTest::ExpectColor(const Color& aActual, const Color& aExpected, const
     EXPECT_NEAR(aActual.b, aExpected.b, tolerance) << aWhere;
 }
 
-void CanvasTest::Save(const std::string& aName) {
-    const char* folder = std::getenv("QUORVALIN_TEST_PICTURES");
-    if (!folder || !*folder) return;
-    const auto pixels = GraphicsDevice::ReadScreenPixels();
-    constexpr int kScale = 4;
-    Texture2D picture(kWidth * kScale, kHeight * kScale);
-    for (int y = 0; y < kHeight * kScale; ++y)
-        for (int x = 0; x < kWidth * kScale; ++x) {
-            const size_t at = (static_cast<size_t>(y / kScale) * kWidth + static_cast<size_t>(x / kScale)) * 4;
-            picture.SetPixel(x, y, Color(pixels[at] / 255.0f, pixels[at + 1] / 255.0f, pixels[at + 2] / 255.0f, 1));
-        }
-    const auto png = picture.EncodeToPNG();
-    std::filesystem::create_directories(folder);
-    std::ofstream(std::filesystem::path(folder) / (aName + ".png"), std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-}
+void CanvasTest::Save(const std::string& aName) { SaveScreenPicture(aName, kWidth, kHeight); }
 
 }  // namespace Engine
