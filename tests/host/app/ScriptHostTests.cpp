@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <optional>
 
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 
 #include "Packer.h"
 #include "ScriptTestSupport.h"
+#include "TempFolder.h"
 #include "host/app/JsGlobalState.h"
 #include "host/app/ScriptLoader.h"
 #include "host/app/ScriptUtils.h"
@@ -62,14 +64,14 @@ TEST(ScriptUtilsDigest, IsLowerCaseHexMd5AlsoOfNothing) {
 class ScriptLoaderTest : public testing::Test {
 protected:
     void SetUp() override {
-        mFolder = fs::temp_directory_path() / ("qv-loader-" + std::to_string(getpid()));
-        fs::remove_all(mFolder);
+        mTemp.emplace("qv-loader-");
+        mFolder = mTemp->Path();
     }
     void TearDown() override {
         if (mFacade) mFacade->ResetSync();
         mFacade.reset();
         AssetMgr::DestroyInstance();
-        fs::remove_all(mFolder);
+        mTemp.reset();
     }
     void Module(const std::string& aPath, const std::string& aText) {
         const fs::path file = mFolder / "content/bundles/scripts" / aPath;
@@ -91,6 +93,7 @@ protected:
     }
 
     fs::path mFolder;
+    std::optional<Engine::Testing::TempFolder> mTemp;  // holds mFolder
     std::shared_ptr<AssetMgr> mFacade;
 };
 

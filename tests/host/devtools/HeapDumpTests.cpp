@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <optional>
 
 #include <csignal>
 #include <filesystem>
@@ -10,6 +11,7 @@
 
 #include "EngineFixture.h"
 #include "FileSizeLimit.h"
+#include "TempFolder.h"
 #include "host/devtools/fixture/HeapShapes.h"
 #include "host/devtools/heapdump/HeapDump.h"
 #include "platform/engine/scene/SceneObject.h"
@@ -26,8 +28,8 @@ class HeapDumpTest : public Engine::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        dir = std::filesystem::temp_directory_path() / ("heap-dump-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
+        mTemp.emplace("heap-dump-");
+        dir = mTemp->Path();
     }
     void TearDown() override {
         HeapRoots::sOne.reset();
@@ -35,7 +37,7 @@ protected:
         HeapRoots::sTexts.reset();
         if (HeapRoots::sChain) HeapRoots::sChain->next.reset();
         HeapRoots::sChain.reset();
-        std::filesystem::remove_all(dir);
+        mTemp.reset();
         EngineTest::TearDown();
     }
     /// The report's lines, after writing it.
@@ -79,6 +81,7 @@ protected:
     }
 
     std::filesystem::path dir;
+    std::optional<Engine::Testing::TempFolder> mTemp;  // holds dir
 };
 
 // The fixture's folder is the library, and so the assembly, of its types.

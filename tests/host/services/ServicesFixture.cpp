@@ -22,9 +22,8 @@ void ServicesTest::SetUp() {
     Engine::MainThread::Drain();
     Engine::EngineLog::MessageLogged.Add(
         Engine::Delegate<void(std::string, std::string, Engine::LogType)>::Bind(this, &ServicesTest::Capture));
-    mFolder = fs::temp_directory_path() / ("services-" + std::to_string(getpid()));
-    fs::remove_all(mFolder);
-    fs::create_directories(mFolder);
+    mTemp.emplace("services-");
+    mFolder = mTemp->Path();
     setenv("QUORVALIN_SDK_CONFIG", (mFolder / "sdk.json").c_str(), 1);
     Configure(nlohmann::json::object());
 }
@@ -37,7 +36,7 @@ void ServicesTest::TearDown() {
     Engine::Time::SetClock(nullptr);
     Engine::EngineLog::ConsoleOutput(true);
     unsetenv("QUORVALIN_SDK_CONFIG");
-    fs::remove_all(mFolder);
+    mTemp.reset();
 }
 
 void ServicesTest::Configure(nlohmann::json aConfig) {

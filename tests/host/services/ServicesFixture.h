@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <optional>
 
 #include <filesystem>
 #include <mutex>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "platform/engine/core/LogType.h"
 
 namespace Quorvalin::Testing {
@@ -32,6 +34,7 @@ protected:
     bool LoggedEnding(const std::string& aText) const;
 
     std::filesystem::path mFolder;
+    std::optional<Engine::Testing::TempFolder> mTemp;  // holds mFolder
 
 private:
     void Capture(std::string aText, std::string aStack, Engine::LogType aType);

@@ -1,9 +1,11 @@
 // The host's front to the toolkit: creation handles across resets, shared file reads, textures.
 #include <unistd.h>
+#include <optional>
 
 #include <filesystem>
 #include <fstream>
 
+#include "TempFolder.h"
 #include "ToolkitFixture.h"
 #include "base/Dispatch.h"
 #include "host/ui/GuiMgr.h"
@@ -22,14 +24,14 @@ class GuiMgrTest : public Toolkit::ToolkitTest {
 protected:
     void SetUp() override {
         ToolkitTest::SetUp();
-        mDir = std::filesystem::temp_directory_path() / ("qv-gui-" + std::to_string(getpid()));
-        std::filesystem::create_directories(mDir);
+        mTemp.emplace("qv-gui-");
+        mDir = mTemp->Path();
         GuiMgr::InitOnLaunch("ui", false);
     }
     void TearDown() override {
         GuiMgr::Reset();
         GuiMgr::LocalExternalDict.clear();
-        std::filesystem::remove_all(mDir);
+        mTemp.reset();
         ToolkitTest::TearDown();
     }
     std::string Write(const std::string& aName, const std::string& aBytes) {
@@ -47,6 +49,7 @@ protected:
         Engine::MainThread::Drain();
     }
     std::filesystem::path mDir;
+    std::optional<Engine::Testing::TempFolder> mTemp;  // holds mDir
 };
 
 TEST_F(GuiMgrTest, ACreationVoidedByAResetIsDisposedUnseenAndHandlesNeverRewind) {

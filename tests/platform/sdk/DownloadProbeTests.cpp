@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <optional>
 
 #include <condition_variable>
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "TempFolder.h"
 #include "platform/sdk/LoopbackServers.h"
 #include "platform/sdk/SdkEntries.h"
 
@@ -120,9 +122,8 @@ struct Completions {
 class SdkDownloads : public testing::Test {
 protected:
     void SetUp() override {
-        mFolder = fs::temp_directory_path() / ("sdk-downloads-" + std::to_string(getpid()));
-        fs::remove_all(mFolder);
-        fs::create_directories(mFolder);
+        mTemp.emplace("sdk-downloads-");
+        mFolder = mTemp->Path();
         mLibrary = OpenLibrary();
         ASSERT_NE(mLibrary, nullptr) << dlerror();
     }
@@ -131,7 +132,7 @@ protected:
         const auto beside = fs::read_symlink("/proc/self/exe").parent_path() / "libduz_azo.so";
         return dlopen(beside.c_str(), RTLD_NOW | RTLD_LOCAL);
     }
-    void TearDown() override { fs::remove_all(mFolder); }
+    void TearDown() override { mTemp.reset(); }
 
     template <class Fn>
     Fn Entry(const char* aName) {
@@ -155,6 +156,7 @@ protected:
     std::string Final(const std::string& aName) const { return (mFolder / "res" / aName).string(); }
 
     fs::path mFolder;
+    std::optional<Engine::Testing::TempFolder> mTemp;  // holds mFolder
     void* mLibrary = nullptr;
     Completions mDone;
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/utsname.h>
 #include <unistd.h>
+#include <optional>
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "TempFolder.h"
 #include "platform/sdk/SdkEntries.h"
 
 namespace {
@@ -31,9 +33,8 @@ void Collect(int aCode, const char* aText) { gEvents.emplace_back(aCode, aText ?
 class SdkLibrary : public testing::Test {
 protected:
     void SetUp() override {
-        mFolder = fs::temp_directory_path() / ("sdk-library-" + std::to_string(getpid()));
-        fs::remove_all(mFolder);
-        fs::create_directories(mFolder);
+        mTemp.emplace("sdk-library-");
+        mFolder = mTemp->Path();
         setenv("QUORVALIN_SDK_CONFIG", (mFolder / "sdk.json").c_str(), 1);
         const auto beside = fs::read_symlink("/proc/self/exe").parent_path() / "libduz_azo.so";
         mLibrary = dlopen(beside.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -43,7 +44,7 @@ protected:
     void TearDown() override {
         if (mLibrary) Entry<decltype(&destroyPlatform)>("destroyPlatform")();
         unsetenv("QUORVALIN_SDK_CONFIG");
-        fs::remove_all(mFolder);
+        mTemp.reset();
     }
 
     template <class Fn>
@@ -75,6 +76,7 @@ protected:
     }
 
     fs::path mFolder;
+    std::optional<Engine::Testing::TempFolder> mTemp;  // holds mFolder
     void* mLibrary = nullptr;
 };
 

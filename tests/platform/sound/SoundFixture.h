@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 #include <unistd.h>
+#include <optional>
 
 #include <cmath>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "base/Dispatch.h"
 #include "platform/engine/core/EngineLog.h"
 #include "platform/engine/time/FrameLoop.h"
@@ -70,9 +72,8 @@ protected:
         Engine::EngineLog::ConsoleOutput(false);
         Engine::FrameLoop::Reset();
         Engine::MainThread::Drain();
-        mFolder = fs::temp_directory_path() / ("qv-sound-" + std::to_string(getpid()));
-        fs::remove_all(mFolder);
-        fs::create_directories(mFolder);
+        mTemp.emplace("qv-sound-");
+        mFolder = mTemp->Path();
         SoundEngine::BankPath(mFolder.string());
         ASSERT_EQ(SoundEngine::Init(SoundOutput::Capture, kRate), SoundResult::Success);
     }
@@ -80,7 +81,7 @@ protected:
     void TearDown() override {
         SoundEngine::Term();
         Engine::FrameLoop::Reset();
-        fs::remove_all(mFolder);
+        mTemp.reset();
         Engine::EngineLog::ConsoleOutput(true);
     }
 
@@ -100,6 +101,7 @@ protected:
     static std::vector<float> Hear(double aSeconds) { return SoundEngine::RenderSamples(int(aSeconds * kRate)); }
 
     fs::path mFolder;
+    std::optional<Engine::Testing::TempFolder> mTemp;  // holds mFolder
 };
 
 }  // namespace Sound::Testing
