@@ -1,12 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <zip.h>
+#include <optional>
 
 #include <filesystem>
 #include <fstream>
 #include <random>
 
 #include "Packer.h"
+#include "TempFolder.h"
 #include "host/assets/list/AssetList.h"
 #include "host/assets/provider/BundleFileStream.h"
 #include "platform/engine/bundle/AssetBundle.h"
@@ -25,11 +27,10 @@ using testing::UnorderedElementsAre;
 class PackTest : public testing::Test {
 protected:
     void SetUp() override {
-        mRoot = fs::temp_directory_path() / ("qv-pack-" + std::to_string(::getpid()) + "-" +
-                                             testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(mRoot);
+        mTemp.emplace("qv-pack-");
+        mRoot = mTemp->Path();
     }
-    void TearDown() override { fs::remove_all(mRoot); }
+    void TearDown() override { mTemp.reset(); }
 
     void Put(const std::string& aRel, const std::string& aText) {
         fs::path path = mRoot / "content" / aRel;
@@ -73,6 +74,7 @@ protected:
         Put("res/app_config/AppSetting.ini", "[StartConf]\n");
     }
     fs::path mRoot;
+    std::optional<Engine::Testing::TempFolder> mTemp;  // holds mRoot
 };
 
 TEST_F(PackTest, APackageListsBundlesWithTheirDependenciesAndTheSameContentPacksToTheSameBytes) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <optional>
 
 #include <chrono>
 #include <filesystem>
@@ -11,6 +12,7 @@
 
 #include "AssetLog.h"
 #include "Packer.h"
+#include "TempFolder.h"
 #include "host/assets/core/AssetMgr.h"
 #include "host/assets/core/Native.h"
 #include "host/assets/core/ObjectPool.h"
@@ -41,9 +43,8 @@ using Ref = std::shared_ptr<AssetReference>;
 class AssetMgrTest : public testing::Test {
 protected:
     void SetUp() override {
-        mRoot = fs::temp_directory_path() / ("qv-assets-" + std::to_string(::getpid()) + "-" +
-                                             testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(mRoot);
+        mTemp.emplace("qv-assets-");
+        mRoot = mTemp->Path();
         Put("bundles/scripts/Game/Game.js", "export default 1");
         Put("bundles/art/icons.atlas/sword.png", "S");
         Put("bundles/art/icons.atlas/shield.png", "D");
@@ -65,7 +66,7 @@ protected:
         if (mFacade) mFacade->ResetSync();
         mLog.reset();
         Engine::FrameLoop::Reset();
-        fs::remove_all(mRoot);
+        mTemp.reset();
     }
 
     void Put(const std::string& aRel, const std::string& aText) {
@@ -112,6 +113,7 @@ protected:
     }
 
     fs::path mRoot;
+    std::optional<Engine::Testing::TempFolder> mTemp;  // holds mRoot
     std::shared_ptr<Framework::AssetMgr> mFacade;
     std::unique_ptr<CapturedLog> mLog;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <optional>
 
 #include <chrono>
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <thread>
 
 #include "Packer.h"
+#include "TempFolder.h"
 #include "host/assets/core/Native.h"
 #include "host/assets/facade/AssetMgr.h"
 #include "host/map/terrain/AssetLoaderForTerrain.h"
@@ -23,9 +25,8 @@ namespace fs = std::filesystem;
 class TerrainAssetLoaderTest : public testing::Test {
 protected:
     void SetUp() override {
-        mRoot = fs::temp_directory_path() / ("qv-terrain-loader-" + std::to_string(::getpid()) + "-" +
-                                             testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(mRoot);
+        mTemp.emplace("qv-terrain-loader-");
+        mRoot = mTemp->Path();
         const fs::path file = mRoot / "content/bundles/terrain/Terrain/tiles.json";
         fs::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << R"({"tiles":4})";
@@ -44,7 +45,7 @@ protected:
         AssetLoaderForTerrain::Instance()->ReturnAllAsset();
         if (mFacade) mFacade->ResetSync();
         Engine::FrameLoop::Reset();
-        fs::remove_all(mRoot);
+        mTemp.reset();
     }
     /// Frames until `aDone`, for at most ten seconds: the loads end on loader threads.
     template <class F>
@@ -58,6 +59,7 @@ protected:
     }
 
     fs::path mRoot;
+    std::optional<Engine::Testing::TempFolder> mTemp;  // holds mRoot
     std::shared_ptr<Framework::AssetMgr> mFacade;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // A packed game under the asset manager, with the UI stage on the headless surface.
 #include <unistd.h>
+#include <optional>
 
 #include <chrono>
 #include <filesystem>
@@ -10,6 +11,7 @@
 
 #include "Packer.h"
 #include "SkeletonFixture.h"
+#include "TempFolder.h"
 #include "ToolkitFixture.h"
 #include "host/assets/core/AssetMgr.h"
 #include "host/assets/core/Native.h"
@@ -36,8 +38,8 @@ class UiGameTest : public Toolkit::ToolkitTest {
 protected:
     void SetUp() override {
         Toolkit::ToolkitTest::SetUp();
-        mRoot = std::filesystem::temp_directory_path() / ("qv-spine-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(mRoot);
+        mTemp.emplace("qv-spine-");
+        mRoot = mTemp->Path();
         auto atlas = ::Skeleton::TestTextures().at("atlas");
         const auto png = atlas->EncodeToPNG();
         Put("bundles/art/Art/Hero/atlas.png", std::string(png.begin(), png.end()));
@@ -63,7 +65,7 @@ protected:
         Gui::SkeletonAssets::Clear();
         if (mFacade) mFacade->ResetSync();
         Toolkit::ToolkitTest::TearDown();
-        std::filesystem::remove_all(mRoot);
+        mTemp.reset();
     }
     static std::string Template(const std::string& aSkeleton) {
         return R"({"root": {"name": "Hero", "children": [{"name": "body", "components": [
@@ -107,6 +109,7 @@ protected:
     }
 
     std::filesystem::path mRoot;
+    std::optional<Engine::Testing::TempFolder> mTemp;  // holds mRoot
     std::shared_ptr<AssetMgr> mFacade;
 };
 
