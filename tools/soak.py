@@ -8,9 +8,9 @@ pans the world map by script, opens and closes the hero panel, plays the sound b
 the widget tree, takes a screenshot every minute (the last one stays as soak-screenshot.png with
 --keep), and restarts the game (ResetToLogin) every --restart-every seconds. As the first restart
 that ends --sample-every seconds after the last sample finishes, it reads the process's resident
-memory, open descriptors and threads from /proc, the memory the allocator hands out
-(EngineMemoryInfo) and the renderer's live GPU objects (Engine.GpuObjects.Live) through ExecJs, and
-prints a line. At the end it prints each figure at the start, after the warm-up and at the end, and
+memory, open descriptors and threads from /proc, the memory the allocator hands out and holds
+(EngineMemoryInfo; the second is shown, not judged) and the renderer's live GPU objects
+(Engine.GpuObjects.Live) through ExecJs, and prints a line. At the end it prints each figure at the start, after the warm-up and at the end, and
 judges it: after the warm-up, the last third may rise over the first by its margin only, the
 memory figures by their floors (the smallest value of each third, since the heap and resident
 memory swing between levels from one restart to the next), the counts by their tops. Exit status 0 when every figure is flat and the game quit cleanly,
@@ -293,8 +293,9 @@ def main():
             raise RuntimeError('the HUD never showed')
         print('soaking pid %d for %.1f minutes: a restart every %.0f s, a sample every %.0f s'
               % (pid, args.minutes, args.restart_every, args.sample_every), flush=True)
-        print('%8s %9s %11s %11s %5s %8s %5s  %s' % ('seconds', 'restarts', 'resident', 'heap', 'fds', 'threads', 'gpu',
-                                                        'textures/buffers/arrays/programs/fbos/rbos'), flush=True)
+        print('%8s %9s %11s %11s %11s %5s %8s %5s  %s' % ('seconds', 'restarts', 'resident', 'heap', 'reserved', 'fds',
+                                                             'threads', 'gpu', 'textures/buffers/arrays/programs/fbos/rbos'),
+              flush=True)
         start = time.time()
         next_restart = start + args.restart_every
         next_sample = start
@@ -307,14 +308,15 @@ def main():
             sample = read_proc(pid)
             memory = dict(part.split(':') for part in client.call('EngineMemoryInfo').split())
             sample['heap_mib'] = float(memory['TotalAllocated'])
+            sample['reserved_mib'] = float(memory['TotalReserved'])
             gpu = json.loads(client.script(LIVE_GPU))
             kinds = [gpu[k] for k in ('textures', 'buffers', 'vertexArrays', 'programs', 'framebuffers',
                                       'renderbuffers')]
             sample.update(t=time.time() - start, restarts=restarts, gpu=sum(kinds))
             samples.append(sample)
-            print('%8.0f %9d %7.1f MiB %7.1f MiB %5d %8d %5d  %s'
-                  % (sample['t'], restarts, sample['rss_mib'], sample['heap_mib'], sample['fds'], sample['threads'],
-                     sample['gpu'], '/'.join(str(k) for k in kinds)), flush=True)
+            print('%8.0f %9d %7.1f MiB %7.1f MiB %7.1f MiB %5d %8d %5d  %s'
+                  % (sample['t'], restarts, sample['rss_mib'], sample['heap_mib'], sample['reserved_mib'], sample['fds'],
+                     sample['threads'], sample['gpu'], '/'.join(str(k) for k in kinds)), flush=True)
             if names_at_warm is None and sample['t'] >= warm_up:
                 names_at_warm, kinds_at_warm = thread_names(pid), descriptor_kinds(pid)
 

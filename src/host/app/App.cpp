@@ -33,6 +33,7 @@
 #include "platform/engine/bundle/AssetBundle.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/system/MemoryStats.h"
 #include "platform/engine/time/Application.h"
 #include "platform/engine/time/Time.h"
 #include "platform/script/ScriptEnvironment.h"
@@ -275,7 +276,9 @@ void App::ClearTsDelegate() {
 
 void App::ResetAndCollect() {
     ResetEnv();
+    // The full collection: the scripts' heap, then the pages the old game's native memory freed.
     Engine::ScriptEnvironment::CollectGarbage();
+    Engine::MemoryStats::ReleaseFreeMemory();
     mWaitForReset = false;
 }
 

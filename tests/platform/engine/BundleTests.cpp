@@ -5,6 +5,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <thread>
@@ -270,6 +271,24 @@ TEST_F(BundleTest, AsynchronousAssetLoadsAndAllocatedMemoryFollowsAllocations) {
     block.reset();
     EXPECT_LT(MemoryStats::TotalAllocatedMemory() - before, 4 << 20);
     EXPECT_GE(MemoryStats::TotalReservedMemory(), MemoryStats::TotalAllocatedMemory());
+}
+
+// Many small blocks freed below one still in use stay with the allocator, resident, until released.
+TEST(MemoryStatsTest, ReleasingFreeMemoryHandsFreedPagesBackToTheSystem) {
+#if defined(QV_SANITIZED)
+    GTEST_SKIP() << "the sanitizers' allocator keeps its own pages";
+#else
+    std::vector<std::unique_ptr<char[]>> blocks(256 << 10);
+    for (auto& block : blocks) {
+        block = std::make_unique<char[]>(256);
+        std::memset(block.get(), 1, 256);
+    }
+    auto pin = std::make_unique<char[]>(256);  // keeps the freed blocks off the top of the heap
+    blocks.clear();
+    const int64_t before = MemoryStats::ResidentMemory();
+    MemoryStats::ReleaseFreeMemory();
+    EXPECT_GT(before - MemoryStats::ResidentMemory(), 40 << 20);
+#endif
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/SceneRuntime.h"
 #include "platform/engine/scene/Transform.h"
+#include "platform/engine/system/MemoryStats.h"
+#include "platform/engine/time/Application.h"
 #include "platform/engine/time/Time.h"
 
 namespace Engine {
@@ -201,6 +203,32 @@ TEST_F(ComponentTest, ComponentsWithoutStepsAddNothingToAFrame) {
         EXPECT_EQ(runtime.Steps(step).Count(), step == ComponentStep::Frame ? 1u : 0u) << static_cast<int>(step);
     Frames(2);
     EXPECT_EQ(ticking->frames, 3);
+}
+
+// Until the first pause, every live component sits in the pause and quit lists, which no frame walks.
+TEST_F(ComponentTest, ComponentsComingAndGoingLeaveNoSlotsBehindInTheNoticeLists) {
+    struct Noticed : Component {
+        std::vector<bool> pauses;
+        void OnPause(bool aPaused) override { pauses.push_back(aPaused); }
+    };
+    auto object = std::make_shared<SceneObject>("o");
+    auto kept = object->Add<Noticed>();
+    auto toggled = object->Add<Noticed>();
+    Frames(1);
+    auto& pauseList = SceneRuntime::Get().Steps(ComponentStep::Pause);
+    const size_t members = pauseList.Count();
+    const int64_t before = MemoryStats::TotalAllocatedMemory();
+    for (int i = 0; i < 500000; ++i) {
+        toggled->Enabled(false);
+        toggled->Enabled(true);
+    }
+    EXPECT_LT(MemoryStats::TotalAllocatedMemory() - before, 1 << 20);
+    EXPECT_EQ(pauseList.Count(), members);
+
+    Application::SetPaused(true);
+    Application::SetPaused(false);
+    EXPECT_THAT(kept->pauses, ElementsAre(true, false));
+    EXPECT_THAT(toggled->pauses, ElementsAre(true, false));
 }
 
 TEST_F(ComponentTest, ComponentsMadeDuringAFrameStartBeforeTheirFirstFrameStep) {

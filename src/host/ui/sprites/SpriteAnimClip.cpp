@@ -1,5 +1,6 @@
 #include "host/ui/sprites/SpriteAnimClip.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
@@ -18,6 +19,13 @@ float Now() { return static_cast<float>(Engine::Time::GameTime()); }
 // in the middle. Decoded once per loaded part, while anyone holds the sprite.
 std::vector<std::shared_ptr<Engine::Sprite>> SheetSprites(const std::vector<std::shared_ptr<Engine::Asset>>& aParts) {
     static std::unordered_map<int, std::weak_ptr<Engine::Sprite>> decoded;
+    // A part loaded again after a release or a restart has a new id: the entries of released
+    // sprites go whenever the table has doubled, or each would keep its sprite's memory for good.
+    static size_t sweepAt = 16;
+    if (decoded.size() >= sweepAt) {
+        std::erase_if(decoded, [](const auto& aEntry) { return aEntry.second.expired(); });
+        sweepAt = std::max<size_t>(16, 2 * decoded.size());
+    }
     std::vector<std::shared_ptr<Engine::Sprite>> sprites;
     for (const auto& part : aParts) {
         auto text = std::dynamic_pointer_cast<Engine::TextAsset>(part);

@@ -17,6 +17,10 @@ void StepList::Remove(Component& aComponent) {
     mItems[static_cast<size_t>(slot)] = nullptr;
     slot = -1;
     ++mCleared;
+    // A list that is seldom walked (the pause and quit notices) would otherwise keep a slot for
+    // every component that ever joined it. Compacting once half the slots are clear keeps leaving O(1)
+    // over time.
+    if (mCleared >= kCompactAfter && mCleared * 2 >= mItems.size()) Compact();
 }
 
 bool StepList::Contains(const Component& aComponent) const {

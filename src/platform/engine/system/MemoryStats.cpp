@@ -37,6 +37,12 @@ int64_t MemoryStats::TotalReservedMemory() {
 
 int64_t MemoryStats::TotalUnusedReservedMemory() { return TotalReservedMemory() - TotalAllocatedMemory(); }
 
+void MemoryStats::ReleaseFreeMemory() {
+#if !defined(QV_SANITIZED)
+    ::malloc_trim(0);
+#endif
+}
+
 int64_t MemoryStats::ResidentMemory() {
     // /proc/self/statm: total and resident pages, read into a buffer on the stack so that a
     // per-frame reading allocates nothing.
