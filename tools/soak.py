@@ -10,11 +10,12 @@ the widget tree, takes a screenshot every minute (the last one stays as soak-scr
 that ends --sample-every seconds after the last sample finishes, it reads the process's resident
 memory, open descriptors and threads from /proc, the memory the allocator hands out and holds
 (EngineMemoryInfo; the second is shown, not judged) and the renderer's live GPU objects
-(Engine.GpuObjects.Live) through ExecJs, and prints a line. At the end it prints each figure at the start, after the warm-up and at the end, and
-judges it: after the warm-up, the last third may rise over the first by its margin only, the
-memory figures by their floors (the smallest value of each third, since the heap and resident
-memory swing between levels from one restart to the next), the counts by their tops. Exit status 0 when every figure is flat and the game quit cleanly,
-1 otherwise; SIGINT or SIGTERM ends the soak at the next restart.
+(Engine.GpuObjects.Live) through ExecJs, and prints a line. At the end it prints each figure at the
+start, after the warm-up and at the end, and judges it: after the warm-up, the last third may rise
+over the first by its margin only, the memory figures by their floors (the smallest value of each
+third, since the heap and resident memory swing between levels from one restart to the next), the
+counts by their tops. Exit status 0 when every figure is flat and the game quit cleanly, 1
+otherwise; SIGINT or SIGTERM ends the soak at the next restart.
 
 Usage: tools/soak.py [--build build/release] [--minutes 30] [--restart-every 5] [--sample-every 10]
 """

@@ -231,6 +231,32 @@ TEST_F(ComponentTest, ComponentsComingAndGoingLeaveNoSlotsBehindInTheNoticeLists
     EXPECT_THAT(toggled->pauses, ElementsAre(true, false));
 }
 
+// Members that leave in the middle of a walk are skipped, also when enough leave to compact the list.
+TEST_F(ComponentTest, ManyMembersLeavingDuringAWalkAreSkippedAndTheRestVisitedOnce) {
+    struct Noticed : Component {
+        std::vector<bool> pauses;
+        void OnPause(bool aPaused) override { pauses.push_back(aPaused); }
+    };
+    struct Leader : Noticed {
+        std::vector<std::shared_ptr<Noticed>> followers;
+        void OnPause(bool aPaused) override {
+            Noticed::OnPause(aPaused);
+            for (auto& follower : followers) follower->Enabled(false);
+        }
+    };
+    auto object = std::make_shared<SceneObject>("o");
+    auto leader = object->Add<Leader>();
+    for (int i = 0; i < 100; ++i) leader->followers.push_back(object->Add<Noticed>());
+    auto last = object->Add<Noticed>();
+    Frames(1);
+    Application::SetPaused(true);
+    EXPECT_THAT(leader->pauses, ElementsAre(true));
+    EXPECT_THAT(last->pauses, ElementsAre(true));
+    for (const auto& follower : leader->followers) EXPECT_TRUE(follower->pauses.empty());
+    Application::SetPaused(false);
+    EXPECT_THAT(last->pauses, ElementsAre(true, false));
+}
+
 TEST_F(ComponentTest, ComponentsMadeDuringAFrameStartBeforeTheirFirstFrameStep) {
     struct Spawner : Component {
         void OnFrame() override {

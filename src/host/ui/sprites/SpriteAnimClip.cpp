@@ -1,9 +1,8 @@
 #include "host/ui/sprites/SpriteAnimClip.h"
 
-#include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
+#include "base/WeakCache.h"
 #include "host/assets/core/AssetMgr.h"
 #include "host/core/log/Log.h"
 #include "platform/engine/bundle/TextAsset.h"
@@ -18,23 +17,15 @@ float Now() { return static_cast<float>(Engine::Time::GameTime()); }
 // The sprites of a sheet's parts: each image part is one sprite over its whole picture, its pivot
 // in the middle. Decoded once per loaded part, while anyone holds the sprite.
 std::vector<std::shared_ptr<Engine::Sprite>> SheetSprites(const std::vector<std::shared_ptr<Engine::Asset>>& aParts) {
-    static std::unordered_map<int, std::weak_ptr<Engine::Sprite>> decoded;
-    // A part loaded again after a release or a restart has a new id: the entries of released
-    // sprites go whenever the table has doubled, or each would keep its sprite's memory for good.
-    static size_t sweepAt = 16;
-    if (decoded.size() >= sweepAt) {
-        std::erase_if(decoded, [](const auto& aEntry) { return aEntry.second.expired(); });
-        sweepAt = std::max<size_t>(16, 2 * decoded.size());
-    }
+    // A part loaded again after a release or a restart has a new id; the cache forgets the old ones.
+    static Engine::WeakCache<int, Engine::Sprite> decoded;
     std::vector<std::shared_ptr<Engine::Sprite>> sprites;
     for (const auto& part : aParts) {
         auto text = std::dynamic_pointer_cast<Engine::TextAsset>(part);
         if (!text) continue;
-        if (auto it = decoded.find(text->GetInstanceID()); it != decoded.end()) {
-            if (auto sprite = it->second.lock()) {
-                sprites.push_back(std::move(sprite));
-                continue;
-            }
+        if (auto sprite = decoded.Find(text->GetInstanceID())) {
+            sprites.push_back(std::move(sprite));
+            continue;
         }
         auto texture = std::make_shared<Engine::Texture2D>(1, 1);
         if (!texture->LoadImage(text->Data())) continue;
@@ -44,7 +35,7 @@ std::vector<std::shared_ptr<Engine::Sprite>> SheetSprites(const std::vector<std:
             Engine::Vector2(0.5f, 0.5f));
         if (!sprite) continue;
         sprite->Name(text->Name());
-        decoded[text->GetInstanceID()] = sprite;
+        decoded.Put(text->GetInstanceID(), sprite);
         sprites.push_back(std::move(sprite));
     }
     return sprites;

@@ -15,8 +15,8 @@ class Component;
 ///
 /// A walk visits the members present when it began; members that join during the walk wait for
 /// the next one (unless the walk is growing), and members that leave are skipped. Leaving costs
-/// O(1): the slot is cleared, and the list is compacted when no walk is running, at the next walk or
-/// once half of its slots are clear.
+/// O(1) over time: the slot is cleared, and the list is compacted when no walk is running, at the
+/// next walk or once half of its slots are clear.
 class QV_NO_SCRIPT StepList {
 public:
     explicit StepList(ComponentStep aStep) : mStep(aStep) {}
