@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "ScriptEngineSupport.h"
+#include "TempFolder.h"
 #include "base/Dispatch.h"
 #include "base/Error.h"
 #include "host/core/Encrypt.h"
@@ -23,9 +24,10 @@ using Engine::Testing::ScriptEngineShutdown;
 
 std::vector<uint8_t> Bytes(const std::string& aText) { return std::vector<uint8_t>(aText.begin(), aText.end()); }
 
+// A file in the test process's own folder, which goes with the process.
 std::string TempPath(const std::string& aName) {
-    return (std::filesystem::temp_directory_path() / ("qv-bridge-" + std::to_string(::getpid()) + "-" + aName))
-        .string();
+    static const Engine::Testing::TempFolder folder("qv-bridge-");
+    return folder / aName;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "EngineFixture.h"
 #include "RpcClient.h"
+#include "TempFolder.h"
 #include "host/devtools/automation/AsyncTcpServer.h"
 #include "host/devtools/automation/ByteBuilder.h"
 #include "host/devtools/automation/RPCParser.h"
@@ -219,7 +220,8 @@ TEST_F(AutomationServer, AnswersSeveralClientsThroughGarbageAndDeadPeers) {
 }
 
 TEST_F(AutomationServer, AClientThatNeverReadsDoesNotStallTheFrame) {
-    const auto path = std::filesystem::temp_directory_path() / ("velkor-big-" + std::to_string(port));
+    const Engine::Testing::TempFolder temp("qv-velkor-big-");
+    const auto path = temp.Path() / "big";
     std::ofstream(path, std::ios::binary) << std::string(4 * 1024 * 1024, 'q');
     RpcClient sleeper(port), other(port);
     const std::string fetch = R"({"method":"FetchFileContent","params":[")" + path.string() + R"("]})";
@@ -229,7 +231,6 @@ TEST_F(AutomationServer, AClientThatNeverReadsDoesNotStallTheFrame) {
     // 30 replies of 5.6 MB each never read: the frames go on, and so does the other client.
     for (int i = 0; i < 20; ++i) Frames(1);
     EXPECT_EQ(Call(other, R"({"method":"GetSDKVersion","id":9})")["result"], 4);
-    std::filesystem::remove(path);
 }
 
 TEST_F(AutomationServer, MethodsOverTheConnection) {
@@ -249,8 +250,8 @@ TEST_F(AutomationServer, MethodsOverTheConnection) {
     }
     EXPECT_EQ(Call(client, R"({"method":"SetTimeScale"})")["error"]["code"], 1);
 
-    const auto dir = std::filesystem::temp_directory_path() / ("velkor-files-" + std::to_string(port));
-    std::filesystem::create_directories(dir);
+    const Engine::Testing::TempFolder temp("qv-velkor-files-");
+    const auto& dir = temp.Path();
     std::ofstream(dir / "empty");
     std::ofstream(dir / "abc") << "abc";
     const std::string quoted = (dir / "no\"such").string();
@@ -266,7 +267,6 @@ TEST_F(AutomationServer, MethodsOverTheConnection) {
     for (const auto& c : files)
         EXPECT_EQ(Call(client, R"({"method":"FetchFileContent","params":)" + c.params + "}")["result"], c.result)
             << c.params;
-    std::filesystem::remove_all(dir);
 
     const auto profiling = Call(client, R"({"method":"GetDebugProfilingData"})")["result"];
     for (const char* key : {"dump", "screenshot", "handleRpcRequest", "packRpcResponse", "sendRpcResponse"})

@@ -2,6 +2,7 @@
 // record file's writer thread runs under the thread checker too.
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include <sys/resource.h>
@@ -11,6 +12,7 @@
 
 #include "EngineFixture.h"
 #include "FileSizeLimit.h"
+#include "TempFolder.h"
 #include "base/Error.h"
 #include "host/devtools/console/ShortcutsPreset.h"
 #include "host/devtools/profiler/CustomProfiler.h"
@@ -42,13 +44,15 @@ class RecordFileTest : public Engine::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        mPath = ::testing::TempDir() + "/profiler-" + std::to_string(::getpid()) + ".txt";
+        mTemp.emplace("qv-profiler-");
+        mPath = *mTemp / "profiler.txt";
     }
     void TearDown() override {
-        std::filesystem::remove(mPath);
         EngineTest::TearDown();
+        mTemp.reset();
     }
-    std::string mPath;
+    std::optional<Engine::Testing::TempFolder> mTemp;
+    std::string mPath;  // the record file, in mTemp
 };
 
 /// An inspector that asks for one counter and keeps what the proxy hands back.

@@ -74,10 +74,8 @@ void FolderLoader::LoadAssetAtPathAsync(const std::string& aLoadAssetKey, Action
 
 void TerrainTest::SetUp() {
     RenderTest::SetUp();
-    static int counter = 0;
-    mRoot = std::filesystem::temp_directory_path() /
-            ("qv-terrain-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    std::filesystem::create_directories(mRoot);
+    mTemp.emplace("qv-terrain-");
+    mRoot = mTemp->Path();
     mLoader = std::make_shared<FolderLoader>(mRoot);
 }
 
@@ -86,7 +84,7 @@ void TerrainTest::TearDown() {
     Engine::RenderPipelineAsset::Current(nullptr);
     mPipeline.reset();
     RenderTest::TearDown();
-    std::filesystem::remove_all(mRoot);
+    mTemp.reset();
 }
 
 void TerrainTest::WriteFile(const std::string& aKey, const std::vector<uint8_t>& aBytes) {

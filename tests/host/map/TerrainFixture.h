@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "RenderFixture.h"
+#include "TempFolder.h"
 #include "host/map/terrain/IAssetLoader.h"
 
 namespace Engine {
@@ -69,7 +71,8 @@ protected:
     void UseTerrainPipeline();
 
     static constexpr const char* kDir = "Terrain/Map";
-    std::filesystem::path mRoot;
+    std::optional<Engine::Testing::TempFolder> mTemp;
+    std::filesystem::path mRoot;  // the map's folder, in mTemp
     std::shared_ptr<FolderLoader> mLoader;
     std::shared_ptr<Engine::RenderPipelineAsset> mPipeline;
 };

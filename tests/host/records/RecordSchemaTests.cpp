@@ -1,3 +1,4 @@
+#include "TempFolder.h"
 #include "host/records/RecordCodec.h"
 #include "host/records/RecordSchema.h"
 
@@ -9,7 +10,6 @@
 #include <google/protobuf/text_format.h>
 #include <google/protobuf/util/message_differencer.h>
 
-#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -171,9 +171,9 @@ TEST(RecordSchema, EveryFilledRecordAgreesWithProtoc) {
         wrapper->GetReflection()->MutableMessage(wrapper.get(), field, &factory)->CopyFrom(*record);
     }
 
-    // A folder of this process alone: test programs of other build folders may run at once.
-    const fs::path dir = fs::path(testing::TempDir()) / ("records_schema-" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    // A folder of this test alone: test programs of other build folders may run at once.
+    const Engine::Testing::TempFolder temp("qv-records-schema-");
+    const fs::path& dir = temp.Path();
     WriteFile(dir / "every_record.proto", wrapperDescriptor->DebugString());
     std::string text;
     ASSERT_TRUE(google::protobuf::TextFormat::PrintToString(*wrapper, &text));
@@ -195,7 +195,6 @@ TEST(RecordSchema, EveryFilledRecordAgreesWithProtoc) {
     ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(ReadFile(dir / "theirs.txt"), decoded.get()));
     EXPECT_TRUE(google::protobuf::util::MessageDifferencer::Equals(*wrapper, *decoded))
         << "protoc --decode reads other records";
-    fs::remove_all(dir);
 }
 
 // Every member has one of the four shapes, in the numbers the schema has them; a label or default

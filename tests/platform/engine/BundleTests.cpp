@@ -275,9 +275,9 @@ TEST_F(BundleTest, AsynchronousAssetLoadsAndAllocatedMemoryFollowsAllocations) {
 
 // Many small blocks freed below one still in use stay with the allocator, resident, until released.
 TEST(MemoryStatsTest, ReleasingFreeMemoryHandsFreedPagesBackToTheSystem) {
-#if defined(QV_SANITIZED)
-    GTEST_SKIP() << "the sanitizers' allocator keeps its own pages";
-#else
+#if defined(QV_SANITIZED) && !defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the thread checker's allocator keeps the pages of freed blocks";
+#endif
     std::vector<std::unique_ptr<char[]>> blocks(256 << 10);
     for (auto& block : blocks) {
         block = std::make_unique<char[]>(256);
@@ -288,7 +288,6 @@ TEST(MemoryStatsTest, ReleasingFreeMemoryHandsFreedPagesBackToTheSystem) {
     const int64_t before = MemoryStats::ResidentMemory();
     MemoryStats::ReleaseFreeMemory();
     EXPECT_GT(before - MemoryStats::ResidentMemory(), 40 << 20);
-#endif
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "EngineFixture.h"
+#include "TempFolder.h"
 #include "platform/engine/core/EngineLog.h"
 #include "platform/engine/system/Preferences.h"
 #include "platform/engine/system/Profiler.h"
@@ -44,17 +46,17 @@ class PreferencesTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        mFolder = fs::path(testing::TempDir()) / ("prefs-" + std::to_string(::getpid()));
-        fs::remove_all(mFolder);
-        fs::create_directories(mFolder);
+        mTemp.emplace("qv-prefs-");
+        mFolder = mTemp->Path();
         ASSERT_TRUE(Preferences::Open(mFolder.string()));
         Preferences::DeleteAll();
     }
     void TearDown() override {
-        fs::remove_all(mFolder);
         EngineTest::TearDown();
+        mTemp.reset();
     }
-    fs::path mFolder;
+    std::optional<Testing::TempFolder> mTemp;
+    fs::path mFolder;  // the preferences' folder, in mTemp
 };
 
 TEST_F(PreferencesTest, ValuesKeepTheirKindAndSurviveAReopen) {

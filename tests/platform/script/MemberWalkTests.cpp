@@ -1,9 +1,8 @@
-#include <unistd.h>
-
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "ScriptTestSupport.h"
+#include "TempFolder.h"
 #include "base/TypeInfo.h"
 #include "platform/engine/time/FrameLoop.h"
 
@@ -85,7 +84,8 @@ TEST(MemberWalk, EveryBoundMemberSurvivesWrongArguments) {
     // Members that only read files still run: from a folder of their own, with nothing in it.
     namespace fs = std::filesystem;
     const fs::path home = fs::current_path();
-    const fs::path scratch = fs::temp_directory_path() / ("qv-walk-" + std::to_string(::getpid()));
+    const Testing::TempFolder temp("qv-walk-");
+    const fs::path& scratch = temp.Path();
     fs::create_directories(scratch / "text");
     fs::current_path(scratch);
     nlohmann::json plan = nlohmann::json::array();
@@ -132,7 +132,6 @@ TEST(MemberWalk, EveryBoundMemberSurvivesWrongArguments) {
     ScriptEnvironment::SetConsoleSink(nullptr);
     FrameLoop::Reset();  // the walk set time scales, steps and objects to whatever it threw at them
     fs::current_path(home);
-    fs::remove_all(scratch);
 }
 
 }  // namespace

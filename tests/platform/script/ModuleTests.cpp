@@ -1,10 +1,9 @@
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "ScriptTestSupport.h"
+#include "TempFolder.h"
 #include "fixture/Gadget.h"
 #include "platform/script/FolderModuleLoader.h"
 #include "platform/script/ScriptError.h"
@@ -124,7 +123,8 @@ TEST_F(ModuleTest, AReasonThatDisposesTheEnvironmentEndsTheReport) {
 
 TEST(FolderModuleLoader, ReadsModulesFromDiskAndRefusesPathsOutsideItsFolder) {
     namespace fs = std::filesystem;
-    fs::path root = fs::temp_directory_path() / ("qv-modules-" + std::to_string(::getpid()));
+    const Testing::TempFolder temp("qv-modules-");
+    const fs::path& root = temp.Path();
     fs::create_directories(root / "scripts" / "Game");
     std::ofstream(root / "scripts" / "Game" / "Game.js") << "exports.answer = require('./Part').value;";
     std::ofstream(root / "scripts" / "Game" / "Part.js") << "exports.value = 42;";
@@ -138,7 +138,6 @@ TEST(FolderModuleLoader, ReadsModulesFromDiskAndRefusesPathsOutsideItsFolder) {
     EXPECT_EQ(env.EvalToString("try { require('../secret'); } catch (e) { e.message }", "t"),
               "Cannot find module '../secret'");
     env.Dispose();
-    fs::remove_all(root);
 }
 
 TEST(ScriptEnvironment, JitlessEnvironmentsStillRunScripts) {

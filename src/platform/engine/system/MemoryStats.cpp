@@ -13,9 +13,22 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 extern "C" size_t __sanitizer_get_heap_size();
 #endif
 
+#if defined(__SANITIZE_ADDRESS__)
+#define QV_ADDRESS_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QV_ADDRESS_CHECKED 1
+#endif
+#endif
+#if defined(QV_ADDRESS_CHECKED)
+// The address checker's own: empties its quarantine of freed blocks and returns their pages.
+extern "C" void __sanitizer_purge_allocator();
+#endif
+
 namespace Engine {
 
-// Under a sanitizer the allocator is the sanitizer's own, and only it knows what is allocated.
+// Under a sanitizer the allocator is the sanitizer's own, and only it knows what is allocated. The
+// thread checker's keeps the pages of freed blocks: releasing them does nothing there.
 
 int64_t MemoryStats::TotalAllocatedMemory() {
 #if defined(QV_SANITIZED)
@@ -38,7 +51,9 @@ int64_t MemoryStats::TotalReservedMemory() {
 int64_t MemoryStats::TotalUnusedReservedMemory() { return TotalReservedMemory() - TotalAllocatedMemory(); }
 
 void MemoryStats::ReleaseFreeMemory() {
-#if !defined(QV_SANITIZED)
+#if defined(QV_ADDRESS_CHECKED)
+    __sanitizer_purge_allocator();
+#elif !defined(QV_SANITIZED)
     ::malloc_trim(0);
 #endif
 }
